@@ -1,0 +1,373 @@
+#include "canvas.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace gfx {
+
+const std::vector<int>& PenPattern(PenStyle style)
+{
+    static const std::vector<int> solid{};
+    static const std::vector<int> dash{18, 6};
+    static const std::vector<int> dot{3, 3};
+    static const std::vector<int> dashDot{9, 6, 3, 6};
+    static const std::vector<int> dashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+    case PenStyle::Dash: return dash;
+    case PenStyle::Dot: return dot;
+    case PenStyle::DashDot: return dashDot;
+    case PenStyle::DashDotDot: return dashDotDot;
+    default: return solid;
+    }
+}
+
+void Canvas::Attach(QImage* target, QPoint origin, QRect clip)
+{
+    target_ = target;
+    origin_ = origin;
+    clip_ = clip;
+}
+
+int Canvas::Width() const { return target_ ? target_->width() - origin_.x() : 0; }
+int Canvas::Height() const { return target_ ? target_->height() - origin_.y() : 0; }
+
+QRect Canvas::DeviceClip() const
+{
+    if (!target_)
+        return {};
+    const QRect whole = target_->rect();
+    return clip_.isEmpty() ? whole : clip_.intersected(whole);
+}
+
+TColor Canvas::Pixel(int x, int y) const
+{
+    const QPoint p(x + origin_.x(), y + origin_.y());
+    if (!Drawable() || !DeviceClip().contains(p))
+        return clWhite;
+    return FromQRgb(target_->pixel(p));
+}
+
+void Canvas::SetPixel(int x, int y, TColor color) { Plot(x, y, color, PenMode::Copy); }
+
+void Canvas::Plot(int x, int y, TColor color, PenMode mode)
+{
+    const QPoint p(x + origin_.x(), y + origin_.y());
+    if (!Drawable() || !DeviceClip().contains(p))
+        return;
+    auto* line = reinterpret_cast<QRgb*>(target_->scanLine(p.y()));
+    const TColor old = FromQRgb(line[p.x()]);
+    TColor now = color;
+    switch (mode) {
+    case PenMode::Copy: break;
+    case PenMode::Xor: now = (old ^ color) & 0xFFFFFF; break;
+    case PenMode::NotXor: now = ~(old ^ color) & 0xFFFFFF; break;
+    }
+    line[p.x()] = ToQRgb(now);
+}
+
+void Canvas::PenDot(int x, int y)
+{
+    const int w = std::max(1, pen.Width);
+    if (w == 1) {
+        Plot(x, y, pen.Color, pen.Mode);
+        return;
+    }
+    // A wide pen is a square centred on the path, reaching one pixel further
+    // towards the top left when its width is even.
+    const int lo = -(w / 2);
+    const int hi = (w - 1) / 2;
+    for (int dy = lo; dy <= hi; ++dy)
+        for (int dx = lo; dx <= hi; ++dx)
+            Plot(x + dx, y + dy, pen.Color, pen.Mode);
+}
+
+void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
+{
+    if (pen.Style == PenStyle::Clear)
+        return;
+    // Styles apply to one-pixel pens only; wider pens draw solid.
+    const std::vector<int>& pattern = pen.Width <= 1 ? PenPattern(pen.Style) : PenPattern(PenStyle::Solid);
+    std::size_t run = 0;
+    int left = pattern.empty() ? 0 : pattern[0];
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0, y = y0;
+    while (x != x1 || y != y1) {
+        if (pattern.empty() || run % 2 == 0)
+            PenDot(x, y);
+        if (!pattern.empty() && --left == 0) {
+            run = (run + 1) % pattern.size();
+            left = pattern[run];
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    StrokeLine(PenPos.x(), PenPos.y(), x, y);
+    PenPos = {x, y};
+}
+
+void Canvas::Polyline(const std::vector<QPoint>& points)
+{
+    if (points.empty())
+        return;
+    const QPoint keep = PenPos;
+    MoveTo(points[0].x(), points[0].y());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        LineTo(points[i].x(), points[i].y());
+    PenPos = keep;
+}
+
+void Canvas::Polygon(const std::vector<QPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    if (brush.Style != BrushStyle::Clear && points.size() >= 3 && Drawable()) {
+        QPainter painter(target_);
+        PrepareQPainter(painter);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(brush.Color));
+        QPolygon poly;
+        for (const QPoint& p : points)
+            poly << p;
+        painter.drawPolygon(poly);
+    }
+    std::vector<QPoint> closed = points;
+    closed.push_back(points.front());
+    Polyline(closed);
+}
+
+void Canvas::FillSpan(int left, int top, int right, int bottom, TColor color)
+{
+    if (!Drawable())
+        return;
+    const QRect r = QRect(QPoint(left, top) + origin_, QPoint(right - 1, bottom - 1) + origin_)
+                        .intersected(DeviceClip());
+    if (r.isEmpty())
+        return;
+    const QRgb rgb = ToQRgb(color);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(target_->scanLine(y));
+        std::fill(line + r.left(), line + r.right() + 1, rgb);
+    }
+}
+
+void Canvas::FillRect(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (brush.Style != BrushStyle::Clear)
+        FillSpan(left, top, right, bottom, brush.Color);
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    FillRect(left, top, right, bottom);
+    FrameRect(left, top, right, bottom);
+}
+
+void Canvas::FrameRect(int left, int top, int right, int bottom)
+{
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    const int r = right - 1, b = bottom - 1;
+    if (r == left || b == top) {
+        // One pixel thick: a closed stroke would go back over itself.
+        StrokeLine(left, top, r, b);
+        PenDot(r, b);
+        return;
+    }
+    StrokeLine(left, top, r, top);
+    StrokeLine(r, top, r, b);
+    StrokeLine(r, b, left, b);
+    StrokeLine(left, b, left, top);
+}
+
+bool Canvas::PrepareQPainter(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(DeviceClip());
+    painter.translate(origin_);
+    switch (pen.Mode) {
+    case PenMode::Copy: painter.setCompositionMode(QPainter::CompositionMode_Source); break;
+    case PenMode::Xor: painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination); break;
+    case PenMode::NotXor: painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination); break;
+    }
+    return true;
+}
+
+static QPen QtPenOf(const Pen& pen)
+{
+    if (pen.Style == PenStyle::Clear)
+        return QPen(Qt::NoPen);
+    QPen qpen(ToQColor(pen.Color));
+    qpen.setWidth(pen.Width <= 1 ? 0 : pen.Width);
+    qpen.setCapStyle(Qt::FlatCap);
+    qpen.setJoinStyle(Qt::MiterJoin);
+    if (pen.Width <= 1 && pen.Style != PenStyle::Solid) {
+        QList<qreal> pattern;
+        for (int n : PenPattern(pen.Style))
+            pattern << n;
+        qpen.setDashPattern(pattern);
+    }
+    return qpen;
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom)
+{
+    if (!Drawable())
+        return;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    QPainter painter(target_);
+    PrepareQPainter(painter);
+    painter.setPen(QtPenOf(pen));
+    painter.setBrush(brush.Style == BrushStyle::Clear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color)));
+    painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void Canvas::Arc(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    Curve(CurveKind::Arc, l, t, r, b, x3, y3, x4, y4);
+}
+
+void Canvas::Chord(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    Curve(CurveKind::Chord, l, t, r, b, x3, y3, x4, y4);
+}
+
+void Canvas::Pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
+{
+    Curve(CurveKind::Pie, l, t, r, b, x3, y3, x4, y4);
+}
+
+void Canvas::Curve(CurveKind kind, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    if (!Drawable())
+        return;
+    if (left > right)
+        std::swap(left, right);
+    if (top > bottom)
+        std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1)
+        return;
+    const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
+    const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
+    // The angle on the ellipse where a ray from the centre meets it (screen y
+    // grows downwards, angles grow counterclockwise as seen).
+    auto angleOf = [&](int x, int y) {
+        return std::atan2(-(y - cy) / ry, (x - cx) / rx) * 180.0 / std::numbers::pi;
+    };
+    const double start = angleOf(x3, y3);
+    double span = angleOf(x4, y4) - start;
+    while (span <= 1e-9)
+        span += 360.0;
+    const int a16 = int(std::lround(start * 16));
+    const int s16 = int(std::lround(span * 16));
+    QPainter painter(target_);
+    PrepareQPainter(painter);
+    painter.setPen(QtPenOf(pen));
+    painter.setBrush(kind == CurveKind::Arc || brush.Style == BrushStyle::Clear ? QBrush(Qt::NoBrush)
+                                                                                : QBrush(ToQColor(brush.Color)));
+    const QRect box(left, top, right - left - 1, bottom - top - 1);
+    switch (kind) {
+    case CurveKind::Arc: painter.drawArc(box, a16, s16); break;
+    case CurveKind::Chord: painter.drawChord(box, a16, s16); break;
+    case CurveKind::Pie: painter.drawPie(box, a16, s16); break;
+    }
+}
+
+QSize Canvas::TextExtent(const QString& text) const
+{
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(text), metrics.height()};
+}
+
+void Canvas::TextOut(int x, int y, const QString& text)
+{
+    if (!Drawable())
+        return;
+    const QFont qfont = ToQFont(font);
+    const QFontMetrics metrics(qfont);
+    if (brush.Style != BrushStyle::Clear)
+        FillSpan(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brush.Color);
+    QPainter painter(target_);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setClipRect(DeviceClip());
+    painter.translate(origin_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setFont(qfont);
+    painter.setPen(ToQColor(font.Color));
+    painter.drawText(QPoint(x, y + metrics.ascent()), text);
+    PenPos = {x + metrics.horizontalAdvance(text), y};
+}
+
+static QPainter::CompositionMode CompositionOf(CopyMode mode)
+{
+    switch (mode) {
+    case CopyMode::And: return QPainter::RasterOp_SourceAndDestination;
+    case CopyMode::Or: return QPainter::RasterOp_SourceOrDestination;
+    case CopyMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+    case CopyMode::NotXor: return QPainter::RasterOp_NotSourceXorDestination;
+    case CopyMode::NotCopy: return QPainter::RasterOp_NotSource;
+    case CopyMode::Copy: break;
+    }
+    return QPainter::CompositionMode_Source;
+}
+
+void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect, CopyMode mode)
+{
+    if (!Drawable() || dest.isEmpty() || sourceRect.isEmpty() || source.isNull())
+        return;
+    // Drawing an image onto itself needs a copy of the source first.
+    const bool same = source.constBits() == target_->constBits();
+    const QImage src = same ? source.copy(sourceRect) : source;
+    const QRect srcRect = same ? QRect(QPoint(0, 0), sourceRect.size()) : sourceRect;
+    QPainter painter(target_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.setClipRect(DeviceClip());
+    painter.translate(origin_);
+    painter.setCompositionMode(CompositionOf(mode));
+    painter.drawImage(dest, src, srcRect);
+}
+
+void Canvas::Draw(int x, int y, const QImage& source, CopyMode mode)
+{
+    CopyRect(QRect(x, y, source.width(), source.height()), source, source.rect(), mode);
+}
+
+void Canvas::StretchDraw(const QRect& dest, const QImage& source, CopyMode mode)
+{
+    CopyRect(dest, source, source.rect(), mode);
+}
+
+} // namespace gfx

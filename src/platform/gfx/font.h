@@ -1,0 +1,44 @@
+#pragma once
+// A desktop font as the records name it: face name, point size and style bits.
+// The face names stay in the data as stored; ToQFont maps them to faces that
+// are installed here.
+#include "color.h"
+
+#include <QFont>
+#include <QString>
+#include <cstdint>
+
+namespace gfx {
+
+// Style bits, in the order the object record head stores them.
+enum FontStyle : std::uint8_t {
+    fsBold = 1,
+    fsItalic = 2,
+    fsUnderline = 4,
+    fsStrikeOut = 8,
+};
+
+struct Font {
+    QString Name = QStringLiteral("MS Sans Serif");
+    int Size = 8; // points
+    std::uint8_t Style = 0; // FontStyle bits
+    TColor Color = clBlack;
+
+    bool Bold() const { return Style & fsBold; }
+    bool Italic() const { return Style & fsItalic; }
+    bool Underline() const { return Style & fsUnderline; }
+    bool StrikeOut() const { return Style & fsStrikeOut; }
+    bool operator==(const Font&) const = default;
+};
+
+// The installed face that stands in for a face name used in stored data.
+QString SubstituteFace(const QString& name);
+
+// Pixel size of a point size at the 96 dots per inch the stored layouts assume,
+// so text measures the same on every screen.
+int PointsToPixels(int points);
+
+// An aliased QFont for drawing into panel images (no grey pixels).
+QFont ToQFont(const Font& font);
+
+} // namespace gfx

@@ -1,0 +1,237 @@
+#include "platform/gfx/bitmap.h"
+#include "platform/gfx/control.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace gfx;
+
+namespace {
+
+// Row y of a picture as '#' (black) and '.' (anything else).
+std::string Row(const Bitmap& b, int y)
+{
+    std::string s;
+    for (int x = 0; x < b.Width(); ++x)
+        s += b.Pixel(x, y) == clBlack ? '#' : '.';
+    return s;
+}
+
+bool OnlyBlackAndWhite(const Bitmap& b)
+{
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            if (b.Pixel(x, y) != clBlack && b.Pixel(x, y) != clWhite)
+                return false;
+    return true;
+}
+
+} // namespace
+
+TEST(Canvas, LineLeavesOutItsEndPoint)
+{
+    Bitmap b(8, 3);
+    b.canvas().MoveTo(1, 1);
+    b.canvas().LineTo(6, 1);
+    EXPECT_EQ(Row(b, 1), ".#####..");
+    b.canvas().MoveTo(0, 0);
+    b.canvas().LineTo(0, 0); // a line to its own start draws nothing
+    EXPECT_EQ(Row(b, 0), "........");
+}
+
+TEST(Canvas, RectangleCoversRightAndBottomExclusive)
+{
+    Bitmap b(6, 5);
+    b.canvas().brush.Color = clBlack;
+    b.canvas().Rectangle(1, 1, 5, 4);
+    EXPECT_EQ(Row(b, 0), "......");
+    EXPECT_EQ(Row(b, 1), ".####.");
+    EXPECT_EQ(Row(b, 3), ".####.");
+    EXPECT_EQ(Row(b, 4), "......");
+
+    Bitmap framed(6, 5);
+    framed.canvas().Rectangle(1, 1, 5, 4); // white brush, black pen
+    EXPECT_EQ(Row(framed, 1), ".####.");
+    EXPECT_EQ(Row(framed, 2), ".#..#.");
+    EXPECT_EQ(Row(framed, 3), ".####.");
+}
+
+TEST(Canvas, FillRectUsesBrushOnly)
+{
+    Bitmap b(4, 2);
+    b.canvas().brush.Color = clBlack;
+    b.canvas().FillRect(1, 0, 3, 1);
+    EXPECT_EQ(Row(b, 0), ".##.");
+    EXPECT_EQ(Row(b, 1), "....");
+}
+
+// The styled pens end up in stored panel pictures: their patterns are fixed.
+TEST(Canvas, PenPatternsArePinned)
+{
+    EXPECT_EQ(PenPattern(PenStyle::Dash), (std::vector<int>{18, 6}));
+    EXPECT_EQ(PenPattern(PenStyle::Dot), (std::vector<int>{3, 3}));
+
+    Bitmap dotted(14, 1);
+    dotted.canvas().pen.Style = PenStyle::Dot;
+    dotted.canvas().MoveTo(0, 0);
+    dotted.canvas().LineTo(14, 0);
+    EXPECT_EQ(Row(dotted, 0), "###...###...##");
+
+    Bitmap dashed(30, 1);
+    dashed.canvas().pen.Style = PenStyle::Dash;
+    dashed.canvas().MoveTo(0, 0);
+    dashed.canvas().LineTo(30, 0);
+    EXPECT_EQ(Row(dashed, 0), std::string(18, '#') + std::string(6, '.') + std::string(6, '#'));
+}
+
+TEST(Canvas, BoldPenReachesOnePixelUpAndLeft)
+{
+    Bitmap b(5, 4);
+    b.canvas().pen.Width = 2;
+    b.canvas().pen.Style = PenStyle::Dot; // styles apply to thin pens only
+    b.canvas().MoveTo(1, 2);
+    b.canvas().LineTo(4, 2);
+    EXPECT_EQ(Row(b, 0), ".....");
+    EXPECT_EQ(Row(b, 1), "####.");
+    EXPECT_EQ(Row(b, 2), "####.");
+    EXPECT_EQ(Row(b, 3), ".....");
+}
+
+TEST(Canvas, NotXorPenTwiceRestoresThePicture)
+{
+    Bitmap b(6, 6);
+    b.canvas().brush.Color = clBlack;
+    b.canvas().FillRect(0, 0, 3, 6);
+    const QImage before = b.Image().copy();
+    b.canvas().pen.Mode = PenMode::NotXor;
+    for (int pass = 0; pass < 2; ++pass) {
+        b.canvas().MoveTo(0, 2);
+        b.canvas().LineTo(6, 2);
+        if (pass == 0) {
+            EXPECT_EQ(Row(b, 2), "...###");
+        }
+    }
+    EXPECT_EQ(b.Image(), before);
+}
+
+TEST(Canvas, BlockCopiesCombineAndClip)
+{
+    Bitmap src(2, 1);
+    src.SetPixel(0, 0, clBlack); // "#."
+
+    Bitmap dst(4, 1);
+    dst.SetPixel(3, 0, clBlack); // "...#"
+    dst.canvas().CopyRect(QRect(2, 0, 2, 1), src.Image(), src.Image().rect(), CopyMode::And);
+    EXPECT_EQ(Row(dst, 0), "..##"); // white leaves what lies below
+
+    Bitmap inv(2, 1);
+    inv.Fill(clBlack);
+    inv.canvas().Draw(0, 0, src.Image(), CopyMode::NotXor); // black on black gives white
+    EXPECT_EQ(Row(inv, 0), ".#");
+
+    Bitmap edge(3, 1);
+    edge.canvas().Draw(-1, 0, src.Image()); // hangs off the left edge
+    edge.canvas().Draw(2, 0, src.Image()); // and off the right
+    EXPECT_EQ(Row(edge, 0), "..#");
+}
+
+TEST(Canvas, StretchByWholeFactorsIsExact)
+{
+    Bitmap src(3, 2);
+    src.SetPixel(0, 0, clBlack);
+    src.SetPixel(2, 1, clBlack);
+    Bitmap big(9, 4);
+    big.canvas().StretchDraw(big.Image().rect(), src.Image());
+    EXPECT_EQ(Row(big, 0), "###......");
+    EXPECT_EQ(Row(big, 1), "###......");
+    EXPECT_EQ(Row(big, 2), "......###");
+    EXPECT_EQ(Row(big, 3), "......###");
+}
+
+TEST(Canvas, CurvesAndTextAreNotAntiAliased)
+{
+    Bitmap b(40, 30);
+    b.canvas().Ellipse(2, 2, 30, 20);
+    b.canvas().brush.Color = clBlack;
+    b.canvas().Pie(0, 0, 40, 30, 40, 15, 20, 0);
+    b.canvas().brush.Color = clWhite;
+    b.canvas().font.Size = 10;
+    b.canvas().TextOut(1, 1, QStringLiteral("Ag"));
+    EXPECT_TRUE(OnlyBlackAndWhite(b));
+}
+
+TEST(Canvas, EllipseStaysInsideItsBox)
+{
+    Bitmap b(12, 10);
+    b.canvas().Ellipse(1, 1, 11, 9);
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_NE(b.Pixel(x, 0), clBlack);
+        EXPECT_NE(b.Pixel(x, 9), clBlack);
+    }
+    for (int y = 0; y < 10; ++y) {
+        EXPECT_NE(b.Pixel(0, y), clBlack);
+        EXPECT_NE(b.Pixel(11, y), clBlack);
+    }
+    EXPECT_EQ(b.Pixel(1, 4), clBlack); // leftmost column of the box is reached
+    EXPECT_EQ(b.Pixel(10, 4), clBlack); // and the rightmost
+}
+
+TEST(Bitmap, ResizeKeepsTopLeftAndWhitensNewArea)
+{
+    Bitmap b(2, 2);
+    b.Fill(clBlack);
+    b.SetSize(3, 1);
+    EXPECT_EQ(Row(b, 0), "##.");
+    b.SetSize(-4, 0);
+    EXPECT_TRUE(b.Empty());
+}
+
+TEST(Bitmap, StretchTopLeftGrowsDots)
+{
+    Bitmap b(4, 2);
+    b.SetPixel(1, 0, clBlack);
+    b.StretchTopLeft(2, 1);
+    EXPECT_EQ(Row(b, 0), "..##");
+    EXPECT_EQ(Row(b, 1), "..##");
+}
+
+namespace {
+
+struct RecordingHost : ControlHost {
+    std::vector<QRect> areas;
+    void InvalidateArea(const QRect& area) override { areas.push_back(area); }
+};
+
+struct Filler : Control {
+    void Paint(Canvas& canvas) override
+    {
+        canvas.brush.Color = clBlack;
+        canvas.FillRect(-5, -5, 100, 100); // more than the control: must clip
+    }
+};
+
+} // namespace
+
+TEST(Control, MovingInvalidatesOldAndNewArea)
+{
+    RecordingHost host;
+    Filler c;
+    c.SetBounds(1, 1, 2, 2);
+    c.SetParent(&host);
+    host.areas.clear();
+    c.SetLeft(5);
+    ASSERT_EQ(host.areas.size(), 2u);
+    EXPECT_EQ(host.areas[0], QRect(1, 1, 2, 2));
+    EXPECT_EQ(host.areas[1], QRect(5, 1, 2, 2));
+}
+
+TEST(Control, PaintIsClippedToTheControl)
+{
+    Filler c;
+    c.SetBounds(1, 0, 2, 1);
+    Bitmap surface(5, 2);
+    c.PaintOn(surface.Image());
+    EXPECT_EQ(Row(surface, 0), ".##..");
+    EXPECT_EQ(Row(surface, 1), ".....");
+}
