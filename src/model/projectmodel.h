@@ -1,0 +1,99 @@
+#pragma once
+// The project as the main form holds it for the whole run: project state,
+// the chosen panel's memory map, controller and link settings, and the
+// project-wide records. Data only; the operations live with the subsystems
+// that own them. Reached through Gorm(), so a test can build a project
+// without any window.
+#include "model/pgdatastr.h"
+#include "objects/panelrecords.h"
+#include "platform/gfx/font.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TProjectModel {
+public:
+    TProjectModel();
+
+    // --- form-wide ---
+    gfx::Font Font; // given to new object images; stands in for fonts not installed
+    QStringList MsgList; // message n is MsgList[n]
+    int LangIndex = 0; // 0 Traditional Chinese, 1 Simplified Chinese, 2 English
+
+    // --- project state ---
+    QString ProjFileName; // without folder and extension
+    QString AppPath; // program folder, with a final separator
+    QString TmpFilePath; // program folder + project name + ".tmp"
+    QString CaptionPrefix;
+    bool Modified = false; // changed since saved
+    bool Compiled = false; // image up to date
+    bool HasProjFile = false;
+    int ViewMode = 3; // 1 start screen, 2 user-menu screens, 3 screen pages
+    bool EditSysLevel = false; // dialogs edit the project's records, else the active page's
+    std::int16_t PlcType = 87; // machine id of the controller
+    std::int16_t MmiType = 0; // panel model index
+    int CurVersion = 120;
+    int FileVersion = 0;
+    int ProjDpi = 0;
+    std::vector<std::unique_ptr<PgDataStr>> PageRecs; // one per page, by index
+    PgDataStr* CurPageRec = nullptr; // compiled, opened or created last
+    std::vector<std::unique_ptr<PgDataStr>> UserMenuRecs;
+    std::unique_ptr<PgDataStr> StartScreenRec;
+    std::vector<std::uint8_t> ImageBuf; // the panel memory image
+    int ImageLen = 0;
+    int CommonAreaLen = 0;
+    QStringList PageOffsets; // decimal offsets into the image
+    QStringList UserMenuOffsets;
+    std::vector<std::uint32_t> PageTableBuf;
+    int PageTableLen = 0;
+    QStringList RecentFiles; // most recent first, at most 5
+    bool AutoSave = false;
+    int AutoSaveMinutes = 0; // 1 or more: interval; -1 or 0: save before each compile
+    int AutoSaveTimerId = 0;
+    int PageZoom = 1;
+
+    // --- memory map and panel model (ends exclusive) ---
+    std::uint32_t ObjDataAddr = 0, ObjDataAddrEnd = 0;
+    std::uint32_t CommCodeAddr = 0, CommCodeAddrEnd = 0;
+    std::uint32_t ObjPageAddr = 0, ObjPageEnd = 0;
+    std::uint32_t StartCanvas = 0, EndCanvas = 0;
+    std::uint32_t MainMenuAddr = 0, MainMenuEnd = 0;
+    std::uint32_t ParaAddr = 0, ParaEnd = 0;
+    int GridWidth = 1; // screen pixels per panel pixel
+    int GridHeight = 1;
+    bool HasRtc = true;
+    int PanelFwVersion = 0; // 100 or more: the long system area
+
+    // --- controller and link settings ---
+    std::uint8_t DefStation = 1; // of new device references
+    std::uint8_t DefPort = 0; // 0 COM1, 1 COM2
+    std::uint8_t LinkStation = 1;
+    std::uint8_t Com1Param = 4, Com2Param = 4;
+    std::uint8_t PlcSlaveMode = 0; // 0 none, 1 both ports, 2 COM1, 3 COM2
+    bool Com1Slave = false, Com2Slave = false; // the panel is the slave on that port
+    bool PortForAll = true, StationForAll = true;
+
+    // --- project records ---
+    std::array<TPgFunKeyRec, kFunKeyCount> SysFunKeys{};
+    std::array<std::uint8_t, kFunKeyCount> SysFunKeyUsed{};
+    std::vector<std::unique_ptr<TPgJmpRec>> SysPgJumps; // at most 20
+    TPgJmpRec* CurSysPgJump = nullptr; // appended last
+    std::array<TPgSysRec, 2> SysPgSysRecs{}; // [0] buzzer, [1] LED
+    TMacPowerOnRec PowerOnRec{};
+    TPLCValSetRec ClockRec{};
+    TParaDataSetRec ParaRec{};
+    std::array<TPasswordRec, kPasswordCount> Passwords{};
+    std::uint8_t KeyStrStation = 0, KeyStrPort = 0, KeyStrStartChar = 0, KeyStrEndChar = 0;
+    std::array<std::uint8_t, 16> KeyStrCodes{};
+    std::array<TPLCValSetRec, 2> SysExtRefs{}; // two more references of the system area
+    std::array<std::int32_t, 2> SysExtValues{};
+};
+
+// The one project model of the run.
+TProjectModel& Gorm();
+// Replace it with a freshly constructed one (tests; the main form at start).
+void ResetGorm();

@@ -1,0 +1,26 @@
+#pragma once
+// The 9-byte device reference stored in object and page records: address
+// BE32 (-1 none), a flags byte (low nibble the device-name flag, high nibble
+// the panel-memory flag), station, port, spare byte, device code.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+struct TRecDevRef {
+    static constexpr std::size_t kSize = 9;
+
+    std::int32_t Addr = -1;
+    bool UseDevName = false;
+    bool PanelMem = false;
+    std::uint8_t Station = 0;
+    std::uint8_t Port = 0;
+    std::uint8_t Spare = 0;
+    std::uint8_t DevCode = 0;
+
+    void Encode(std::uint8_t* out) const;
+    // False when fewer than 9 bytes are given. Either nibble of the flags byte
+    // counts as set when it is not 0.
+    bool Decode(std::span<const std::uint8_t> bytes);
+
+    bool operator==(const TRecDevRef&) const = default;
+};
