@@ -1,0 +1,52 @@
+#include "objrecwriters.h"
+
+#include "objects/kaobj.h"
+
+#include <array>
+
+namespace prj {
+
+namespace {
+
+constexpr int kLastObjType = otBitLampWithValue;
+using WriterTable = std::array<ObjRecordWriter, kLastObjType + 1>;
+
+bool StoresRecords(TKaObjType type)
+{
+    return type >= 1 && type <= kLastObjType && type != otQuarterDialMeter && type != otPage;
+}
+
+// The shape writes its own record.
+int WriteShape(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base) { return obj.ObjTempChx(sink, base); }
+
+void InstallObjRecordWriters(WriterTable& table)
+{
+    table[otShape] = WriteShape;
+}
+
+WriterTable& Table()
+{
+    static WriterTable table = [] {
+        WriterTable t{};
+        InstallObjRecordWriters(t);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+ObjRecordWriter FindObjRecordWriter(TKaObjType type)
+{
+    return StoresRecords(type) ? Table()[std::size_t(type)] : nullptr;
+}
+
+bool SetObjRecordWriter(TKaObjType type, ObjRecordWriter writer)
+{
+    if (!StoresRecords(type))
+        return false;
+    Table()[std::size_t(type)] = writer;
+    return true;
+}
+
+} // namespace prj

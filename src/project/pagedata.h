@@ -1,0 +1,50 @@
+#pragma once
+// The data of one screen page: its live objects and its page records. The
+// page window owns one; the page data writer, the loaders and the setting
+// dialogs work on it.
+#include "objects/kaobj.h"
+#include "objects/panelrecords.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class THmPageData {
+public:
+    static constexpr int kMaxPgJumps = 20;
+
+    // A new page: zoom from the project, every function key empty, alarms
+    // and the page-number write address unset.
+    THmPageData();
+
+    int PageNo = 0; // index of the page's record in the project's page list
+    QString PageTitle;
+    int Zoom = 1;
+    std::vector<std::unique_ptr<TKaObj>> Objects; // drawing order, bottom first
+    std::vector<TKaObj*> Selection;
+    TKaObj* CurObj = nullptr;
+
+    TPgHideRec PageHide{};
+    std::vector<std::unique_ptr<TPgJmpRec>> PgJumps; // at most kMaxPgJumps
+    TPgJmpRec* NewPgJump = nullptr; // appended last
+    std::array<TPgFunKeyRec, kFunKeyCount> FunKeys{}; // by key index; bkNone: no key
+    std::array<std::uint8_t, kFunKeyCount> PgKeyUsed{}; // key has a page record
+    std::array<std::uint8_t, kFunKeyCount> ObjKeyUsed{}; // key is bound to an object of the page
+    std::array<TPgSysRec, 2> PgSysRecs{}; // [0] buzzer, [1] LED; DevAddr -1 unset
+    TPLCValSetRec PageWriteRec{}; // where the panel writes the page number; Addr -1 none
+
+    int WriteMode = 0; // 1 the stream goes to a file, 2 to memory; set by each write
+    std::uint8_t Pasting = 0; // 1 while a paste reads clipboard data
+
+    void ClearPgJumps();
+    // Appends a condition with the project's reference defaults; nullptr when
+    // the page already holds kMaxPgJumps.
+    TPgJmpRec* AddPgJump();
+    void ClearHide() { PageHide = {}; }
+    // Empties every defined key (passwords stay) and clears its used flag.
+    void ResetFunKeys();
+    // Unsets both alarms; their condition fields stay.
+    void ResetSysRecs();
+};

@@ -1,0 +1,283 @@
+#include "projectrecords.h"
+
+#include "model/projectmodel.h"
+#include "objects/kaobjtype.h"
+#include "objects/recordwalker.h"
+#include "project/pagedata.h"
+
+#include <QSettings>
+
+namespace prj {
+
+namespace {
+
+const QString kFactoryPasswordKey = QStringLiteral("Project/FactoryPassword");
+const QString kFactoryPasswordDefault = QStringLiteral("000000");
+
+bool IsSixDigits(const QString& text)
+{
+    if (text.size() != 6)
+        return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool DefaultPortIsSlave()
+{
+    const TProjectModel& g = Gorm();
+    return (g.DefPort == 0 && g.Com1Slave) || (g.DefPort == 1 && g.Com2Slave);
+}
+
+void InitPgJmpRec(TPgJmpRec& rec)
+{
+    rec.UseDevName = 1;
+    rec.PanelMem = DefaultPortIsSlave();
+    rec.Station = Gorm().DefStation;
+    rec.Port = Gorm().DefPort;
+}
+
+void ResetSysRecRef(TPgSysRec& rec)
+{
+    rec.DevAddr = -1;
+    rec.UseDevName = 1;
+    rec.PanelMem = DefaultPortIsSlave();
+    rec.Station = Gorm().DefStation;
+    rec.Port = Gorm().DefPort;
+}
+
+void ResetFunKeyRec(TPgFunKeyRec& rec)
+{
+    const std::uint8_t station = Gorm().DefStation;
+    const std::uint8_t port = Gorm().DefPort;
+    const std::uint8_t panelMem = DefaultPortIsSlave();
+    rec.WriteAddr = rec.ReadAddr = rec.CallAddr = -1;
+    rec.WriteUseDevName = rec.ReadUseDevName = rec.CallUseDevName = 1;
+    rec.WritePanelMem = rec.ReadPanelMem = rec.CallPanelMem = panelMem;
+    rec.WriteStation = rec.ReadStation = rec.CallStation = station;
+    rec.WritePort = rec.ReadPort = rec.CallPort = port;
+    for (int i = 0; i < 4; ++i)
+        rec.Password[i] = 255;
+    rec.BtnKind = bkNone;
+    rec.StateTarget = 255;
+    rec.ValType = 255;
+    rec.Is32Bit = 255;
+    rec.UserLevel = 0;
+    rec.TotalState = 1;
+}
+
+void ResetSysFunKeys()
+{
+    TProjectModel& g = Gorm();
+    for (TPgFunKeyRec& key : g.SysFunKeys)
+        ResetFunKeyRec(key);
+    g.SysFunKeyUsed.fill(0);
+}
+
+void ResetValSetRec(TPLCValSetRec& rec)
+{
+    rec.Addr = -1;
+    rec.Station = Gorm().DefStation;
+    rec.Port = Gorm().DefPort;
+    rec.UseDevName = 1;
+    rec.PanelMem = DefaultPortIsSlave();
+    rec.DevCode = 0;
+    rec.Spare = 0;
+}
+
+void ResetClockRec() { ResetValSetRec(Gorm().ClockRec); }
+
+void ResetSysPgSysRecs()
+{
+    for (TPgSysRec& rec : Gorm().SysPgSysRecs) {
+        rec = TPgSysRec{};
+        ResetSysRecRef(rec);
+    }
+}
+
+void ResetPowerOnRec()
+{
+    TMacPowerOnRec& rec = Gorm().PowerOnRec;
+    rec.Station = Gorm().DefStation;
+    rec.DevAddr = -1;
+    rec.UseDevName = 1;
+    // Like every other reset, the panel-memory flag follows the default port
+    // and no value length is left behind.
+    rec.PanelMem = DefaultPortIsSlave();
+    rec.Port = Gorm().DefPort;
+    rec.DevCode = 0;
+    rec.RefSpare = 0;
+    rec.ValType = 0;
+    rec.SetKind = 0;
+    rec.ValLen = 0;
+    rec.Interval = 0;
+    rec.SetValue = 0;
+    rec.SetBit = 0;
+}
+
+void ResetParaDataRec()
+{
+    TParaDataSetRec& rec = Gorm().ParaRec;
+    rec.Addr = -1;
+    rec.Station = Gorm().DefStation;
+    rec.UseDevName = 1;
+    rec.Port = Gorm().DefPort;
+    rec.PanelMem = DefaultPortIsSlave();
+    rec.DevCode = 0;
+    rec.Spare = 0;
+}
+
+void ResetSysExtRefs()
+{
+    for (TPLCValSetRec& rec : Gorm().SysExtRefs) {
+        rec.Station = Gorm().DefStation;
+        rec.Addr = -1;
+        rec.Port = Gorm().DefPort;
+        rec.UseDevName = 1;
+        rec.DevCode = 0;
+        rec.Spare = 0;
+    }
+}
+
+void ClearSysPgJumps()
+{
+    Gorm().SysPgJumps.clear();
+    Gorm().CurSysPgJump = nullptr;
+}
+
+QString FactoryPassword()
+{
+    const QString value = QSettings().value(kFactoryPasswordKey, kFactoryPasswordDefault).toString();
+    return IsSixDigits(value) ? value : kFactoryPasswordDefault;
+}
+
+void ResetPasswords() { ResetPasswords(FactoryPassword()); }
+
+void ResetPasswords(const QString& password)
+{
+    std::array<char, 6> chars;
+    chars.fill('0');
+    for (int i = 0; i < 6 && i < password.size(); ++i)
+        chars[i] = password[i].toLatin1();
+    for (TPasswordRec& entry : Gorm().Passwords) {
+        entry.Password = chars;
+        entry.Level = 0;
+    }
+}
+
+void SetKeyStrStartValues()
+{
+    TProjectModel& g = Gorm();
+    g.KeyStrStation = 1;
+    g.KeyStrPort = 0;
+    g.KeyStrStartChar = 2;
+    g.KeyStrEndChar = 3;
+    for (int i = 0; i < int(g.KeyStrCodes.size()); ++i)
+        g.KeyStrCodes[i] = std::uint8_t(0x30 + i);
+}
+
+void ResetProjectRecords(ResetMoment moment)
+{
+    switch (moment) {
+    case ResetMoment::FormCreated:
+    case ResetMoment::ProjectClosed:
+        ResetSysFunKeys();
+        ResetPasswords();
+        ResetClockRec();
+        ResetSysPgSysRecs();
+        ResetPowerOnRec();
+        ResetParaDataRec();
+        ResetSysExtRefs();
+        ClearSysPgJumps();
+        break;
+    case ResetMoment::NewProject:
+        ResetSysFunKeys();
+        ResetClockRec();
+        ResetSysPgSysRecs();
+        ResetPowerOnRec();
+        ResetParaDataRec();
+        break;
+    case ResetMoment::ProjectRead:
+        ResetSysFunKeys();
+        ResetClockRec();
+        ResetSysPgSysRecs();
+        ClearSysPgJumps();
+        ResetPowerOnRec();
+        ResetParaDataRec();
+        break;
+    case ResetMoment::CommonAreaDecoded:
+        ClearSysPgJumps();
+        ResetSysFunKeys();
+        ResetParaDataRec();
+        ResetSysPgSysRecs();
+        ResetPowerOnRec();
+        break;
+    case ResetMoment::ModelConfirmed:
+        ResetSysPgSysRecs();
+        break;
+    }
+}
+
+TPgJmpRec* AddSysPgJump()
+{
+    TProjectModel& g = Gorm();
+    if (g.SysPgJumps.size() >= kMaxSysPgJumps)
+        return nullptr;
+    auto rec = std::make_unique<TPgJmpRec>();
+    InitPgJmpRec(*rec);
+    g.CurSysPgJump = rec.get();
+    g.SysPgJumps.push_back(std::move(rec));
+    return g.CurSysPgJump;
+}
+
+int CountConditionEntries(const THmPageData* activePage)
+{
+    const TProjectModel& g = Gorm();
+    int count = int(g.SysPgJumps.size());
+    for (const TPgSysRec& rec : g.SysPgSysRecs)
+        count += rec.DevAddr != -1;
+    count += g.ClockRec.Addr != -1;
+    count += g.PowerOnRec.DevAddr != -1;
+    for (const TPLCValSetRec& rec : g.SysExtRefs)
+        count += rec.Addr != -1;
+    if (activePage) {
+        count += int(activePage->PgJumps.size());
+        count += activePage->PageWriteRec.Addr != -1;
+        for (const TPgSysRec& rec : activePage->PgSysRecs)
+            count += rec.DevAddr != -1;
+        count += int(activePage->Objects.size());
+    }
+    return count;
+}
+
+int StripPgJumps(THmPageData* activePage)
+{
+    ClearSysPgJumps();
+    if (activePage)
+        activePage->ClearPgJumps();
+
+    int damaged = 0;
+    for (const auto& page : Gorm().PageRecs) {
+        if (!page || page->Data.empty())
+            continue;
+        std::vector<std::uint8_t> kept;
+        kept.reserve(page->Data.size());
+        ka::RecordWalker walker(page->Data);
+        ka::StreamRecord rec;
+        while (walker.Next(rec))
+            if (rec.Code != rcPageJump)
+                kept.insert(kept.end(), rec.Bytes.begin(), rec.Bytes.end());
+        if (!walker.Ok()) {
+            ++damaged;
+            continue;
+        }
+        if (kept.size() != page->Data.size())
+            page->Data = std::move(kept);
+    }
+    return damaged;
+}
+
+} // namespace prj
