@@ -2,8 +2,10 @@
 
 #include "bigendian.h"
 #include "panelbitmap.h"
+#include "panelfont.h"
 #include "recordsink.h"
 
+#include <QFontMetrics>
 #include <algorithm>
 
 TKaObj::TKaObj(gfx::ControlHost* owner)
@@ -314,6 +316,59 @@ void TKaObj::GrowToDots()
     const int w = Bmp.Width(), h = Bmp.Height();
     Bmp.SetSize(w * DotW(), h * DotH());
     Bmp.StretchTopLeft(w, h);
+}
+
+// ---------------------------------------------------------------- panel font
+
+void TKaObj::FontSet(int n)
+{
+    switch (ObjType) {
+    case otNumericDisplay:
+    case otNumericInput:
+    case otClock:
+    case otScale:
+    case otCircularMeter:
+    case otQuarterDialMeter:
+    case otButton: break;
+    default: return;
+    }
+    if (const ka::PanelFontInfo* font = ka::PanelFont(n)) {
+        gfx::Font& preview = Bmp.canvas().font;
+        preview.Name = QString::fromLatin1(font->PreviewName);
+        preview.Size = font->PointSize;
+        GlyphWidth = std::uint8_t(font->Cell.width());
+        GlyphHeight = std::uint8_t(font->Cell.height());
+    }
+    fontsize = n;
+    Invalidate();
+}
+
+void TKaObj::SetFont(int n)
+{
+    const ka::PanelFontInfo* font = ka::PanelFont(n);
+    GlyphTable = font ? font->Glyphs.data() : nullptr;
+}
+
+void TKaObj::TextOutBmp(gfx::Bitmap& b, int x, int y, const QString& text) const
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        b.canvas().TextOut(x + GlyphWidth * int(i), y, QString(text[i]));
+}
+
+static QRect MeasureText(const gfx::Font& font, const QString& s)
+{
+    // Lines break at line feeds; "&" is printed, not a mnemonic prefix.
+    return QFontMetrics(gfx::ToQFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, s);
+}
+
+int TKaObj::GetWideTextWidth(const QString& s) const
+{
+    return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).width();
+}
+
+int TKaObj::GetWideTextHeight(const QString& s) const
+{
+    return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).height();
 }
 
 // ---------------------------------------------------------------- records

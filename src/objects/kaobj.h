@@ -50,7 +50,7 @@ public:
     gfx::Bitmap Bmp; // the object picture; its canvas carries the preview font
     bool FixedScale = false; // Paint scales by zoom x dot instead of stretching to the control
     QString NoteText;
-    int fontsize = 0; // built-in panel font 0..3
+    int fontsize = 0; // built-in panel font 0..3 (FontSet)
     std::uint8_t GlyphWidth = 0;
     std::uint8_t GlyphHeight = 0;
     std::uint8_t RefSpare = 0; // spare byte of the first device reference, kept as read
@@ -122,6 +122,21 @@ public:
     void GrowToDots();
     int PanelWidth() const { return Bmp.Width() / DotW(); }
     int PanelHeight() const { return Bmp.Height() / DotH(); }
+
+    // --- panel font and text measuring ---
+    // Choose the panel font n (0..3) of a kind that has one: preview font of
+    // the picture's canvas and glyph cell. Any n is stored; values outside
+    // 0..3 change no font. Kinds without a panel font ignore the call.
+    void FontSet(int n);
+    // GlyphTable := the glyphs of font n, null outside 0..3.
+    void SetFont(int n);
+    // The preview font laid out on the panel's fixed glyph pitch: each
+    // character of text written separately, GlyphWidth apart.
+    void TextOutBmp(gfx::Bitmap& b, int x, int y, const QString& text) const;
+    // Size of a text in the picture's canvas font; "&" is a printed
+    // character like any other. An empty text measures 0.
+    int GetWideTextWidth(const QString& s) const;
+    int GetWideTextHeight(const QString& s) const;
 
     // --- record head ---
     // Type and rectangle in panel pixels; length, style and size left 0.

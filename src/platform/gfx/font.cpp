@@ -1,6 +1,5 @@
 #include "font.h"
 
-#include <QHash>
 #include <cmath>
 
 namespace gfx {
@@ -8,18 +7,41 @@ namespace gfx {
 QString SubstituteFace(const QString& name)
 {
     // Stored projects name the faces of the desktop they were made on; these
-    // are the Debian faces that look closest.
-    static const QHash<QString, QString> table = {
-        {QStringLiteral("Small Fonts"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
-        {QStringLiteral("Courier New"), QStringLiteral("DejaVu Sans Mono")},
-        {QStringLiteral("新細明體"), QStringLiteral("AR PL UMing TW")},
-        {QStringLiteral("細明體"), QStringLiteral("AR PL UMing TW")},
-        {QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN")},
+    // are the installed Debian faces that look closest. Face names match
+    // without regard to case, as they did there.
+    struct Entry {
+        const char16_t* stored;
+        const char16_t* installed;
     };
-    return table.value(name, name);
+    static const Entry table[] = {
+        // The panel fonts' previews and the desktop's default sans faces.
+        {u"Small Fonts", u"DejaVu Sans Condensed"},
+        {u"MS Sans Serif", u"DejaVu Sans"},
+        {u"Microsoft Sans Serif", u"DejaVu Sans"},
+        {u"MS Shell Dlg", u"DejaVu Sans"},
+        {u"MS Shell Dlg 2", u"DejaVu Sans"},
+        {u"System", u"DejaVu Sans"},
+        {u"Arial", u"DejaVu Sans"},
+        {u"Tahoma", u"DejaVu Sans"},
+        {u"Verdana", u"DejaVu Sans"},
+        {u"Times New Roman", u"DejaVu Serif"},
+        {u"Courier New", u"DejaVu Sans Mono"},
+        {u"Courier", u"DejaVu Sans Mono"},
+        {u"Fixedsys", u"DejaVu Sans Mono"},
+        // Ming-style CJK faces, under their Chinese and their Latin names.
+        {u"新細明體", u"AR PL UMing TW"},
+        {u"細明體", u"AR PL UMing TW"},
+        {u"PMingLiU", u"AR PL UMing TW"},
+        {u"MingLiU", u"AR PL UMing TW"},
+        {u"宋体", u"AR PL UMing CN"},
+        {u"新宋体", u"AR PL UMing CN"},
+        {u"SimSun", u"AR PL UMing CN"},
+        {u"NSimSun", u"AR PL UMing CN"},
+    };
+    for (const Entry& e : table)
+        if (name.compare(QStringView(e.stored), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(e.installed);
+    return name;
 }
 
 int PointsToPixels(int points)
@@ -36,6 +58,9 @@ QFont ToQFont(const Font& font)
     f.setUnderline(font.Underline());
     f.setStrikeOut(font.StrikeOut());
     f.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    // The layouts stored in projects were measured as plain sums of
+    // character widths, without kerning.
+    f.setKerning(false);
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }

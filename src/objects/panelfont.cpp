@@ -1,0 +1,111 @@
+#include "panelfont.h"
+
+#include <cerrno>
+#include <iconv.h>
+#include <string>
+
+namespace ka {
+
+namespace {
+
+const std::array<PanelFontInfo, 4> kFonts = {{
+    {0, QSize(5, 8), "Small Fonts", 6, kPanelFont5x8},
+    {1, QSize(8, 8), "Small Fonts", 7, kPanelFont8x8},
+    {2, QSize(8, 12), "MS Sans Serif", 8, kPanelFont8x12},
+    {3, QSize(8, 16), "MS Sans Serif", 10, kPanelFont8x16},
+}};
+
+QByteArray& CodePageSetting()
+{
+    static QByteArray codePage = QByteArrayLiteral("CP1252");
+    return codePage;
+}
+
+// Draw the glyph's rows into b at (x0, 0); b is already large enough.
+void PutGlyph(gfx::Bitmap& b, int x0, const PanelFontInfo& font, unsigned char code)
+{
+    const int w = font.Cell.width(), h = font.Cell.height();
+    const bool has = code < 128;
+    for (int r = 0; r < h; ++r) {
+        const std::uint8_t row = has ? font.Glyphs[std::size_t(h) * code + r] : 0;
+        for (int j = 0; j < w; ++j)
+            b.SetPixel(x0 + j, r, (row >> j) & 1 ? gfx::clBlack : gfx::clWhite);
+    }
+}
+
+} // namespace
+
+const PanelFontInfo* PanelFont(int index)
+{
+    return index >= 0 && index < int(kFonts.size()) ? &kFonts[std::size_t(index)] : nullptr;
+}
+
+const PanelFontInfo& PanelDrawFont(int font)
+{
+    return font >= 1 && font <= 3 ? kFonts[std::size_t(font)] : kFonts[0];
+}
+
+void DrawPanelGlyph(gfx::Bitmap& b, int font, unsigned char code)
+{
+    const PanelFontInfo& f = PanelDrawFont(font);
+    b.SetSize(f.Cell.width(), f.Cell.height());
+    PutGlyph(b, 0, f, code);
+}
+
+void DrawPanelText(gfx::Bitmap& b, int font, std::string_view text)
+{
+    const PanelFontInfo& f = PanelDrawFont(font);
+    const int w = f.Cell.width();
+    b.SetSize(int(text.size()) * w, f.Cell.height());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        PutGlyph(b, int(i) * w, f, static_cast<unsigned char>(text[i]));
+}
+
+QByteArray AnsiCodePage() { return CodePageSetting(); }
+
+void SetAnsiCodePage(const QByteArray& codePage) { CodePageSetting() = codePage; }
+
+std::optional<QByteArray> WideToAnsiText(QStringView s) { return WideToAnsiText(s, CodePageSetting()); }
+
+std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePage)
+{
+    iconv_t cd = iconv_open(codePage.constData(), "WCHAR_T");
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    std::wstring in = s.toString().toStdWString();
+    QByteArray out;
+    char* src = reinterpret_cast<char*>(in.data());
+    std::size_t srcLeft = in.size() * sizeof(wchar_t);
+    char buffer[256];
+    bool failed = false;
+    while (srcLeft > 0 && !failed) {
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buffer, dst - buffer);
+        if (rc != std::size_t(-1))
+            continue;
+        if (errno == EILSEQ) {
+            // A character the code page lacks, as the desktop conversion does.
+            out.append('?');
+            src += sizeof(wchar_t);
+            srcLeft -= sizeof(wchar_t);
+        } else if (errno != E2BIG) {
+            failed = true;
+        }
+    }
+    if (!failed) {
+        // Flush a stateful encoding back to its initial state.
+        char* dst = buffer;
+        std::size_t dstLeft = sizeof buffer;
+        if (iconv(cd, nullptr, nullptr, &dst, &dstLeft) == std::size_t(-1))
+            failed = true;
+        out.append(buffer, dst - buffer);
+    }
+    iconv_close(cd);
+    if (failed || out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+
+} // namespace ka
