@@ -3,6 +3,7 @@
 #include "bigendian.h"
 #include "panelbitmap.h"
 #include "panelfont.h"
+#include "pictureresource.h"
 #include "recordsink.h"
 
 #include <QFontMetrics>
@@ -369,6 +370,17 @@ int TKaObj::GetWideTextWidth(const QString& s) const
 int TKaObj::GetWideTextHeight(const QString& s) const
 {
     return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).height();
+}
+
+bool TKaObj::BmpLoadResource(QStringView name)
+{
+    std::optional<gfx::Bitmap> picture = ka::FindPictureResource(name);
+    if (!picture)
+        return false;
+    // Keep the picture's canvas settings (the preview font) and take only
+    // the pixels and the size.
+    Bmp.Assign(picture->Image());
+    return true;
 }
 
 // ---------------------------------------------------------------- records

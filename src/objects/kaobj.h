@@ -138,6 +138,10 @@ public:
     int GetWideTextWidth(const QString& s) const;
     int GetWideTextHeight(const QString& s) const;
 
+    // Load the built-in picture of that name into the picture, which takes
+    // its size. false, and the picture unchanged, when there is none.
+    bool BmpLoadResource(QStringView name);
+
     // --- record head ---
     // Type and rectangle in panel pixels; length, style and size left 0.
     TObjRecHead RecHeadGeometry() const;
