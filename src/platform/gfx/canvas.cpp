@@ -229,7 +229,7 @@ static QPen QtPenOf(const Pen& pen)
     qpen.setWidth(pen.Width <= 1 ? 0 : pen.Width);
     qpen.setCapStyle(Qt::FlatCap);
     qpen.setJoinStyle(Qt::MiterJoin);
-    if (pen.Width <= 1 && pen.Style != PenStyle::Solid) {
+    if (pen.Width <= 1 && !PenPattern(pen.Style).empty()) {
         QList<qreal> pattern;
         for (int n : PenPattern(pen.Style))
             pattern << n;

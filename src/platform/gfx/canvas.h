@@ -14,7 +14,9 @@
 
 namespace gfx {
 
-enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear };
+// In stored order (shape records keep the style as its index). InsideFrame
+// draws as Solid.
+enum class PenStyle { Solid, Dash, Dot, DashDot, DashDotDot, Clear, InsideFrame };
 
 // How a pen combines with what is there: a plain copy, or the inverting mix
 // used for rubber bands and needles (drawing twice restores the picture).
