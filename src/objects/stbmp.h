@@ -1,0 +1,20 @@
+#pragma once
+// Static picture: a monochrome picture loaded from a file; the image is its
+// content and is never redrawn from properties.
+#include "kaobj.h"
+
+class TStBmp : public TKaObj {
+public:
+    explicit TStBmp(gfx::ControlHost* owner = nullptr);
+
+    // Load a picture file (any format Qt reads: BMP, JPEG, PNG, ...), keep at
+    // most its top-left w x h panel pixels in black and white and size the
+    // control to it. false, and the object unchanged, when the file does
+    // not load as a picture.
+    bool BmpLoad(const QString& fileName, int w, int h);
+    // The picture's size and pixels as they are; state is not used.
+    void BmpCopyIn(const gfx::Bitmap& picture, int state) override;
+    // The picture is content, not drawn: only the control is refreshed.
+    void BmpRePaint() override;
+    void PaintData(int w, int h, std::span<std::uint8_t> page) override;
+};
