@@ -16,8 +16,9 @@ TStBmp::TStBmp(gfx::ControlHost* owner) : TKaObj(owner)
 
 bool TStBmp::BmpLoad(const QString& fileName, int w, int h)
 {
-    QImageReader reader(fileName);
-    QImage loaded = reader.read();
+    if (fileName.isEmpty())
+        return false;
+    QImage loaded = QImageReader(fileName).read();
     if (loaded.isNull())
         return false;
 
