@@ -3,6 +3,9 @@
 // pixel assertions.
 #include "platform/gfx/bitmap.h"
 
+#include <QString>
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -25,3 +28,6 @@ inline std::vector<std::string> Rows(const gfx::Bitmap& b)
 }
 
 } // namespace testing_pictures
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
