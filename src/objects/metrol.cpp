@@ -3,6 +3,8 @@
 #include "devreffields.h"
 #include "pictureresource.h"
 
+#include <iterator>
+
 namespace {
 
 const char* const kTypeNames[] = {"SLENGTH", "SSQUARE", "SCUBIC", "SWEIGHT", "SSPD", "STIME", "STEMP"};
