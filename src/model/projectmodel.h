@@ -4,6 +4,7 @@
 // project-wide records. Data only; the operations live with the subsystems
 // that own them. Reached through Gorm(), so a test can build a project
 // without any window.
+#include "model/devicerec.h"
 #include "model/pgdatastr.h"
 #include "objects/panelrecords.h"
 #include "platform/gfx/font.h"
@@ -76,6 +77,10 @@ public:
     std::uint8_t PlcSlaveMode = 0; // 0 none, 1 both ports, 2 COM1, 3 COM2
     bool Com1Slave = false, Com2Slave = false; // the panel is the slave on that port
     bool PortForAll = true, StationForAll = true;
+    // The panel's own bit memory "@B" and word memory "@V"; rebuilt at every
+    // device-file read.
+    TDeviceRec HmiBitDev = TDeviceRec::HmiBitDevice();
+    TDeviceRec HmiWordDev = TDeviceRec::HmiWordDevice();
 
     // --- project records ---
     std::array<TPgFunKeyRec, kFunKeyCount> SysFunKeys{};

@@ -1,0 +1,557 @@
+// The device-address codec of the model context: device texts to stored
+// addresses and back, for the loaded controller and the panel's own memory.
+#include "katypedata.h"
+
+#include "model/projectmodel.h"
+#include "objects/valuetext.h"
+
+#include <QVarLengthArray>
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::uint32_t kPanelWordBase = 0x30000;
+constexpr std::uint32_t kPanelTextCount = 1024; // numbers a named panel text may carry
+constexpr std::uint32_t kPanelAbsWordCount = 0x80; // words an absolute 16-bit panel address may reach
+
+int Radix(int base)
+{
+    switch (base) {
+    case 1:
+        return 8;
+    case 2:
+        return 10;
+    case 3:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+int DigitValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+// A whole number text in a device base (1 octal, 2 decimal, 3 hex): not
+// empty, nothing but digits of the base, within 32 bits.
+std::optional<std::uint32_t> ReadNumber(QStringView digits, int base)
+{
+    const int radix = Radix(base);
+    if (radix == 0 || digits.isEmpty())
+        return std::nullopt;
+    std::uint64_t v = 0;
+    for (QChar c : digits) {
+        const int d = DigitValue(c);
+        if (d < 0 || d >= radix)
+            return std::nullopt;
+        v = v * std::uint64_t(radix) + std::uint64_t(d);
+        if (v > 0xFFFFFFFFu)
+            return std::nullopt;
+    }
+    return std::uint32_t(v);
+}
+
+QString FormatNumber(std::uint32_t n, int base)
+{
+    const int radix = Radix(base);
+    return radix == 0 ? QString() : QString::number(n, radix).toUpper();
+}
+
+// "$" and hex digits: an absolute address.
+std::optional<std::uint32_t> AbsoluteValue(QStringView t)
+{
+    if (!t.startsWith(u'$'))
+        return std::nullopt;
+    return ReadNumber(t.mid(1), 3);
+}
+
+// A named panel text: the device name and a decimal number below 1024.
+std::optional<std::uint32_t> PanelNumber(QStringView t, const QString& name)
+{
+    if (name.isEmpty() || !t.startsWith(name, Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto n = ReadNumber(t.mid(name.size()), 2);
+    if (!n || *n >= kPanelTextCount)
+        return std::nullopt;
+    return n;
+}
+
+// The window of a panel device in the texts: start up to, not including,
+// start + last - first.
+bool InPanelWindow(const TDeviceRec& d, std::uint64_t v)
+{
+    if (d.RangeCount() < 1)
+        return false;
+    const std::uint64_t start = d.RangeStart[0];
+    return v >= start && v < start + (d.RangeLast[0] - d.RangeFirst[0]);
+}
+
+std::uint32_t DivisorOf(const TDeviceRec& d) { return std::max<std::uint32_t>(1, d.Divisor); }
+std::uint32_t StepOf(const TDeviceRec& d, int r) { return std::max<std::uint32_t>(1, d.RangeStep[std::size_t(r)]); }
+
+// Last address that range r covers.
+std::uint64_t RangeEnd(const TDeviceRec& d, int r)
+{
+    const auto i = std::size_t(r);
+    return std::uint64_t(d.RangeStart[i]) + std::uint64_t(d.RangeLast[i] - d.RangeFirst[i]) * d.RangeStep[i] / DivisorOf(d);
+}
+
+bool RangeHolds(const TDeviceRec& d, int r, std::uint32_t addr)
+{
+    return addr >= d.RangeStart[std::size_t(r)] && addr <= RangeEnd(d, r);
+}
+
+int FirstRangeOfNumber(const TDeviceRec& d, std::uint32_t n)
+{
+    for (int r = 0; r < d.RangeCount(); ++r)
+        if (d.RangeFirst[std::size_t(r)] <= n && n <= d.RangeLast[std::size_t(r)])
+            return r;
+    return -1;
+}
+
+// What follows a device name: the device number, an optional second number
+// and an optional sub-number.
+struct NumberParts {
+    QStringView Number;
+    std::optional<QStringView> Num2;
+    std::optional<QStringView> Sub;
+};
+
+std::optional<NumberParts> SplitNumber(const TDeviceRec& d, QStringView rest)
+{
+    if (!d.NumSep.isEmpty()) {
+        if (!rest.startsWith(d.NumSep, Qt::CaseInsensitive))
+            return std::nullopt;
+        rest = rest.mid(d.NumSep.size());
+    }
+    auto find = [](QStringView s, const QString& sep) {
+        return sep.isEmpty() ? qsizetype(-1) : s.indexOf(sep, 0, Qt::CaseInsensitive);
+    };
+    NumberParts p;
+    QStringView tail;
+    bool hasTail = false;
+    if (const qsizetype i2 = find(rest, d.Num2Sep); i2 >= 0) {
+        p.Number = rest.left(i2);
+        const QStringView afterNum2 = rest.mid(i2 + d.Num2Sep.size());
+        if (const qsizetype is = find(afterNum2, d.SubSep); is >= 0) {
+            p.Num2 = afterNum2.left(is);
+            tail = afterNum2.mid(is + d.SubSep.size());
+            hasTail = true;
+        } else {
+            p.Num2 = afterNum2;
+        }
+    } else if (const qsizetype is = find(rest, d.SubSep); is >= 0) {
+        p.Number = rest.left(is);
+        tail = rest.mid(is + d.SubSep.size());
+        hasTail = true;
+    } else {
+        p.Number = rest;
+    }
+    if (hasTail)
+        p.Sub = tail;
+    return p;
+}
+
+// The device number of a text. A device without numbering carries none in
+// its texts and stands for the first number of its first range.
+std::optional<std::uint32_t> DeviceNumber(const TDeviceRec& d, QStringView number)
+{
+    if (d.NumBase == 0) {
+        if (!number.isEmpty() || d.RangeCount() < 1)
+            return std::nullopt;
+        return d.RangeFirst[0];
+    }
+    return ReadNumber(number, d.NumBase);
+}
+
+// The devices a named controller text may belong to, in the order the parser
+// tries them: the text begins with the name, and no device at or after it
+// has a longer name that occurs in the text (of D and DD, "DD5" is DD's).
+template <typename Visit> void ForEachDeviceOfText(const std::vector<TDeviceRec>& table, QStringView upper, Visit visit)
+{
+    const int n = int(table.size());
+    QVarLengthArray<qsizetype, 32> longestFrom(n + 1);
+    longestFrom[n] = -1;
+    for (int i = n - 1; i >= 0; --i) {
+        const QString& name = table[std::size_t(i)].Name;
+        const qsizetype len = upper.contains(name, Qt::CaseInsensitive) ? name.size() : -1;
+        longestFrom[i] = std::max(longestFrom[i + 1], len);
+    }
+    for (int i = 0; i < n; ++i) {
+        const QString& name = table[std::size_t(i)].Name;
+        if (longestFrom[i] > name.size() || !upper.startsWith(name, Qt::CaseInsensitive))
+            continue;
+        if (visit(i))
+            return;
+    }
+}
+
+QString WidthPrefix(int width, QStringView padded)
+{
+    if (width == 0)
+        return QStringLiteral("*BIT");
+    if (width == 16)
+        return QStringLiteral("*VAL");
+    return padded.startsWith(u'0') || padded.startsWith(u'1') ? QStringLiteral("*BIT") : QStringLiteral("*VAL");
+}
+
+int WidthOfKind(int kind) { return kind <= 0 ? 0 : kind == 1 ? 16 : 32; }
+
+// Where ranges are told apart by value length, a device serves a width only
+// with the class of its first range.
+bool LengthFits(const TDeviceRec& d, bool lenSpecific, int width, std::uint8_t rangeClass)
+{
+    if (!lenSpecific)
+        return true;
+    if (width == 32 && d.Kind == 0)
+        return false;
+    return d.RangeCount() == 0 ||
+           !((width == 32 && d.RangeClass[0] == 1) || (width == 16 && d.RangeClass[0] != rangeClass));
+}
+
+} // namespace
+
+QString TKaTypeData::NumberOnlyText(QStringView text, int width) const
+{
+    QString s = text.trimmed().toString().toUpper();
+    if (s.size() < NumberDigits())
+        s.prepend(QString(NumberDigits() - s.size(), u'0'));
+    return WidthPrefix(width, s) + s;
+}
+
+// --- check ---
+
+bool TKaTypeData::CheckDevText(QStringView text, int width, std::uint8_t rangeClass, bool named, bool panelMem)
+{
+    if (width != 0 && width != 16 && width != 32)
+        return false;
+    if (MachineId == kFileNumberMachine)
+        return CheckFileText(text, width, rangeClass);
+    const QStringView t = text.trimmed();
+    if (panelMem) {
+        const TProjectModel& g = Gorm();
+        if (!named) {
+            const auto v = AbsoluteValue(t);
+            if (!v)
+                return false;
+            if (width == 0)
+                return InPanelWindow(g.HmiBitDev, *v);
+            if (width == 16)
+                return *v >= kPanelWordBase && *v < kPanelWordBase + kPanelAbsWordCount;
+            return InPanelWindow(g.HmiBitDev, *v) || InPanelWindow(g.HmiWordDev, *v);
+        }
+        const bool bit = PanelNumber(t, g.HmiBitDev.Name).has_value();
+        const bool word = PanelNumber(t, g.HmiWordDev.Name).has_value();
+        return width == 0 ? bit : width == 16 ? word : bit || word;
+    }
+    if (!named)
+        return AbsoluteValue(t).has_value(); // absolute controller addresses are not range-checked
+
+    const QString upper = NumberOnly() ? NumberOnlyText(t, width) : t.toString().toUpper();
+    for (const TDeviceRec& d : DeviceTable) {
+        const bool widthFits = d.Kind == 0   ? width != 16
+                               : d.Kind == 1 ? width != 0
+                                             : d.Kind == 2 || d.Kind == 3;
+        if (!widthFits)
+            continue;
+        if (!LengthFits(d, LenSpecificRanges, width, rangeClass))
+            continue;
+        if (!upper.startsWith(d.Name, Qt::CaseInsensitive))
+            continue;
+        const auto parts = SplitNumber(d, QStringView(upper).mid(d.Name.size()));
+        if (!parts)
+            continue;
+        if (!parts->Num2 && !d.SubSep.isEmpty() && ((width == 0 && !parts->Sub) || (width == 16 && parts->Sub)))
+            continue;
+        const auto n = DeviceNumber(d, parts->Number);
+        if (!n)
+            continue;
+
+        const int r = FirstRangeOfNumber(d, *n);
+        if (r < 0)
+            continue;
+        const std::uint8_t cls = d.RangeClass[std::size_t(r)];
+        bool fits = false;
+        if (cls == rangeClass || cls == 2 || cls == 3 || d.Kind == 0 || width == 0) {
+            // A bit of a word reads 16 bits from the number on.
+            fits = !(width == 32 && d.Kind == 0 && std::int64_t(*n) > std::int64_t(d.RangeLast[std::size_t(r)]) - 15);
+        } else if (d.Kind != 0) {
+            fits = (rangeClass == 0 && cls == 1) ||
+                   (rangeClass == 1 && cls == 0 && *n < d.RangeLast[std::size_t(r)] / DivisorOf(d));
+        }
+        if (!fits)
+            continue;
+
+        if (parts->Num2) {
+            const auto v = ReadNumber(*parts->Num2, d.Num2Base);
+            if (!v || *v > d.Num2Max)
+                continue;
+        }
+        if (parts->Sub) {
+            const auto v = ReadNumber(*parts->Sub, d.SubBase);
+            if (!v || *v >= d.SubCount)
+                continue;
+        }
+        RangeValueLen = cls;
+        return true;
+    }
+    return false;
+}
+
+// --- text to code ---
+
+std::uint8_t TKaTypeData::DevTextToCode(QStringView text, bool named, bool panelMem) const
+{
+    if (panelMem || !named)
+        return 0;
+    if (MachineId == kFileNumberMachine)
+        return FileTextToCode(text);
+    const QString upper = text.trimmed().toString().toUpper();
+    std::uint32_t code = 0;
+    ForEachDeviceOfText(DeviceTable, upper, [&](int i) {
+        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+        const QStringView rest = QStringView(upper).mid(d.Name.size());
+        if (d.Divisor < 2) {
+            if (d.SubSep.isEmpty())
+                return false;
+            const auto parts = SplitNumber(d, rest);
+            if (!parts || !parts->Sub)
+                return false;
+            code = d.SubBase == 0 ? 0 : ReadNumber(*parts->Sub, d.SubBase).value_or(0);
+            return true;
+        }
+        if (d.NumSep.isEmpty() && (rest.isEmpty() || DigitValue(rest.front()) < 0 ||
+                                   DigitValue(rest.front()) >= std::max(Radix(d.NumBase), 1)))
+            return false;
+        const auto parts = SplitNumber(d, rest);
+        if (!parts)
+            return false;
+        if (const auto n = DeviceNumber(d, parts->Number)) {
+            if (const int r = FirstRangeOfNumber(d, *n); r >= 0)
+                code = (*n - d.RangeFirst[std::size_t(r)]) % d.Divisor;
+        }
+        return true;
+    });
+    return std::uint8_t(code);
+}
+
+// --- text to address ---
+
+std::uint32_t TKaTypeData::DevTextToAddr(QStringView text, int kind, std::uint8_t /*devCode*/, bool named,
+                                         bool panelMem) const
+{
+    const QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return kNoDevAddr;
+    if (MachineId == kFileNumberMachine)
+        return FileTextToAddr(t);
+    if (!named)
+        return AbsoluteValue(t).value_or(kNoDevAddr);
+    if (panelMem) {
+        const TProjectModel& g = Gorm();
+        const auto word = PanelNumber(t, g.HmiWordDev.Name);
+        const auto bit = PanelNumber(t, g.HmiBitDev.Name);
+        if ((kind == 1 || kind == 2) && word)
+            return kPanelWordBase + *word;
+        if ((kind == 0 || kind == 2) && bit)
+            return *bit;
+        return kNoDevAddr;
+    }
+
+    const QString upper = NumberOnly() ? NumberOnlyText(t, WidthOfKind(kind)) : t.toString().toUpper();
+    std::uint32_t addr = kNoDevAddr;
+    ForEachDeviceOfText(DeviceTable, upper, [&](int i) {
+        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+        const auto parts = SplitNumber(d, QStringView(upper).mid(d.Name.size()));
+        if (!parts)
+            return false;
+        const auto n = DeviceNumber(d, parts->Number);
+        if (!n)
+            return false;
+        const int r = FirstRangeOfNumber(d, *n);
+        if (r >= 0) {
+            const auto ri = std::size_t(r);
+            addr = d.RangeStart[ri] + (*n - d.RangeFirst[ri]) / DivisorOf(d) * d.RangeStep[ri];
+        }
+        return true; // a number outside the device's ranges has no address
+    });
+    return addr;
+}
+
+// --- address to text ---
+
+TKaTypeData::RangeRef TKaTypeData::FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < int(DeviceTable.size()); ++i) {
+            const TDeviceRec& d = DeviceTable[std::size_t(i)];
+            if (!(kind == d.Kind || d.Kind == 2 || kind == 2))
+                continue;
+            if (pass == 1 && kind == 2 && d.Kind == 0 && LenSpecificRanges)
+                continue;
+            for (int r = 0; r < d.RangeCount(); ++r) {
+                if (!RangeHolds(d, r, addr))
+                    continue;
+                const std::uint8_t cls = d.RangeClass[std::size_t(r)];
+                const bool ok = pass == 0
+                                    ? (cls == 1 || rangeClass == 2 || rangeClass == 3) &&
+                                          (!LenSpecificRanges || cls == rangeClass)
+                                    : cls == 0 || cls == 2 || cls == 3;
+                if (ok)
+                    return {i, r};
+            }
+        }
+    }
+    return {};
+}
+
+QString TKaTypeData::ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind,
+                                    std::uint8_t devCode) const
+{
+    const auto r = std::size_t(range);
+    const std::uint32_t unit = (addr - d.RangeStart[r]) / StepOf(d, range);
+    const std::uint32_t n = d.SubSep.isEmpty() ? unit * DivisorOf(d) + d.RangeFirst[r] + devCode
+                                               : unit + d.RangeFirst[r];
+    QString text = d.Name + d.NumSep + FormatNumber(n, d.NumBase);
+    if (NumberOnly()) {
+        if (text.startsWith(QLatin1String("*BIT")) || text.startsWith(QLatin1String("*VAL")))
+            text.remove(0, 4);
+        if (text.size() < NumberDigits())
+            text.prepend(QString(NumberDigits() - text.size(), u'0'));
+    }
+    if (!d.SubSep.isEmpty() && (kind == 0 || (kind == 2 && d.Kind == 0)))
+        text += d.SubSep + FormatNumber(devCode, d.SubBase);
+    return text;
+}
+
+QString TKaTypeData::AddrToDevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
+                                   bool named, bool panelMem) const
+{
+    if (addr == kNoDevAddr)
+        return {};
+    if (!named)
+        return QLatin1Char('$') + ka::FormatValue(addr, dtHex, true);
+    if (panelMem) {
+        const TProjectModel& g = Gorm();
+        if (kind == 0 && addr < kPanelTextCount)
+            return g.HmiBitDev.Name + QString::number(addr);
+        if (kind == 1 && addr >= kPanelWordBase && addr < kPanelWordBase + kPanelTextCount)
+            return g.HmiWordDev.Name + QString::number(addr - kPanelWordBase);
+        for (const TDeviceRec* d : {&g.HmiBitDev, &g.HmiWordDev})
+            if (InPanelWindow(*d, addr))
+                return d->Name + QString::number(addr - d->RangeStart[0]);
+        return {};
+    }
+    if (MachineId == kFileNumberMachine)
+        return FileAddrToText(addr, kind, devCode);
+    const RangeRef at = FindAddrRange(addr, kind, rangeClass);
+    if (at.Device < 0)
+        return {};
+    return ControllerText(DeviceTable[std::size_t(at.Device)], at.Range, addr, kind, devCode);
+}
+
+// --- next address ---
+
+std::uint32_t TKaTypeData::NextPanelAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
+                                         bool named) const
+{
+    const TProjectModel& g = Gorm();
+    const TDeviceRec& d = kind == 0 ? g.HmiBitDev : g.HmiWordDev;
+    if (d.RangeCount() < 1)
+        return addr;
+    const std::uint32_t start = d.RangeStart[0];
+    const std::uint64_t end = RangeEnd(d, 0);
+    std::uint32_t next = addr >= start && addr < end ? addr + 1 : start;
+    if (AddrToDevText(next, kind, rangeClass, devCode, named, true).isEmpty())
+        return start;
+    // The texts reach further than the check takes them: stop at the last
+    // address the check accepts instead of producing one it refuses.
+    std::uint64_t lastOk = end - 1;
+    if (kind == 0)
+        lastOk = std::min<std::uint64_t>(lastOk, start + kPanelTextCount - 1);
+    else if (named)
+        lastOk = kPanelWordBase + kPanelTextCount - 1;
+    else if (kind == 1)
+        lastOk = kPanelWordBase + kPanelAbsWordCount - 1;
+    return next > lastOk ? std::uint32_t(lastOk) : next;
+}
+
+std::uint32_t TKaTypeData::NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass,
+                                              std::uint8_t& devCode) const
+{
+    RangeRef at = FindAddrRange(addr, kind, rangeClass);
+    if (at.Device < 0) {
+        // Not a device of this kind: step within whatever range holds it.
+        for (int i = 0; i < int(DeviceTable.size()) && at.Device < 0; ++i)
+            for (int r = 0; r < DeviceTable[std::size_t(i)].RangeCount(); ++r)
+                if (RangeHolds(DeviceTable[std::size_t(i)], r, addr)) {
+                    at = {i, r};
+                    break;
+                }
+        if (at.Device < 0)
+            return addr;
+    }
+    const TDeviceRec& d = DeviceTable[std::size_t(at.Device)];
+    const auto r = std::size_t(at.Range);
+
+    // An address and code that have a text whose number lies inside its range.
+    auto valid = [&](std::uint32_t a, std::uint8_t code) {
+        const RangeRef to = FindAddrRange(a, kind, rangeClass);
+        if (to.Device < 0)
+            return false;
+        const TDeviceRec& td = DeviceTable[std::size_t(to.Device)];
+        if (!LengthFits(td, LenSpecificRanges, WidthOfKind(kind), rangeClass))
+            return false;
+        const auto tr = std::size_t(to.Range);
+        const std::uint64_t unit = (a - td.RangeStart[tr]) / StepOf(td, to.Range);
+        const std::uint64_t n = td.SubSep.isEmpty() ? unit * DivisorOf(td) + td.RangeFirst[tr] + code
+                                                    : unit + td.RangeFirst[tr];
+        return n <= td.RangeLast[tr];
+    };
+
+    if (kind == 0 && (d.SubCount > 0 || d.Divisor > 1)) {
+        const std::uint32_t limit = d.SubCount > 0 ? std::min<std::uint32_t>(d.SubCount, 256) : d.Divisor;
+        const std::uint32_t code = devCode + 1u;
+        if (code < limit && valid(addr, std::uint8_t(code))) {
+            devCode = std::uint8_t(code);
+            return addr;
+        }
+        devCode = 0;
+    }
+    const std::uint64_t next = std::uint64_t(addr) + d.RangeStep[r];
+    if (d.RangeStep[r] > 0 && next < kNoDevAddr && valid(std::uint32_t(next), devCode))
+        return std::uint32_t(next);
+
+    // Past the end of the range: the next range of the device, then the first
+    // range of the next device of this kind, then the controller's default.
+    if (kind == 0)
+        devCode = 0;
+    for (int nr = at.Range + 1; nr < d.RangeCount(); ++nr)
+        if (valid(d.RangeStart[std::size_t(nr)], devCode))
+            return d.RangeStart[std::size_t(nr)];
+    for (std::size_t i = std::size_t(at.Device) + 1; i < DeviceTable.size(); ++i) {
+        const TDeviceRec& nd = DeviceTable[i];
+        if ((nd.Kind == 2 || nd.Kind == kind) && nd.RangeCount() > 0 && valid(nd.RangeStart[0], devCode))
+            return nd.RangeStart[0];
+    }
+    return kind == 1 ? DefaultWordAddr : DefaultBitAddr;
+}
+
+std::uint32_t TKaTypeData::NextDevAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode,
+                                       bool named, bool panelMem) const
+{
+    if (panelMem)
+        return NextPanelAddr(addr, kind, rangeClass, devCode, named);
+    if (MachineId == kFileNumberMachine)
+        return NextFileAddr(addr, kind, devCode);
+    return NextControllerAddr(addr, kind, rangeClass, devCode);
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The controller side of the model context: the device table of the chosen
+// controller, read from its device file, the controller's default devices and
+// link settings, and the device-address codec that turns device texts into
+// stored addresses and back. This is the one home of that codec; everything
+// else calls it.
+//
+// Reached through KaType(), as the project model is through Gorm(). The codec
+// also reads Gorm()'s two panel-memory devices; loading a device file writes
+// Gorm()'s default station, port parameter bytes and protocol mode.
+#include "model/devicerec.h"
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <vector>
+
+// No device: the stored address of an unset reference.
+inline constexpr std::uint32_t kNoDevAddr = 0xFFFFFFFF;
+
+// Outcome of reading a device file. A missing or unreadable file is no error
+// for the caller to show (the controller simply has no devices); a damaged
+// one is, and leaves the table empty like a missing one.
+enum class TDeviceFileStatus { Ok, Missing, Damaged };
+
+struct TDeviceFileResult {
+    TDeviceFileStatus Status = TDeviceFileStatus::Ok;
+    int Line = 0; // 1-based line at which a damaged file went wrong; 0 for the whole file
+    QString Reason; // English, for logs and tests; forms show their own message
+    bool Ok() const { return Status == TDeviceFileStatus::Ok; }
+};
+
+class TKaTypeData {
+public:
+    // The controller's devices in file order; the codec takes the first that fits.
+    std::vector<TDeviceRec> DeviceTable;
+    int MachineId = 0; // whose device file was read last
+    std::uint32_t DefaultWordAddr = 0;
+    std::uint32_t DefaultBitAddr = 0;
+    QString DefaultWordText; // "@V0" when the panel is the slave on its default port
+    QString DefaultBitText; // "@B0" likewise
+    bool LenSpecificRanges = false; // ranges of one device differ by value-length class
+    // Low nibble: digits of zero-padded device numbers; high nibble set: the
+    // controller's devices are bare numbers, matched against "*BIT" and "*VAL".
+    std::uint8_t DevNumFormat = 0;
+    std::uint8_t TrailerByte = 0; // read from the device file and kept; nothing uses it
+    // Value-length class of the range that the last successful check of a
+    // controller device matched.
+    std::uint8_t RangeValueLen = 0;
+
+    // --- device table ---
+    // Reads the device file of Gorm().PlcType; ids 1 to 3 become 3, in
+    // Gorm().PlcType too.
+    TDeviceFileResult LoadDeviceTable();
+    // Reads Gorm().AppPath + "HMI/M<id>.hmi" (ids 1 and 2 read the file of 3).
+    // The built-in panel devices are rebuilt whatever happens; the controller
+    // settings change only when the file is read whole.
+    TDeviceFileResult ReadDeviceFile(int machineId);
+    // Empties the table and gives the built-in panel devices their fixed values.
+    void ClearDeviceTable();
+    void FreeDeviceTable();
+    // Gorm().Com1Slave / Com2Slave from a protocol mode: 1 both, 2 COM1, 3 COM2.
+    void SetProtocolMode(std::uint8_t mode);
+
+    // Index of the device whose name is the longest prefix of text (case
+    // matters; ties keep the earlier device); -1 when none is.
+    int FindDevice(QStringView text) const;
+    // Number of devices of kind `kind` or 2 before the device FindDevice
+    // chooses; -1 when none is chosen.
+    int FindDeviceOfKind(QStringView text, std::uint8_t kind) const;
+    // Index of the n-th (from 0) device of kind `kind` or 2; -1 when there is none.
+    int FilteredDeviceIndex(std::uint8_t kind, int n) const;
+
+    // --- device-address codec ---
+    // width: 0 bit, 16 word, 32 bit of a word (LSB use) or either device;
+    // kind: 0 bit, 1 word, 2 double word or LSB use; rangeClass: 0 16-bit,
+    // 1 32-bit, 2 and 3 either; named: a device text rather than an absolute
+    // "$" address; panelMem: the panel's own memory ("@B", "@V").
+
+    // Whether text is a valid device for the width. On success with a
+    // controller device, RangeValueLen holds the class of the matched range.
+    bool CheckDevText(QStringView text, int width, std::uint8_t rangeClass, bool named, bool panelMem);
+    // The device code of a text: the bit inside the addressed word; 0 for
+    // whole words, panel memory and absolute addresses.
+    std::uint8_t DevTextToCode(QStringView text, bool named, bool panelMem) const;
+    // The address of a text; kNoDevAddr when the text gives none.
+    std::uint32_t DevTextToAddr(QStringView text, int kind, std::uint8_t devCode, bool named, bool panelMem) const;
+    // The text of a stored reference; empty when the address has no text for
+    // the loaded controller.
+    QString AddrToDevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode, bool named,
+                          bool panelMem) const;
+    // The address after addr within the loaded controller's devices (copies
+    // of objects are numbered with it); devCode is stepped along with it.
+    // Past the last device of the kind it gives the controller's default
+    // address; in the panel's memory it stops at the last address the check
+    // accepts rather than step beyond it.
+    std::uint32_t NextDevAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode,
+                              bool named, bool panelMem) const;
+
+    bool NumberOnly() const { return (DevNumFormat & 0xF0) != 0; }
+    int NumberDigits() const { return DevNumFormat & 0x0F; }
+
+private:
+    struct RangeRef {
+        int Device = -1;
+        int Range = -1;
+    };
+    QString NumberOnlyText(QStringView text, int width) const;
+    RangeRef FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const;
+    QString ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind, std::uint8_t devCode) const;
+    std::uint32_t NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode) const;
+    std::uint32_t NextPanelAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
+                                bool named) const;
+
+    // Controllers that address files of elements.
+    bool CheckFileText(QStringView text, int width, std::uint8_t rangeClass);
+    std::uint32_t FileTextToAddr(QStringView text) const;
+    std::uint8_t FileTextToCode(QStringView text) const;
+    QString FileAddrToText(std::uint32_t addr, int kind, std::uint8_t devCode) const;
+    std::uint32_t NextFileAddr(std::uint32_t addr, int kind, std::uint8_t& devCode) const;
+    int FileDeviceOfText(QStringView upper) const;
+    int FileDeviceOfAddr(std::uint32_t addr) const;
+};
+
+// The machine id whose controllers address files of elements.
+inline constexpr int kFileNumberMachine = 96;
+
+// The one model context of the run.
+TKaTypeData& KaType();
+// Replace it with a freshly constructed one (tests; the model form at start).
+void ResetKaType();
+
+namespace mdl {
+// A state-mode byte (0x00 bit, 0x10 value, 0x20 bit of a word; low nibble the
+// 32-bit flag) as the codec takes it: its high nibble is the check width
+// (0, 16, 32) and, shifted down, the kind (0, 1, 2).
+constexpr int StateModeWidth(std::uint8_t mode) { return mode & 0xF0; }
+constexpr int StateModeKind(std::uint8_t mode) { return mode >> 4; }
+} // namespace mdl

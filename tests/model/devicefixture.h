@@ -1,0 +1,31 @@
+#pragma once
+// Loads one of the fixture device files of tests/data/HMI into a fresh model
+// context and project model.
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+
+#include <gtest/gtest.h>
+
+namespace devfix {
+
+// The fixture controllers.
+inline constexpr int kGeneral = 3; // octal, divisor, '.' bits, hex, two ranges, 32-bit range, second number
+inline constexpr int kLenSpecific = 20; // ranges told apart by value length; slave on COM1
+inline constexpr int kNumberOnly = 30; // bare four-digit numbers
+inline constexpr int kAbsoluteOnly = 40; // one device "$"
+inline constexpr int kWordsOnly = 41; // no bit devices
+inline constexpr int kFiles = kFileNumberMachine; // files of elements
+
+inline QString DataPath() { return QStringLiteral(NORVIK_TEST_DATA "/"); }
+
+inline TKaTypeData& Load(int machineId)
+{
+    ResetGorm();
+    ResetKaType();
+    Gorm().AppPath = DataPath();
+    const TDeviceFileResult r = KaType().ReadDeviceFile(machineId);
+    EXPECT_TRUE(r.Ok()) << "M" << machineId << ".hmi: " << r.Reason.toStdString() << " at line " << r.Line;
+    return KaType();
+}
+
+} // namespace devfix
