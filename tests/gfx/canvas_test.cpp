@@ -115,6 +115,23 @@ TEST(Canvas, NotXorPenTwiceRestoresThePicture)
     EXPECT_EQ(b.Image(), before);
 }
 
+TEST(Canvas, WideInvertingPenTouchesEachPixelOnce)
+{
+    // Neighbouring squares of a 2-pixel pen overlap; inverting them twice
+    // would leave holes in the stroke.
+    Bitmap b(8, 8);
+    b.canvas().pen = Pen{clWhite, 2, PenStyle::Solid, PenMode::Xor}; // white on white gives black
+    b.canvas().MoveTo(1, 1);
+    b.canvas().LineTo(6, 6);
+    EXPECT_EQ(Row(b, 0), "##......");
+    EXPECT_EQ(Row(b, 1), "###.....");
+    EXPECT_EQ(Row(b, 4), "...###..");
+    b.canvas().MoveTo(1, 1);
+    b.canvas().LineTo(6, 6);
+    for (int y = 0; y < 8; ++y)
+        EXPECT_EQ(Row(b, y), "........");
+}
+
 TEST(Canvas, BlockCopiesCombineAndClip)
 {
     Bitmap src(2, 1);

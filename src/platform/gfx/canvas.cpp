@@ -97,8 +97,14 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     int x = x0, y = y0;
+    // An inverting wide pen must touch every pixel once, or the overlapping
+    // squares of neighbouring steps would cancel out.
+    const bool once = pen.Mode != PenMode::Copy && pen.Width > 1;
+    std::vector<QPoint> path;
     while (x != x1 || y != y1) {
-        if (pattern.empty() || run % 2 == 0)
+        if (once)
+            path.emplace_back(x, y);
+        else if (pattern.empty() || run % 2 == 0)
             PenDot(x, y);
         if (!pattern.empty() && --left == 0) {
             run = (run + 1) % pattern.size();
@@ -113,6 +119,21 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
             err += dx;
             y += sy;
         }
+    }
+    if (once) {
+        const int lo = -(pen.Width / 2), hi = (pen.Width - 1) / 2;
+        std::vector<QPoint> pixels;
+        for (const QPoint& p : path)
+            for (int dy = lo; dy <= hi; ++dy)
+                for (int dx = lo; dx <= hi; ++dx)
+                    pixels.emplace_back(p.x() + dx, p.y() + dy);
+        const auto byRow = [](const QPoint& a, const QPoint& b) {
+            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
+        };
+        std::sort(pixels.begin(), pixels.end(), byRow);
+        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
+        for (const QPoint& p : pixels)
+            Plot(p.x(), p.y(), pen.Color, pen.Mode);
     }
 }
 

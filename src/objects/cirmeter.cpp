@@ -1,0 +1,242 @@
+#include "cirmeter.h"
+
+#include "valuetext.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kEps = 1e-9;
+
+bool Near(double a, double b) { return std::abs(a - b) < kEps; }
+
+} // namespace
+
+TCirMeter::TCirMeter(gfx::ControlHost* owner)
+    : TKaObj(owner), TDevRefFields(ka::kWordDevAddr, QStringLiteral("D0"))
+{
+    ResizeBmp = false;
+    FixedScale = true;
+    SetObjType(otCircularMeter);
+    SetWidth(50);
+    SetHeight(50);
+    Bmp.SetSize(50, 50);
+    FontSet(0);
+    BmpRePaint();
+}
+
+// ---------------------------------------------------------------- geometry
+
+double TCirMeter::StartAngle() const { return Is360 ? kPi / 2 : -kPi / 3; }
+
+double TCirMeter::SpanAngle() const { return Is360 ? 2 * kPi : 5 * kPi / 3; }
+
+// A signed meter holds 16-bit values; its upper end is read as signed too, so
+// a scale such as -100..-10 is not taken for -100..65526.
+double TCirMeter::ScaleMax() const { return SignedValues() ? double(std::int16_t(MaxVal)) : double(MaxVal); }
+
+bool TCirMeter::HasScale() const { return MainDivs >= 2 && ScaleMax() != double(MinVal); }
+
+double TCirMeter::NeedleAngle(std::uint32_t v) const
+{
+    if (!HasScale())
+        return StartAngle();
+    const double lo = MinVal, hi = ScaleMax();
+    double f = SignedValues() ? double(std::int16_t(v)) : double(v);
+    if (f > hi)
+        f = hi;
+    if (f < lo)
+        f = lo;
+    return (f - lo) * SpanAngle() / (hi - lo) + StartAngle();
+}
+
+TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh) const
+{
+    TMeterScale scale;
+    if (!HasScale())
+        return scale;
+    const int r = h / 2;
+    const double cx = w / 2, cy = h / 2;
+    const double s = SpanAngle() / (MainDivs - 1);
+    const double ss = s / (SubDivs + 1);
+    const double lo = MinVal;
+    const double dv = (ScaleMax() - lo) / (MainDivs - 1);
+    const gfx::Canvas& canvas = Bmp.canvas();
+    for (int i = 0; i < MainDivs; ++i) {
+        const bool last = i == MainDivs - 1;
+        const double theta = i * s + StartAngle();
+        TMeterMainTick mark;
+        mark.Tick = {theta, ka::DialPoint(cx, cy, theta, r), ka::DialPoint(cx, cy, theta, r - 8)};
+        const std::uint32_t value = last ? MaxVal : std::uint32_t(ka::TruncToInt(lo + i * dv));
+        mark.Label = ValTypeToIntDecString(value, ValType & 0x0F, 0, IntDigits, DecDigits);
+        const int tw = canvas.TextWidth(mark.Label);
+        int x = mark.Tick.To.x(), y = mark.Tick.To.y();
+        if (Is360) {
+            mark.LabelShown = !last; // it would fall on the first label
+            if (Near(theta, kPi / 2)) {
+                x -= tw / 2;
+            } else if (Near(theta, 3 * kPi / 2)) {
+                x -= tw / 2;
+                y -= fh;
+            } else if (theta > kPi / 2 && theta < 3 * kPi / 2) {
+                x -= std::abs(ka::TruncToInt(std::cos(theta) * tw));
+                y -= fh / 2;
+            } else if (theta > 3 * kPi / 2 && theta < 5 * kPi / 2) {
+                y -= fh / 2;
+            }
+        } else {
+            if (theta >= kPi / 2 - 0.05 && theta < kPi / 2 + 0.05) {
+                x -= tw / 2;
+            } else if (theta > kPi / 2 && theta <= 3 * kPi / 2) {
+                if (theta >= kPi - 0.05 && theta <= kPi + 0.05)
+                    x -= tw;
+                else
+                    x = r;
+                y -= theta > kPi ? fh : fh / 2;
+            } else if (theta >= -kPi / 3 - kEps && theta < kPi / 2) {
+                y -= fh / 2;
+            }
+        }
+        mark.LabelPos = QPoint(x, y);
+        if (!last)
+            for (int j = 1; j <= SubDivs; ++j) {
+                const double a = theta + j * ss;
+                mark.Subs.push_back({a, ka::DialPoint(cx, cy, a, r), ka::DialPoint(cx, cy, a, r - 6)});
+            }
+        scale.push_back(std::move(mark));
+    }
+    return scale;
+}
+
+// ---------------------------------------------------------------- drawing
+
+void TCirMeter::Paint(gfx::Canvas& canvas)
+{
+    if (!Bmp.Empty())
+        canvas.StretchDraw(QRect(0, 0, Width(), Height()), Bmp.Image());
+    if (Selected)
+        SelRect(canvas);
+}
+
+// The dial at panel resolution; the caller shrinks and grows the picture.
+void TCirMeter::DrawDial()
+{
+    gfx::Canvas& canvas = Bmp.canvas();
+    canvas.brush = gfx::Brush{};
+    Bmp.Fill(gfx::clWhite);
+    FontSet(fontsize);
+    const int fh = gfx::PointsToPixels(canvas.font.Size);
+    canvas.pen = gfx::Pen{};
+    const int w = Bmp.Width(), h = Bmp.Height();
+    Radius = h / 2;
+    canvas.Ellipse(0, 0, w, h);
+    if (!Is360) {
+        const double r = Radius;
+        const int y = ka::TruncToInt(r + r * std::cos(kPi / 6));
+        canvas.Arc(0, 0, w, h, ka::TruncToInt(3 * r / 2), y, ka::TruncToInt(r / 2), y);
+    }
+    for (const TMeterMainTick& mark : ScaleMarks(w, h, fh)) {
+        canvas.pen.Width = 2;
+        canvas.MoveTo(mark.Tick.From.x(), mark.Tick.From.y());
+        canvas.LineTo(mark.Tick.To.x(), mark.Tick.To.y());
+        if (mark.LabelShown)
+            canvas.TextOut(mark.LabelPos.x(), mark.LabelPos.y(), mark.Label);
+        canvas.pen.Width = 1;
+        for (const TMeterTick& sub : mark.Subs) {
+            canvas.MoveTo(sub.From.x(), sub.From.y());
+            canvas.LineTo(sub.To.x(), sub.To.y());
+        }
+    }
+    canvas.pen = gfx::Pen{};
+}
+
+void TCirMeter::BmpRePaint()
+{
+    if (Bmp.Empty())
+        return;
+    ShrinkToPanel();
+    DrawDial();
+    GrowToDots();
+    Invalidate();
+}
+
+void TCirMeter::MeterPoint(std::uint32_t v)
+{
+    CurVal = v;
+    if (Bmp.Empty())
+        return;
+    ShrinkToPanel();
+    DrawDial();
+    const int w = Bmp.Width(), h = Bmp.Height();
+    const double a = NeedleAngle(v);
+    gfx::Canvas& canvas = Bmp.canvas();
+    const QPoint tip = ka::DialPoint(w / 2, h / 2, a, w / 2);
+    canvas.MoveTo(tip.x(), tip.y());
+    canvas.LineTo(w / 2, h / 2);
+    GrowToDots();
+    Invalidate();
+}
+
+void TCirMeter::PaintData(int w, int h, std::span<std::uint8_t> page)
+{
+    MeterPoint(CurVal);
+    ka::ComposeIntoPage(*this, w, h, page);
+}
+
+int TCirMeter::PrePrnObjInf(gfx::Bitmap& sheet, int x, int y) { return ka::PrePrnDevRef(*this, sheet, x, y, DevText); }
+
+// ---------------------------------------------------------------- value texts
+
+QString TCirMeter::ValTypeToIntDecString(std::uint32_t value, int type, int is32, int, int decimals)
+{
+    QString digits;
+    switch (type) {
+    case dtUnsigned:
+    case dtBcd: digits = QString::number(value); break;
+    case dtSigned: digits = is32 ? QString::number(std::int32_t(value)) : QString::number(std::int16_t(value)); break;
+    case dtHex: digits = QString::number(value, 16).toUpper(); break;
+    default: break;
+    }
+    // The sign stays in front of the number: -5 with two decimals is -0.05.
+    const bool negative = digits.startsWith(u'-');
+    if (negative)
+        digits.remove(0, 1);
+    if (decimals > 0) {
+        if (digits.size() > decimals)
+            digits.insert(digits.size() - decimals, u'.');
+        else
+            digits = QStringLiteral("0.") + QString(decimals - digits.size(), u'0') + digits;
+    }
+    return negative ? u'-' + digits : digits;
+}
+
+QString TCirMeter::ValTypeToString(std::uint32_t value, int type, int is32)
+{
+    switch (type) {
+    case dtUnsigned:
+    case dtBcd: return QString::number(value);
+    case dtSigned:
+    case dtHex: return ka::FormatValue(value, type, is32 != 0);
+    default: return {};
+    }
+}
+
+std::uint32_t TCirMeter::StrToValType(const QString& text, int type)
+{
+    if (type < dtUnsigned || type > dtBcd)
+        return 0;
+    return ka::ParseValue(text.isEmpty() ? QStringLiteral("0") : text, type).value_or(0);
+}
+
+std::uint32_t TCirMeter::StrToIntDecValType(const QString& text, int type, int, int)
+{
+    QString plain = text;
+    if (const qsizetype dot = plain.indexOf(u'.'); dot >= 0)
+        plain.remove(dot, 1);
+    return StrToValType(plain, type);
+}
+
+std::uint32_t TCirMeter::atoh(const QString& text) { return ka::HexToInt64(text); }
