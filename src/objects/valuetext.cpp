@@ -1,5 +1,6 @@
 #include "objects/valuetext.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -267,6 +268,83 @@ std::optional<std::uint32_t> ParseValue(QStringView text, int type)
         return HexToInt64(text);
     default:
         return std::nullopt;
+    }
+}
+
+namespace {
+
+// Decimal digits placed around a point: the last decDigits digits after it,
+// at most the last intDigits before it.
+QString PlaceDecimals(QString digits, int intDigits, int decDigits, bool leadingZeros)
+{
+    QString fraction;
+    if (decDigits > 0) {
+        if (digits.size() <= decDigits)
+            digits = QString(decDigits + 1 - digits.size(), u'0') + digits;
+        fraction = QStringLiteral(".") + digits.right(decDigits);
+        digits.chop(decDigits);
+    }
+    digits = digits.right(intDigits);
+    if (leadingZeros && digits.size() < intDigits)
+        digits = QString(intDigits - digits.size(), u'0') + digits;
+    return digits + fraction;
+}
+
+} // namespace
+
+QString DisplayValueText(std::uint32_t value, int type, bool long32, int intDigits, int decDigits, bool leadingZeros)
+{
+    intDigits = std::max(0, intDigits);
+    decDigits = std::max(0, decDigits);
+    switch (type) {
+    case dtUnsigned:
+        return PlaceDecimals(FormatValue(value, dtUnsigned, long32), intDigits, decDigits, leadingZeros);
+    case dtSigned: {
+        QString digits = FormatValue(value, dtSigned, long32);
+        const bool negative = digits.startsWith(u'-');
+        if (negative)
+            digits.remove(0, 1);
+        return (negative ? QStringLiteral("-") : QStringLiteral("+")) +
+               PlaceDecimals(digits, intDigits, decDigits, leadingZeros);
+    }
+    case dtHex:
+    case dtBcd:
+    case dtAscii: {
+        QString digits = FormatValue(value, dtHex, true);
+        if (digits.size() < intDigits)
+            digits = QString(intDigits - digits.size(), u'0') + digits;
+        digits = digits.right(intDigits);
+        if (type == dtHex)
+            digits += u'H';
+        return digits;
+    }
+    case dtBinary: {
+        // A 32-bit value shows its high half too.
+        const int bits = long32 ? 32 : 16;
+        const std::uint32_t shown = long32 ? value : (value & 0xFFFFu);
+        int count = bits;
+        if (!leadingZeros) {
+            count = 1;
+            for (int b = bits - 1; b > 0; --b)
+                if ((shown >> b) & 1u) {
+                    count = b + 1;
+                    break;
+                }
+        }
+        QString text;
+        text.reserve(count + 1);
+        for (int b = count - 1; b >= 0; --b)
+            text += (shown >> b) & 1u ? u'1' : u'0';
+        return text + u'B';
+    }
+    case dtFloat: {
+        const std::int64_t whole = std::int32_t(value);
+        const QString digits = QString::number(whole < 0 ? -whole : whole);
+        return QString((value & 0x80000000u) ? u'-' : u'+') + digits.left(1) + u'.' + digits.mid(1, 3) + u'e' + u'+' +
+               QString::asprintf("%2d", int(digits.size() - 1));
+    }
+    default:
+        return {};
     }
 }
 

@@ -94,6 +94,17 @@ QString FormatValue(std::uint32_t value, int type, bool long32);
 // 0x1234). Empty when a decimal text is no number of its type, and for the
 // types that are not parsed (4, 5, 6 and unknown ones).
 std::optional<std::uint32_t> ParseValue(QStringView text, int type);
+// The text a numeric display shows for a value, digits laid out by the
+// object's counts: types 0 and 1 keep at most the last intDigits digits
+// before a point and decDigits after it (a signed text starts with '+' or
+// '-'; a value with too few digits gets zeros before its decimals); 2, 3 and
+// 4 the last intDigits hex digits, type 2 with "H"; 5 binary digits with
+// "B" (all 16 or 32 with leadingZeros, else up to the highest set bit, "0"
+// for zero); 7 a sign and the integer's decimal digits in exponent form
+// ("+1.234e+ 5"). leadingZeros pads the integer part of types 0 and 1 to
+// intDigits. Other types give an empty text. Digit counts of any size only
+// make the text longer.
+QString DisplayValueText(std::uint32_t value, int type, bool long32, int intDigits, int decDigits, bool leadingZeros);
 // Clears list, then adds FormatValue of each value in order.
 void FillValueList(QStringList& list, std::span<const std::uint32_t> values, int type, bool long32);
 // The lowest (isMax false) or highest value text of a type and width; empty

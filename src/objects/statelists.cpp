@@ -1,0 +1,91 @@
+#include "statelists.h"
+
+#include "panelbitmap.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <algorithm>
+
+int TStateLists::StateListIndex(int pt, int total, bool reverse) const
+{
+    const int i = reverse ? total - 1 - pt : pt;
+    if (pt < 0 || pt >= total || i < 0 || i >= int(StatePics.size()))
+        return -1;
+    return i;
+}
+
+gfx::Bitmap* TStateLists::StatePic(int i)
+{
+    return i >= 0 && i < int(StatePics.size()) ? &StatePics[std::size_t(i)] : nullptr;
+}
+
+const gfx::Bitmap* TStateLists::StatePic(int i) const
+{
+    return i >= 0 && i < int(StatePics.size()) ? &StatePics[std::size_t(i)] : nullptr;
+}
+
+void TStateLists::ResizeStates(int n, QSize newPicture)
+{
+    const std::size_t count = std::size_t(std::max(0, n));
+    StateVals.resize(count, 0);
+    if (StatePics.size() > count)
+        StatePics.erase(StatePics.begin() + std::ptrdiff_t(count), StatePics.end());
+    while (StatePics.size() < count)
+        StatePics.emplace_back(newPicture.width(), newPicture.height());
+    if (StateFiles.size() > qsizetype(count))
+        StateFiles.resize(qsizetype(count));
+    while (StateFiles.size() < qsizetype(count))
+        StateFiles.append(QString());
+}
+
+bool TStateLists::CopyStatePic(const gfx::Bitmap& picture, int i)
+{
+    gfx::Bitmap* target = StatePic(i);
+    if (!target)
+        return false;
+    target->Assign(picture.Image());
+    return true;
+}
+
+int TStateLists::ActBmpSizeGet(const gfx::Bitmap& picture)
+{
+    return int(ka::PanelBitmapSize(picture.Width(), picture.Height()));
+}
+
+void TStateLists::ActBmpDataGet(std::span<std::uint8_t> dst, const gfx::Bitmap& picture)
+{
+    ka::PackPanelBitmap(picture, 1, 1, dst);
+}
+
+std::vector<std::uint8_t> TStateLists::ActBmpData(const gfx::Bitmap& picture)
+{
+    return ka::PackPanelBitmap(picture);
+}
+
+void TStateLists::ActBmpDataSet(std::span<const std::uint8_t> src, gfx::Bitmap& picture)
+{
+    if (src.data() == nullptr)
+        return;
+    ka::UnpackPanelBitmap(picture, src);
+}
+
+std::optional<gfx::Bitmap> TStateLists::ReadPictureFile(const QString& fileName, int maxWidth, int maxHeight)
+{
+    if (fileName.isEmpty())
+        return std::nullopt;
+    const QImage loaded = QImageReader(fileName).read();
+    if (loaded.isNull())
+        return std::nullopt;
+    const int w = std::clamp(maxWidth, 0, loaded.width());
+    const int h = std::clamp(maxHeight, 0, loaded.height());
+    QImage part(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    part.fill(Qt::white);
+    {
+        QPainter painter(&part);
+        painter.drawImage(QPoint(0, 0), loaded, QRect(0, 0, w, h));
+    }
+    gfx::Bitmap picture;
+    if (w > 0 && h > 0)
+        picture.Assign(part);
+    return picture;
+}
