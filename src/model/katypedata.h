@@ -1,22 +1,39 @@
 #pragma once
-// The controller side of the model context: the device table of the chosen
-// controller, read from its device file, the controller's default devices and
-// link settings, and the device-address codec that turns device texts into
-// stored addresses and back. This is the one home of that codec; everything
-// else calls it.
+// The model context: the panel models and the makers and machines of the
+// machine files, the chosen model's screen and memory map; the device table
+// of the chosen controller, read from its device file, the controller's
+// default devices and link settings, and the device-address codec that turns
+// device texts into stored addresses and back. This is the one home of that
+// codec; everything else calls it. The model dialog (TKaType) and the device
+// picker (TDevRef) are forms over it.
 //
 // Reached through KaType(), as the project model is through Gorm(). The codec
 // also reads Gorm()'s two panel-memory devices; loading a device file writes
-// Gorm()'s default station, port parameter bytes and protocol mode.
+// Gorm()'s default station, port parameter bytes and protocol mode; loading
+// the model data writes Gorm()'s memory map, pixel scale, page zoom and clock.
 #include "model/devicerec.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <vector>
 
 // No device: the stored address of an unset reference.
 inline constexpr std::uint32_t kNoDevAddr = 0xFFFFFFFF;
+
+// The steps of a new project that belong to the layers above the model: the
+// main window implements them.
+class TNewProjectHost {
+public:
+    virtual ~TNewProjectHost() = default;
+    virtual void ResetSysPgSysRecs() = 0; // the project's alarm records
+    virtual void AddFirstPage() = 0; // a new empty page, made the active page window
+    // The open dialog's file name and the main window's caption follow the
+    // new project name.
+    virtual void ShowProjectFileName() = 0;
+    virtual void SizeActivePage(int clientWidth, int clientHeight) = 0;
+};
 
 // Outcome of reading a device file. A missing or unreadable file is no error
 // for the caller to show (the controller simply has no devices); a damaged
@@ -47,6 +64,55 @@ public:
     // Value-length class of the range that the last successful check of a
     // controller device matched.
     std::uint8_t RangeValueLen = 0;
+
+    // --- panel models and the machine list ---
+    QStringList ModelNames; // panel models in the order of HMI/HMI.hmi
+    QStringList FactoryNames; // controller makers
+    std::vector<int> MachineCounts; // machines of each maker
+    QStringList MachineNames; // machines of all makers, maker after maker
+    std::vector<std::uint8_t> MachineIds; // machine id of each entry of MachineNames
+    // The maker and the machine within it chosen last (by SelectMachine or
+    // in the model dialog); -1 when none is.
+    int FactoryIndex = -1;
+    int MachineIndex = -1;
+    QString ModelSection; // HMI/HMI.hmi section of the chosen panel model
+    int ScreenWidth = 128; // panel pixels
+    int ScreenHeight = 64;
+    int MemMapVariant = 0; // memory-map variant the connected panel reports
+
+    // Start of the run (after Gorm().AppPath is set): the machine list, the
+    // model list and the machine of Gorm().PlcType.
+    void InitModelContext();
+    // Reads the model names of HMI/HMI.hmi; false when the file is missing.
+    bool LoadModelList();
+    // Reads HMI/MachineList2.hmi; a missing file changes nothing and gives
+    // false. The counts in the file are not trusted: a maker has the
+    // machines whose keys are there, up to the count it gives.
+    bool LoadMachineList();
+    // The chosen model's screen, pixel scale, page zoom, clock and memory map
+    // (the "_1" map when the panel reports variant 1 and the model has one)
+    // into the model context and Gorm(). False when the file or the model's
+    // section is missing; the defaults (0, clock present) apply then.
+    bool LoadModelData();
+    // Selects the maker and the machine with that id and returns the
+    // machine's global index; -1 and no change when no machine has it.
+    int SelectMachine(int machineId);
+    // SelectMachine, then maker + " " + machine of the selection; empty when
+    // nothing is selected.
+    QString MachineName(int machineId);
+    // Id of the maker's n-th machine; -1 when an index is out of range.
+    int MachineIdAt(int machineIndex, int makerIndex) const;
+    // Global index of the first machine with that id; -1 when none.
+    int MachineIndexOfId(int machineId) const;
+    // Global index of the maker's first machine; -1 for no such maker.
+    int FactoryBase(int makerIndex) const;
+    QStringList FactoryMachines(int makerIndex) const;
+    // Confirms a new project: its name (trimmed), controller (maker and
+    // machine index) and panel model; loads the device table and model data.
+    // The name must have passed mdl::CheckProjectName. host may be null
+    // (then the steps of the layers above are left out).
+    TDeviceFileResult ConfirmNewProject(const QString& name, int makerIndex, int machineIndex, int modelIndex,
+                                        TNewProjectHost* host);
 
     // --- device table ---
     // Reads the device file of Gorm().PlcType; ids 1 to 3 become 3, in
@@ -131,6 +197,16 @@ TKaTypeData& KaType();
 void ResetKaType();
 
 namespace mdl {
+
+// Controllers that take key strings instead of screen pages.
+constexpr bool IsKeyStringMachine(int machineId) { return machineId == 95 || machineId == 99; }
+
+enum class TProjectNameCheck { Ok, Empty, Unsafe };
+// A project name becomes file names: an empty or blank name is refused, and
+// so is one with a path separator or a control character or one starting
+// with "~" (the mark of backup copies).
+TProjectNameCheck CheckProjectName(const QString& name);
+
 // A state-mode byte (0x00 bit, 0x10 value, 0x20 bit of a word; low nibble the
 // 32-bit flag) as the codec takes it: its high nibble is the check width
 // (0, 16, 32) and, shifted down, the kind (0, 1, 2).

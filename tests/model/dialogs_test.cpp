@@ -1,0 +1,291 @@
+// The model dialog and the device picker, driven offscreen.
+#include "common/promptscript.h"
+#include "model/apppath.h"
+#include "model/devref.h"
+#include "model/katype.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void StartUp()
+{
+    ResetGorm();
+    ResetKaType();
+    Gorm().AppPath = mdl::ComputeAppPath();
+    KaType().InitModelContext();
+}
+
+void LoadMachine(int id)
+{
+    StartUp();
+    Gorm().PlcType = std::int16_t(id);
+    ASSERT_TRUE(KaType().LoadDeviceTable().Ok());
+}
+
+class Host : public TNewProjectHost {
+public:
+    int Pages = 0;
+    void ResetSysPgSysRecs() override {}
+    void AddFirstPage() override { ++Pages; }
+    void ShowProjectFileName() override {}
+    void SizeActivePage(int, int) override {}
+};
+
+QPushButton* Key(TDevRef& d, const char* caption)
+{
+    for (QPushButton* b : d.Keypad)
+        if (b->text() == QLatin1String(caption))
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(KaTypeDialog, ShowsTheListsAndTheCurrentChoice)
+{
+    StartUp();
+    testing_ui::PromptScript script;
+    Gorm().ProjFileName = QStringLiteral("Old");
+    Gorm().MmiType = 1;
+    TKaType dlg;
+    dlg.show();
+    TKaTypeData& k = KaType();
+    ASSERT_EQ(dlg.Factory_Box->count(), k.FactoryNames.size());
+    EXPECT_EQ(dlg.MMIType_Box->count(), k.ModelNames.size());
+    EXPECT_EQ(dlg.MMIType_Box->currentIndex(), 1);
+    EXPECT_EQ(dlg.FileName_Txt->text(), QStringLiteral("Old"));
+    ASSERT_GE(k.SelectMachine(87), 0);
+    EXPECT_EQ(dlg.Factory_Box->currentIndex(), k.FactoryIndex);
+    EXPECT_EQ(dlg.PLCType_Box->currentText(), k.MachineNames[k.FactoryBase(k.FactoryIndex) + k.MachineIndex]);
+
+    // Another maker lists its own machines, the first one chosen.
+    dlg.Factory_Box->setFocus();
+    QTest::keyClick(dlg.Factory_Box, Qt::Key_Down);
+    const int maker = dlg.Factory_Box->currentIndex();
+    EXPECT_EQ(maker, 1);
+    QStringList shown;
+    for (int i = 0; i < dlg.PLCType_Box->count(); ++i)
+        shown << dlg.PLCType_Box->itemText(i);
+    EXPECT_EQ(shown, k.FactoryMachines(maker));
+    EXPECT_EQ(dlg.PLCType_Box->currentIndex(), 0);
+
+    // Choosing a panel model puts the project's name back.
+    dlg.FileName_Txt->setText(QStringLiteral("typed"));
+    QTest::keyClick(dlg.MMIType_Box, Qt::Key_Down);
+    EXPECT_EQ(dlg.MMIType_Box->currentIndex(), 2);
+    EXPECT_EQ(dlg.FileName_Txt->text(), QStringLiteral("Old"));
+    EXPECT_TRUE(script.Messages.empty());
+}
+
+TEST(KaTypeDialog, RefusedNamesKeepTheDialogOpen)
+{
+    StartUp();
+    testing_ui::PromptScript script;
+    TKaType dlg;
+    dlg.show();
+    for (const char* name : {"", "   ", "a/b", "~x"}) {
+        dlg.FileName_Txt->setText(QString::fromUtf8(name));
+        QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible()) << name;
+    }
+    ASSERT_EQ(script.Messages.size(), 4u);
+    EXPECT_EQ(script.Messages[0].Text, QStringLiteral("Message 75"));
+    EXPECT_EQ(script.Messages[1].Text, QStringLiteral("Message 75"));
+    EXPECT_EQ(script.Messages[2].Type, ui::MsgType::Error);
+    EXPECT_TRUE(Gorm().ProjFileName.isEmpty());
+    EXPECT_EQ(Gorm().PlcType, 87);
+}
+
+TEST(KaTypeDialog, EnterConfirmsAndKeyStringControllersGetNoPage)
+{
+    StartUp();
+    testing_ui::PromptScript script;
+    Host host;
+    TKaType dlg(nullptr, &host);
+    dlg.show();
+    TKaTypeData& k = KaType();
+    ASSERT_GE(k.SelectMachine(95), 0);
+    dlg.Factory_Box->setCurrentIndex(k.FactoryIndex);
+    dlg.Factory_BoxChange();
+    dlg.PLCType_Box->setCurrentIndex(k.MachineIndex);
+    dlg.FileName_Txt->setText(QStringLiteral("Keys"));
+    QTest::keyClick(dlg.FileName_Txt, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), ui::mrOk);
+    EXPECT_EQ(Gorm().PlcType, 95);
+    EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Keys"));
+    EXPECT_EQ(host.Pages, 0);
+}
+
+TEST(KaTypeDialog, NewProjectRunsModallyAndCancelChangesNothing)
+{
+    StartUp();
+    testing_ui::PromptScript script;
+    Host host;
+    script.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TKaType&>(d);
+        dlg.show();
+        dlg.FileName_Txt->setText(QStringLiteral("Press"));
+        QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_EQ(TKaType::RunNewProject(nullptr, &host), ui::mrOk);
+    EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Press"));
+    EXPECT_EQ(Gorm().PlcType, 87);
+    EXPECT_EQ(host.Pages, 1);
+
+    script.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TKaType&>(d);
+        dlg.show();
+        dlg.FileName_Txt->setText(QStringLiteral("Other"));
+        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_EQ(TKaType::RunNewProject(nullptr, &host), ui::mrCancel);
+    EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Press"));
+    EXPECT_EQ(host.Pages, 1);
+}
+
+TEST(DevRefDialog, PresetKeypadAndOk)
+{
+    LoadMachine(87);
+    testing_ui::PromptScript script;
+    TDevRef dlg;
+    TDevRefRequest req;
+    req.DevText = QStringLiteral("d100");
+    req.DevKind = 2;
+    req.ComAddr = 7;
+    dlg.Preset(req);
+    dlg.show();
+    EXPECT_EQ(dlg.Dev_Box->currentText(), QStringLiteral("D"));
+    EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("100"));
+    EXPECT_EQ(dlg.GroupBox3->title(), QStringLiteral("Message 66"));
+    EXPECT_EQ(dlg.ComAddr_Txt->value(), 7);
+    EXPECT_TRUE(dlg.QvMemTypePlc->isChecked());
+    EXPECT_FALSE(dlg.QvMemType->isEnabled());
+    EXPECT_TRUE(dlg.QvLsb->isHidden());
+
+    dlg.DevNum_Txt->selectAll();
+    QTest::mouseClick(Key(dlg, "5"), Qt::LeftButton);
+    QTest::mouseClick(Key(dlg, "0"), Qt::LeftButton);
+    EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("50"));
+
+    // An unknown number: message 17, nothing taken.
+    QTest::mouseClick(dlg.DelBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.DevNum_Txt->text().isEmpty());
+    QTest::keyClicks(dlg.DevNum_Txt, "99999");
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Message 17")});
+    EXPECT_EQ(dlg.DevText, QStringLiteral("D100"));
+
+    dlg.DevNum_Txt->setText(QStringLiteral("50"));
+    dlg.ComAddr_Txt->setValue(255);
+    QTest::keyClick(dlg.ComAddr_Txt, Qt::Key_Up); // the station wraps
+    EXPECT_EQ(dlg.ComAddr_Txt->value(), 0);
+    QTest::keyClick(dlg.ComAddr_Txt, Qt::Key_Down);
+    EXPECT_EQ(dlg.ComAddr_Txt->value(), 255);
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), ui::mrOk);
+    const TDevRefRequest out = dlg.Values();
+    EXPECT_EQ(out.DevText, QStringLiteral("D50"));
+    EXPECT_EQ(out.ComAddr, 255);
+    EXPECT_TRUE(out.IsPlcMem);
+    EXPECT_TRUE(out.Named);
+    EXPECT_EQ(out.LsbState, -1);
+}
+
+TEST(DevRefDialog, NumberOnlyControllerKeepsFiveDigits)
+{
+    LoadMachine(30);
+    testing_ui::PromptScript script;
+    TDevRef dlg;
+    TDevRefRequest req;
+    req.DevText = QStringLiteral("12");
+    req.DevKind = 2;
+    dlg.Preset(req);
+    dlg.show();
+    EXPECT_TRUE(dlg.Dev_Box->isHidden());
+    EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("00012"));
+    dlg.DevNum_Txt->clear();
+    QTest::keyClicks(dlg.DevNum_Txt, "400012");
+    EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("40001"));
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), ui::mrOk);
+    EXPECT_EQ(dlg.DevText, QStringLiteral("40001"));
+}
+
+TEST(DevRefDialog, SlavePortSwitchesToPanelMemory)
+{
+    LoadMachine(12); // the panel is the slave on COM2
+    testing_ui::PromptScript script;
+    TDevRef dlg;
+    TDevRefRequest req;
+    req.DevText = KaType().DefaultWordText;
+    req.DevKind = 2;
+    dlg.Preset(req);
+    dlg.show();
+    dlg.ComboBoxHMICom->setFocus();
+    QTest::keyClick(dlg.ComboBoxHMICom, Qt::Key_Down);
+    EXPECT_EQ(dlg.ComboBoxHMICom->currentIndex(), 1);
+    EXPECT_TRUE(dlg.QvMemTypeHmi->isChecked());
+    EXPECT_EQ(dlg.Dev_Box->currentText(), QStringLiteral("@V"));
+    EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("0"));
+    QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+    const TDevRefRequest out = dlg.Values();
+    EXPECT_EQ(out.DevText, QStringLiteral("@V0"));
+    EXPECT_FALSE(out.IsPlcMem);
+    EXPECT_EQ(out.Port, 1);
+}
+
+TEST(DevRefDialog, RunReadsBackOnlyOnOk)
+{
+    LoadMachine(40); // addressed absolutely only
+    testing_ui::PromptScript script;
+    TDevRefRequest req;
+    req.DevText = QStringLiteral("$10");
+    req.DevKind = 0;
+    req.Named = false;
+    req.LsbState = 3;
+    script.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TDevRef&>(d);
+        dlg.show();
+        EXPECT_FALSE(dlg.DevChk->isEnabled());
+        EXPECT_FALSE(dlg.Dev_Box->isEnabled());
+        EXPECT_EQ(dlg.GroupBox3->title(), QStringLiteral("Message 67"));
+        EXPECT_FALSE(dlg.QvLsb->isHidden());
+        EXPECT_EQ(dlg.CB_LsbState->currentIndex(), 3);
+        dlg.CB_LsbState->setCurrentIndex(5);
+        dlg.DevNum_Txt->setText(QStringLiteral("1A2"));
+        QTest::mouseClick(dlg.CloseBtn, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_FALSE(TDevRef::Run(nullptr, req));
+    EXPECT_EQ(req.DevText, QStringLiteral("$10"));
+    EXPECT_EQ(req.LsbState, 3);
+
+    script.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TDevRef&>(d);
+        dlg.show();
+        dlg.CB_LsbState->setCurrentIndex(5);
+        dlg.DevNum_Txt->setText(QStringLiteral("1A2"));
+        QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
+        return dlg.result();
+    });
+    EXPECT_TRUE(TDevRef::Run(nullptr, req));
+    EXPECT_EQ(req.DevText, QStringLiteral("$1A2"));
+    EXPECT_EQ(req.LsbState, 5);
+    EXPECT_FALSE(req.Named);
+}
