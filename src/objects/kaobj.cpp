@@ -372,6 +372,15 @@ int TKaObj::GetWideTextHeight(const QString& s) const
     return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).height();
 }
 
+gfx::Bitmap TKaObj::TextPicture(const QString& s, int w, int h) const
+{
+    gfx::Bitmap picture(w, h);
+    picture.canvas().font = Bmp.canvas().font;
+    if (!s.isEmpty())
+        picture.canvas().TextOut(0, 0, s);
+    return picture;
+}
+
 bool TKaObj::BmpLoadResource(QStringView name)
 {
     std::optional<gfx::Bitmap> picture = ka::FindPictureResource(name);

@@ -137,6 +137,9 @@ public:
     // character like any other. An empty text measures 0.
     int GetWideTextWidth(const QString& s) const;
     int GetWideTextHeight(const QString& s) const;
+    // A white w x h picture with s drawn at (0, 0) in the image font: the
+    // rendered state texts that records carry. Sizes below 0 count as 0.
+    gfx::Bitmap TextPicture(const QString& s, int w, int h) const;
 
     // Load the built-in picture of that name into the picture, which takes
     // its size. false, and the picture unchanged, when there is none.

@@ -2,6 +2,7 @@
 // Numeric display: shows the value of a word device as a number. The editor
 // shows a placeholder of the digit layout where the panel will place the
 // value; the panel formats the live value itself.
+#include "aligncode.h"
 #include "devreffields.h"
 #include "kaobj.h"
 
@@ -10,9 +11,6 @@
 #include <QString>
 #include <optional>
 #include <vector>
-
-// Position inside an object: 0 left (top), 1 right (bottom), 2 centre.
-using TAlignCode = std::uint8_t;
 
 // Where the characters of a value placeholder go, inside the area left free
 // by the object frame. Each text is drawn one character per glyph cell.

@@ -2,6 +2,7 @@
 // Static text: lines of Unicode text in a desktop font, written in one of
 // four directions, aligned inside the object's rectangle and optionally
 // framed, drawn at panel resolution.
+#include "aligncode.h"
 #include "kaobj.h"
 #include "textitem.h"
 
@@ -11,8 +12,6 @@
 // Writing direction: 0 bottom to top, 1 top to bottom, 2 right to left,
 // 3 left to right.
 using TTextDir = std::uint8_t;
-// Position: 0 left (top), 1 right (bottom), 2 centre.
-using TAlignCode = std::uint8_t;
 
 class TStTxt : public TKaObj {
 public:
