@@ -1,5 +1,6 @@
 #include "light.h"
 
+#include "actbmp.h"
 #include "panelbitmap.h"
 
 namespace {

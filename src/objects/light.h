@@ -1,7 +1,6 @@
 #pragma once
 // Lamp with a picture and a text per state: a multi-state picture whose
 // states also carry a text, each placed on its own inside the object.
-#include "actbmp.h"
 #include "aligncode.h"
 #include "devreffields.h"
 #include "kaobj.h"
