@@ -1,6 +1,7 @@
 #include "objrecwriters.h"
 
 #include "objects/kaobj.h"
+#include "project/devobjrecords.h"
 
 #include <array>
 
@@ -22,6 +23,16 @@ int WriteShape(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base) { return o
 void InstallObjRecordWriters(WriterTable& table)
 {
     table[otShape] = WriteShape;
+    table[otNumericDisplay] = WriteKaValRecord;
+    table[otBitLamp] = WriteKaDevBmpRecord;
+    table[otValueRangePicture] = WriteVrgBmpRecord;
+    table[otBarGraph] = WriteProgBarRecord;
+    table[otCircularMeter] = WriteCirMeterRecord;
+    table[otTrendCurve] = WriteKaCurveRecord;
+    table[otXYCurve] = WriteKaXyCurveRecord;
+    table[otClock] = WriteRtcRecord;
+    table[otNumericInput] = WriteKaGetValRecord;
+    table[otBitLampWithValue] = WriteKaAdvDevBmpRecord;
 }
 
 WriterTable& Table()

@@ -27,7 +27,7 @@ private:
 };
 
 template <typename List>
-void WriteObjects(const List& list, CheckedSink& sink, std::uint32_t& pos)
+void WriteObjects(const List& list, CheckedSink& sink, std::uint32_t& pos, std::size_t& refused)
 {
     for (const auto& obj : list) {
         if (!obj)
@@ -38,6 +38,8 @@ void WriteObjects(const List& list, CheckedSink& sink, std::uint32_t& pos)
         const int length = writer(*obj, sink, pos);
         if (length > 0)
             pos += std::uint32_t(length);
+        else
+            ++refused;
     }
 }
 
@@ -67,11 +69,12 @@ PageWriteResult WritePageData(THmPageData& page, ka::RecordSink& target, std::ui
             sink.WriteAt(pos, records);
         pos += std::uint32_t(records.size());
     }
+    std::size_t refused = 0;
     if (list == ObjList::Objects)
-        WriteObjects(page.Objects, sink, pos);
+        WriteObjects(page.Objects, sink, pos, refused);
     else if (list == ObjList::Selection)
-        WriteObjects(page.Selection, sink, pos);
-    return {pos, sink.Ok()};
+        WriteObjects(page.Selection, sink, pos, refused);
+    return {pos, sink.Ok(), refused};
 }
 
 PageWriteResult WritePageData(THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list)

@@ -27,6 +27,9 @@ inline constexpr int kWriteToMemory = 2;
 struct PageWriteResult {
     std::uint32_t End = 0; // offset just behind the last byte written
     bool Ok = true; // false when the target refused a write
+    // Objects whose record could not be stored (a field too large for its
+    // record); the stream holds the other records whole.
+    std::size_t Refused = 0;
 };
 
 // Sets page.WriteMode to mode and writes the stream at pos.
