@@ -1,7 +1,9 @@
 #include "objrecwriters.h"
 
 #include "objects/kaobj.h"
+#include "project/btnrecord.h"
 #include "project/devobjrecords.h"
+#include "project/stateobjrecords.h"
 
 #include <array>
 
@@ -33,6 +35,14 @@ void InstallObjRecordWriters(WriterTable& table)
     table[otClock] = WriteRtcRecord;
     table[otNumericInput] = WriteKaGetValRecord;
     table[otBitLampWithValue] = WriteKaAdvDevBmpRecord;
+    table[otStaticText] = WriteStTxtRecord;
+    table[otStaticPicture] = WriteStBmpRecord;
+    table[otMultiStatePicture] = WriteActBmpRecord;
+    table[otScale] = WriteScaleRecord;
+    table[otMessageText] = WriteMsgTxtRecord;
+    table[otLamp] = WriteLightRecord;
+    table[otUnitSymbol] = WriteMetrolRecord;
+    table[otButton] = WriteBtnRecord;
 }
 
 WriterTable& Table()

@@ -1,0 +1,345 @@
+#include "stateobjrecords.h"
+
+#include "objects/actbmp.h"
+#include "objects/bigendian.h"
+#include "objects/light.h"
+#include "objects/metrol.h"
+#include "objects/msgtxt.h"
+#include "objects/objrechead.h"
+#include "objects/panelbitmap.h"
+#include "objects/panelfont.h"
+#include "objects/recordsink.h"
+#include "objects/scale.h"
+#include "objects/stbmp.h"
+#include "objects/sttxt.h"
+#include "objects/valuetext.h"
+#include "project/fontcheck.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace prj {
+
+namespace {
+
+constexpr std::size_t kMaxCount16 = std::numeric_limits<std::uint16_t>::max();
+constexpr std::size_t kMaxStates = std::numeric_limits<std::uint8_t>::max();
+
+// Head bounds X1 and Y1.
+constexpr std::size_t kHeadRightOffset = 8;
+constexpr std::size_t kHeadBottomOffset = 10;
+
+std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// Its byte count, then the name.
+void PutFontName(ObjRecordBuilder& rec, const QByteArray& name)
+{
+    rec.Count(std::size_t(name.size()));
+    rec.Bytes(AsBytes(name));
+}
+
+template <typename T, typename Append>
+int WriteAs(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base, Append append)
+{
+    T* typed = dynamic_cast<T*>(&obj);
+    if (!typed)
+        return 0;
+    std::vector<std::uint8_t> record;
+    append(record, *typed);
+    return PutRecord(sink, base, record);
+}
+
+} // namespace
+
+// --- building ---
+
+ObjRecordBuilder::ObjRecordBuilder(std::vector<std::uint8_t>& out, const TKaObj& obj)
+    : out_(out), w_(out), start_(out.size())
+{
+    TObjRecHead head = obj.PageRecHead();
+    head.Length = 0;
+    out_.resize(start_ + TObjRecHead::kSize);
+    head.Encode(out_.data() + start_);
+}
+
+void ObjRecordBuilder::Count(std::size_t n)
+{
+    if (n > kMaxCount16)
+        fits_ = false;
+    U16(std::uint32_t(n));
+}
+
+void ObjRecordBuilder::CountAt(std::size_t offset, std::size_t n)
+{
+    if (n > kMaxCount16)
+        fits_ = false;
+    U16At(offset, std::uint32_t(n));
+}
+
+// The number of state blocks that follow, so a reader that takes it as the
+// count finds every block, even on an object whose count field has drifted
+// from its lists.
+void ObjRecordBuilder::StateCount(std::size_t n)
+{
+    if (n > kMaxStates)
+        fits_ = false;
+    U8(std::uint32_t(n));
+}
+
+void ObjRecordBuilder::RefBlock(const TRecDevRef& ref)
+{
+    std::uint8_t bytes[TRecDevRef::kSize];
+    ref.Encode(bytes);
+    Bytes(bytes);
+}
+
+void ObjRecordBuilder::PictureBlock(std::span<const std::uint8_t> packed)
+{
+    Count(packed.size());
+    Bytes(packed);
+}
+
+void ObjRecordBuilder::StatePictureBlock(const gfx::Bitmap* picture)
+{
+    if (!picture) {
+        Zeros(6);
+        return;
+    }
+    Count(std::size_t(std::max(0, picture->Width())));
+    Count(std::size_t(std::max(0, picture->Height())));
+    // Sized by the count and zero-filled, so the count and the bytes agree
+    // whatever the packer leaves out.
+    std::vector<std::uint8_t> packed(std::size_t(std::max(0, TStateLists::ActBmpSizeGet(*picture))), 0);
+    if (!packed.empty())
+        TStateLists::ActBmpDataGet(packed, *picture);
+    PictureBlock(packed);
+}
+
+void ObjRecordBuilder::TextBlock(QStringView text)
+{
+    std::vector<std::uint8_t> bytes;
+    ka::WideToBytesBE(text, bytes);
+    PictureBlock(bytes);
+}
+
+void ObjRecordBuilder::RenderedTextBlock(int width, int height, std::span<const std::uint8_t> packed)
+{
+    Count(std::size_t(std::max(0, width)));
+    Count(std::size_t(std::max(0, height)));
+    PictureBlock(packed);
+}
+
+std::size_t ObjRecordBuilder::Finish()
+{
+    const std::size_t length = Offset();
+    if (!fits_ || length > kMaxCount16) {
+        out_.resize(start_);
+        return 0;
+    }
+    U16At(kRecLengthOffset, std::uint32_t(length));
+    return length;
+}
+
+int PutRecord(ka::RecordSink& sink, std::uint32_t base, std::span<const std::uint8_t> record)
+{
+    if (record.empty())
+        return 0;
+    sink.WriteAt(base, record);
+    return int(record.size());
+}
+
+// --- shared pieces ---
+
+std::uint32_t StateValueWord(std::uint8_t stateMode, const std::vector<std::uint32_t>& values, std::size_t state)
+{
+    if ((stateMode & 0xF0) == 0 || state >= values.size())
+        return 0;
+    return values[state];
+}
+
+QByteArray StoredFontName(gfx::Font& font)
+{
+    CheckObjFont(font);
+    QByteArray name = ka::WideToAnsiText(font.Name).value_or(QByteArray());
+    // A zero inside the name would end it early for a reader, which then
+    // misplaces everything behind it.
+    if (const qsizetype zero = name.indexOf('\0'); zero >= 0)
+        name.truncate(zero);
+    name.append('\0');
+    return name;
+}
+
+std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder)
+{
+    // Any order value not 0 means reversed; one beyond a nibble keeps that.
+    const std::uint8_t order = std::min<std::uint8_t>(rangeOrder, 0x0F);
+    return std::uint8_t((valType & 0x0F) | (order << 4));
+}
+
+// --- records ---
+
+std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, TStTxt& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.U8(obj.ObjFrame);
+    rec.U8(obj.TxtDir);
+    rec.U8(obj.TxtHPos);
+    rec.U8(obj.TxtVPos);
+    rec.U16(0); // text area size, once the lines are in
+    rec.Bytes(AsBytes(StoredFontName(obj.Bmp.canvas().font)));
+    for (const TTextItem& line : obj.Lines) {
+        rec.Count(2 * std::size_t(line.text.size()) + 2);
+        rec.TextBlock(line.text);
+    }
+    rec.CountAt(kStTxtFontOffset - 2, rec.Offset() - kStTxtFontOffset);
+    rec.PictureBlock(obj.BmpData());
+    return rec.Finish();
+}
+
+std::size_t AppendStBmpRecord(std::vector<std::uint8_t>& out, const TStBmp& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.PictureBlock(obj.BmpData());
+    return rec.Finish();
+}
+
+std::size_t AppendActBmpRecord(std::vector<std::uint8_t>& out, const TActBmp& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
+    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
+    rec.U8(obj.StateMode);
+    rec.StateCount(obj.StatePics.size());
+    int widest = 0, tallest = 0;
+    for (std::size_t i = 0; i < obj.StatePics.size(); ++i) {
+        const gfx::Bitmap& picture = obj.StatePics[i];
+        rec.U32(StateValueWord(obj.StateMode, obj.StateVals, i));
+        rec.StatePictureBlock(&picture);
+        widest = std::max(widest, picture.Width());
+        tallest = std::max(tallest, picture.Height());
+    }
+    // The stored bounds cover the largest state picture. Without one a
+    // bound stays the object's own instead of ending left of its start.
+    const TObjRecHead head = obj.PageRecHead();
+    if (widest > 0)
+        rec.U16At(kHeadRightOffset, std::uint32_t(head.X0 + widest - 1));
+    if (tallest > 0)
+        rec.U16At(kHeadBottomOffset, std::uint32_t(head.Y0 + tallest - 1));
+    return rec.Finish();
+}
+
+std::size_t AppendScaleRecord(std::vector<std::uint8_t>& out, const TScale& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.U8(obj.ScaleDir);
+    rec.U8(obj.MainDivs);
+    rec.U8(obj.SubDivs);
+    rec.U32(std::uint32_t(obj.MaxVal));
+    rec.U32(std::uint32_t(obj.MinVal));
+    rec.U8(obj.ScaleExtra);
+    rec.U8(obj.Is32Bit);
+    rec.PictureBlock(obj.BmpData());
+    return rec.Finish();
+}
+
+std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, TMsgTxt& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
+    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
+    rec.U8(obj.StateMode);
+    rec.StateCount(obj.StateTexts.size());
+    rec.U8(obj.Effect);
+    rec.U8(obj.Interval);
+    PutFontName(rec, StoredFontName(obj.Bmp.canvas().font));
+    for (std::size_t i = 0; i < obj.StateTexts.size(); ++i) {
+        const int state = int(i);
+        rec.U32(StateValueWord(obj.StateMode, obj.StateVals, i));
+        rec.TextBlock(obj.StateTexts[i].text);
+        const int w = obj.TxtWidth(state), h = obj.TxtHeight(state);
+        std::vector<std::uint8_t> packed(ka::PanelBitmapSize(w, h), 0);
+        if (!packed.empty())
+            obj.MsgBmpDataGet(packed, state);
+        rec.RenderedTextBlock(w, h, packed);
+    }
+    return rec.Finish();
+}
+
+std::size_t AppendLightRecord(std::vector<std::uint8_t>& out, TLight& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
+    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
+    rec.U8(obj.StateMode);
+    rec.StateCount(obj.StatePics.size());
+    rec.U8(obj.TxtHPos);
+    rec.U8(obj.TxtVPos);
+    rec.U8(obj.BmpHPos);
+    rec.U8(obj.BmpVPos);
+    rec.U8(obj.LightSpare);
+    PutFontName(rec, StoredFontName(obj.Bmp.canvas().font));
+    for (std::size_t i = 0; i < obj.StatePics.size(); ++i) {
+        const int state = int(i);
+        rec.U32(StateValueWord(obj.StateMode, obj.StateVals, i));
+        rec.StatePictureBlock(&obj.StatePics[i]);
+        rec.TextBlock(i < obj.StateTexts.size() ? QStringView(obj.StateTexts[i].text) : QStringView());
+        const int n = std::max(0, obj.TxtBmpSizeGet(state));
+        const int w = obj.TxtBmpWidth, h = obj.TxtBmpHeight;
+        std::vector<std::uint8_t> packed(std::size_t(n), 0);
+        if (!packed.empty())
+            obj.TxtBmpDataGet(packed, state);
+        rec.RenderedTextBlock(w, h, packed);
+    }
+    return rec.Finish();
+}
+
+std::size_t AppendMetrolRecord(std::vector<std::uint8_t>& out, const TMetrol& obj)
+{
+    ObjRecordBuilder rec(out, obj);
+    rec.U8(std::uint32_t(obj.MetrolType));
+    rec.U8(std::uint32_t(obj.MetrolIndex));
+    rec.PictureBlock(obj.BmpData());
+    return rec.Finish();
+}
+
+// --- the page writer's entries ---
+
+int WriteStTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TStTxt>(obj, sink, base, [](auto& out, TStTxt& o) { return AppendStTxtRecord(out, o); });
+}
+
+int WriteStBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TStBmp>(obj, sink, base, [](auto& out, TStBmp& o) { return AppendStBmpRecord(out, o); });
+}
+
+int WriteActBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TActBmp>(obj, sink, base, [](auto& out, TActBmp& o) { return AppendActBmpRecord(out, o); });
+}
+
+int WriteScaleRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TScale>(obj, sink, base, [](auto& out, TScale& o) { return AppendScaleRecord(out, o); });
+}
+
+int WriteMsgTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TMsgTxt>(obj, sink, base, [](auto& out, TMsgTxt& o) { return AppendMsgTxtRecord(out, o); });
+}
+
+int WriteLightRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TLight>(obj, sink, base, [](auto& out, TLight& o) { return AppendLightRecord(out, o); });
+}
+
+int WriteMetrolRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+{
+    return WriteAs<TMetrol>(obj, sink, base, [](auto& out, TMetrol& o) { return AppendMetrolRecord(out, o); });
+}
+
+} // namespace prj
