@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <string>
+#include <vector>
 
 namespace ka {
 
@@ -106,6 +107,37 @@ std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePa
     if (failed || out.isEmpty())
         return std::nullopt;
     return out;
+}
+
+std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes)
+{
+    return AnsiToWideText(bytes, CodePageSetting());
+}
+
+std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const QByteArray& codePage)
+{
+    iconv_t cd = iconv_open("UTF-16LE", codePage.constData());
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    std::vector<char> in(bytes.begin(), bytes.end());
+    char* src = in.data();
+    std::size_t srcLeft = in.size();
+    std::u16string out;
+    char16_t buffer[256];
+    while (srcLeft > 0) {
+        char* dst = reinterpret_cast<char*>(buffer);
+        std::size_t dstLeft = sizeof buffer;
+        const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+        out.append(buffer, std::size_t(reinterpret_cast<char16_t*>(dst) - buffer));
+        if (rc != std::size_t(-1) || errno == E2BIG)
+            continue;
+        // A byte the code page does not define, or a sequence cut short.
+        out.push_back(u'?');
+        ++src;
+        --srcLeft;
+    }
+    iconv_close(cd);
+    return QString::fromUtf16(out.data(), qsizetype(out.size())).normalized(QString::NormalizationForm_C);
 }
 
 } // namespace ka

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <QString>
 #include <QStringView>
 #include <array>
 #include <cstdint>
@@ -59,5 +60,11 @@ void SetAnsiCodePage(const QByteArray& codePage);
 // the conversion fails (unknown code page) or yields no bytes.
 std::optional<QByteArray> WideToAnsiText(QStringView s);
 std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePage);
+
+// Single-byte (or double-byte code page) text back to wide characters,
+// precomposed; a byte sequence the code page does not define becomes '?'.
+// nullopt when the code page is unknown.
+std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes);
+std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const QByteArray& codePage);
 
 } // namespace ka

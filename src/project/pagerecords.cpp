@@ -139,6 +139,42 @@ std::size_t AppendValSetRecord(std::vector<std::uint8_t>& out, TPanelRecCode cod
     return r.Finish();
 }
 
+std::size_t AppendMacPowerOnRecord(std::vector<std::uint8_t>& out, const TMacPowerOnRec& rec)
+{
+    RecordBuilder r(out, rcPowerOnMacro);
+    r.DevRef(rec.DevAddr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port, rec.RefSpare, rec.DevCode);
+    ka::BEWriter& w = r.W();
+    w.U8(rec.ValType);
+    const std::uint8_t kind = rec.SetKind & 0xF0;
+    w.U8(kind | (rec.ValLen & 0x0F));
+    w.U8(rec.Interval);
+    if (kind == kCondBit)
+        w.U8(rec.SetBit);
+    else
+        w.U32(rec.SetValue);
+    return r.Finish();
+}
+
+std::size_t AppendParaDataRecord(std::vector<std::uint8_t>& out, const TParaDataSetRec& rec)
+{
+    RecordBuilder r(out, rcParameterBlock);
+    r.DevRef(rec.Addr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port, rec.Spare, rec.DevCode);
+    r.W().U32(rec.Length);
+    return r.Finish();
+}
+
+std::size_t AppendKeyModeRecord(std::vector<std::uint8_t>& out, const TKeyModeRec& rec)
+{
+    RecordBuilder r(out, rcKeyString);
+    ka::BEWriter& w = r.W();
+    w.U8(rec.KeyStrStation);
+    w.U8(rec.KeyStrPort);
+    w.U8(rec.KeyStrStartChar);
+    w.U8(rec.KeyStrEndChar);
+    w.Bytes(rec.KeyStrCodes);
+    return r.Finish();
+}
+
 std::size_t AppendPgJmpRecords(std::vector<std::uint8_t>& out, const std::vector<std::unique_ptr<TPgJmpRec>>& list)
 {
     std::size_t n = 0;

@@ -25,6 +25,14 @@ std::size_t AppendPgSysRecord(std::vector<std::uint8_t>& out, const TPgSysRec& r
 // 1004 (clock) or 1006 (page number), 13 bytes.
 std::size_t AppendValSetRecord(std::vector<std::uint8_t>& out, TPanelRecCode code, const TPLCValSetRec& rec);
 
+// Records of the common area only.
+// 1009: 20 bytes for a value or LSB macro, 17 for a bit macro.
+std::size_t AppendMacPowerOnRecord(std::vector<std::uint8_t>& out, const TMacPowerOnRec& rec);
+// 1012, 17 bytes.
+std::size_t AppendParaDataRecord(std::vector<std::uint8_t>& out, const TParaDataSetRec& rec);
+// 1011, 24 bytes.
+std::size_t AppendKeyModeRecord(std::vector<std::uint8_t>& out, const TKeyModeRec& rec);
+
 // The record groups, each writing only what is in use.
 std::size_t AppendPgJmpRecords(std::vector<std::uint8_t>& out, const std::vector<std::unique_ptr<TPgJmpRec>>& list);
 std::size_t AppendFunKeyRecords(std::vector<std::uint8_t>& out, std::span<const TPgFunKeyRec, kFunKeyCount> keys);

@@ -132,6 +132,58 @@ TEST(Canvas, WideInvertingPenTouchesEachPixelOnce)
         EXPECT_EQ(Row(b, y), "........");
 }
 
+TEST(Canvas, WidePenCoversTheUnionOfItsSquares)
+{
+    // Every square centred on a point of the path, end point left out, set
+    // once: compared with the squares stamped one by one.
+    struct Line {
+        int x0, y0, x1, y1;
+    };
+    const Line lines[] = {{2, 3, 17, 9}, {17, 2, 3, 12}, {5, 14, 9, 1}, {1, 8, 18, 8}, {10, 1, 10, 13}, {4, 4, 4, 4}};
+    for (int width : {2, 3, 4, 7}) {
+        for (const Line& l : lines) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " from " << l.x0 << "," << l.y0);
+            Bitmap drawn(20, 15);
+            drawn.canvas().pen = Pen{clWhite, width, PenStyle::Solid, PenMode::Xor};
+            drawn.canvas().MoveTo(l.x0, l.y0);
+            drawn.canvas().LineTo(l.x1, l.y1);
+
+            Bitmap stamped(20, 15);
+            const int dx = std::abs(l.x1 - l.x0), sx = l.x0 < l.x1 ? 1 : -1;
+            const int dy = -std::abs(l.y1 - l.y0), sy = l.y0 < l.y1 ? 1 : -1;
+            int err = dx + dy, x = l.x0, y = l.y0;
+            const int lo = -(width / 2), hi = (width - 1) / 2;
+            while (x != l.x1 || y != l.y1) {
+                for (int v = lo; v <= hi; ++v)
+                    for (int u = lo; u <= hi; ++u)
+                        stamped.canvas().SetPixel(x + u, y + v, clBlack);
+                const int e2 = 2 * err;
+                if (e2 >= dy) {
+                    err += dy;
+                    x += sx;
+                }
+                if (e2 <= dx) {
+                    err += dx;
+                    y += sy;
+                }
+            }
+            for (int row = 0; row < 15; ++row)
+                EXPECT_EQ(Row(drawn, row), Row(stamped, row)) << "row " << row;
+        }
+    }
+}
+
+TEST(Canvas, PenWiderThanThePictureFillsIt)
+{
+    // Stored shapes may claim any pen width up to 255.
+    Bitmap b(600, 90);
+    b.canvas().pen.Width = 255;
+    b.canvas().brush.Style = BrushStyle::Clear;
+    b.canvas().Rectangle(0, 0, 600, 90);
+    for (int y = 0; y < 90; y += 11)
+        EXPECT_EQ(Row(b, y), std::string(600, '#'));
+}
+
 TEST(Canvas, BlockCopiesCombineAndClip)
 {
     Bitmap src(2, 1);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <utility>
 
@@ -76,13 +77,7 @@ void Canvas::PenDot(int x, int y)
         Plot(x, y, pen.Color, pen.Mode);
         return;
     }
-    // A wide pen is a square centred on the path, reaching one pixel further
-    // towards the top left when its width is even.
-    const int lo = -(w / 2);
-    const int hi = (w - 1) / 2;
-    for (int dy = lo; dy <= hi; ++dy)
-        for (int dx = lo; dx <= hi; ++dx)
-            Plot(x + dx, y + dy, pen.Color, pen.Mode);
+    StrokeWidePath({QPoint(x, y)});
 }
 
 void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
@@ -90,19 +85,17 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
     if (pen.Style == PenStyle::Clear)
         return;
     // Styles apply to one-pixel pens only; wider pens draw solid.
-    const std::vector<int>& pattern = pen.Width <= 1 ? PenPattern(pen.Style) : PenPattern(PenStyle::Solid);
+    const bool wide = pen.Width > 1;
+    const std::vector<int>& pattern = wide ? PenPattern(PenStyle::Solid) : PenPattern(pen.Style);
     std::size_t run = 0;
     int left = pattern.empty() ? 0 : pattern[0];
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
     int x = x0, y = y0;
-    // An inverting wide pen must touch every pixel once, or the overlapping
-    // squares of neighbouring steps would cancel out.
-    const bool once = pen.Mode != PenMode::Copy && pen.Width > 1;
     std::vector<QPoint> path;
     while (x != x1 || y != y1) {
-        if (once)
+        if (wide)
             path.emplace_back(x, y);
         else if (pattern.empty() || run % 2 == 0)
             PenDot(x, y);
@@ -120,20 +113,44 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
             y += sy;
         }
     }
-    if (once) {
-        const int lo = -(pen.Width / 2), hi = (pen.Width - 1) / 2;
-        std::vector<QPoint> pixels;
-        for (const QPoint& p : path)
-            for (int dy = lo; dy <= hi; ++dy)
-                for (int dx = lo; dx <= hi; ++dx)
-                    pixels.emplace_back(p.x() + dx, p.y() + dy);
-        const auto byRow = [](const QPoint& a, const QPoint& b) {
-            return a.y() != b.y() ? a.y() < b.y() : a.x() < b.x();
-        };
-        std::sort(pixels.begin(), pixels.end(), byRow);
-        pixels.erase(std::unique(pixels.begin(), pixels.end()), pixels.end());
-        for (const QPoint& p : pixels)
-            Plot(p.x(), p.y(), pen.Color, pen.Mode);
+    if (wide)
+        StrokeWidePath(path);
+}
+
+void Canvas::StrokeWidePath(const std::vector<QPoint>& path)
+{
+    // A wide pen is a square centred on the path, reaching one pixel further
+    // towards the top left when its width is even. Every pixel the squares
+    // cover is set once: an inverting pen
+    // would otherwise cancel itself where neighbouring squares overlap, and a
+    // copying pen would set the same pixel up to width x width times. The
+    // path is monotone in x and y, so the squares that reach one row overlap
+    // into a single span, bounded by the path points at the ends of the rows
+    // the squares come from.
+    if (path.empty() || !Drawable())
+        return;
+    const int lo = -(pen.Width / 2), hi = (pen.Width - 1) / 2;
+    const int yFirst = path.front().y(), yLast = path.back().y();
+    const int yMin = std::min(yFirst, yLast), yMax = std::max(yFirst, yLast);
+    // Leftmost and rightmost path x of each path row.
+    std::vector<int> minX(std::size_t(yMax - yMin + 1), std::numeric_limits<int>::max());
+    std::vector<int> maxX(minX.size(), std::numeric_limits<int>::min());
+    for (const QPoint& p : path) {
+        const std::size_t i = std::size_t(p.y() - yMin);
+        minX[i] = std::min(minX[i], p.x());
+        maxX[i] = std::max(maxX[i], p.x());
+    }
+    const QRect clip = DeviceClip().translated(-origin_);
+    const int rowFrom = std::max(yMin + lo, clip.top()), rowTo = std::min(yMax + hi, clip.bottom());
+    for (int row = rowFrom; row <= rowTo; ++row) {
+        const int a = std::max(row - hi, yMin), b = std::min(row - lo, yMax);
+        if (a > b)
+            continue;
+        const std::size_t ia = std::size_t(a - yMin), ib = std::size_t(b - yMin);
+        const int from = std::max(std::min(minX[ia], minX[ib]) + lo, clip.left());
+        const int to = std::min(std::max(maxX[ia], maxX[ib]) + hi, clip.right());
+        for (int col = from; col <= to; ++col)
+            Plot(col, row, pen.Color, pen.Mode);
     }
 }
 

@@ -103,6 +103,7 @@ private:
     void Plot(int x, int y, TColor color, PenMode mode);
     void PenDot(int x, int y);
     void StrokeLine(int x0, int y0, int x1, int y1);
+    void StrokeWidePath(const std::vector<QPoint>& path);
     void FillSpan(int left, int top, int right, int bottom, TColor color);
     QRect DeviceClip() const;
     bool Drawable() const { return target_ && !target_->isNull(); }

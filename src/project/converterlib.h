@@ -1,0 +1,62 @@
+#pragma once
+// The converter library, loaded for one read of stored records and freed at
+// its end. It is only ever loaded from the program's own folder, by absolute
+// path: never by a bare name through the library search path, never from a
+// folder that an environment variable or a project file names.
+#include "decoder/converters.h"
+
+#include <QString>
+
+namespace prj {
+
+// The converters a reader calls. A read takes them from a loaded library; a
+// test or the fuzzer may fill the table with converters linked in directly.
+struct ConverterTable {
+    TDatatoObjInfoFn DatatoObjInfo = nullptr;
+    TDataToKaObjFn DataToKaObj = nullptr;
+    TDataToPgJmpFn DataToPgJmp = nullptr;
+    TDataToPgFunKeyFn DataToPgFunKey = nullptr;
+    TDataToPgSysFn DataToPgSys = nullptr;
+    TDataToPgHideFn DataToPgHide = nullptr;
+    TDataToPLCValSetFn DataToPLCValSet = nullptr;
+    TDataToMacPowerOnFn DataToMacPowerOn = nullptr;
+    TDataToParaDataSetFn DataToParaDataSet = nullptr;
+
+    bool Complete() const;
+};
+
+inline constexpr char kConverterLibFileName[] = "libkelvor.so";
+
+// The folder of the running program, which holds its libraries; absolute,
+// with symbolic links resolved, without a final separator.
+QString ProgramLibFolder();
+// ProgramLibFolder() + "/" + kConverterLibFileName.
+QString ConverterLibPath();
+
+class ConverterLib {
+public:
+    ConverterLib() = default;
+    ~ConverterLib();
+    ConverterLib(const ConverterLib&) = delete;
+    ConverterLib& operator=(const ConverterLib&) = delete;
+
+    // Loads the library from the program's folder and resolves every
+    // converter. False, with Error() saying why, when the library is missing,
+    // cannot be loaded or lacks a converter; nothing stays loaded then.
+    bool Load();
+    // The same from path, which must name a file in the program's folder
+    // (after symbolic links are resolved); any other path is refused.
+    bool Load(const QString& path);
+    void Unload();
+
+    bool IsLoaded() const { return handle_ != nullptr; }
+    const ConverterTable& Converters() const { return table_; }
+    const QString& Error() const { return error_; }
+
+private:
+    void* handle_ = nullptr;
+    ConverterTable table_;
+    QString error_;
+};
+
+} // namespace prj

@@ -1,0 +1,30 @@
+#pragma once
+// What a read of stored records reports: stored data comes from files, the
+// clipboard and the panel, so a damaged record stops the read with a message
+// saying what and where. What was read before it stays read.
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace ka {
+class RecordWalker;
+}
+
+namespace prj {
+
+struct ReadResult {
+    bool Ok = true;
+    QString Error; // empty when Ok
+    std::size_t ErrorOffset = 0; // of the damaged record within the data
+
+    static ReadResult Failed(QString error, std::size_t offset = 0) { return {false, std::move(error), offset}; }
+};
+
+// what names the data ("the page data", "the common area").
+// The walker stopped at a record whose length field is wrong.
+ReadResult WalkStopped(const ka::RecordWalker& walker, const QString& what);
+// A converter found the record of code at offset damaged.
+ReadResult DamagedRecord(std::uint16_t code, std::size_t offset, const QString& what);
+
+} // namespace prj

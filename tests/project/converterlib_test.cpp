@@ -1,0 +1,63 @@
+// The converter library is loaded only from the program's own folder.
+#include "project/converterlib.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ConverterLib, LoadsFromTheProgramFolderAndResolvesEveryConverter)
+{
+    prj::ConverterLib lib;
+    ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
+    EXPECT_TRUE(lib.IsLoaded());
+    EXPECT_TRUE(lib.Converters().Complete());
+    EXPECT_TRUE(lib.Error().isEmpty());
+    lib.Unload();
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_FALSE(lib.Converters().Complete());
+
+    // A path that reaches the folder by a detour is the same file.
+    const QString detour = prj::ProgramLibFolder() + QStringLiteral("/../bin/../") +
+        QFileInfo(prj::ProgramLibFolder()).fileName() + u'/' + QLatin1String(prj::kConverterLibFileName);
+    EXPECT_TRUE(lib.Load(detour)) << lib.Error().toStdString();
+}
+
+TEST(ConverterLib, RefusesALibraryOutsideTheProgramFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString copy = dir.filePath(QLatin1String(prj::kConverterLibFileName));
+    ASSERT_TRUE(QFile::copy(prj::ConverterLibPath(), copy));
+    const QString link = prj::ProgramLibFolder() + QStringLiteral("/norvik-test-link.so");
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(copy, link));
+
+    struct Case {
+        const char* name;
+        QString path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a copy elsewhere", copy, "outside the program's folder"},
+        {"a link in the folder to a copy elsewhere", link, "outside the program's folder"},
+        {"a bare name", QString::fromLatin1(prj::kConverterLibFileName), "absolute path"},
+        {"a relative path", QStringLiteral("./libkelvor.so"), "absolute path"},
+        {"no such file", prj::ProgramLibFolder() + QStringLiteral("/libnothere.so"), "was not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prj::ConverterLib lib;
+        EXPECT_FALSE(lib.Load(c.path));
+        EXPECT_FALSE(lib.IsLoaded());
+        EXPECT_TRUE(lib.Error().contains(QLatin1String(c.says))) << lib.Error().toStdString();
+    }
+    QFile::remove(link);
+}
+
+TEST(ConverterLib, NamesTheConverterALibraryLacks)
+{
+    prj::ConverterLib lib;
+    EXPECT_FALSE(lib.Load(prj::ProgramLibFolder() + QStringLiteral("/libnorvik_noconverters.so")));
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_TRUE(lib.Error().contains(QLatin1String("has no converter \"_DataToKaObj\""))) << lib.Error().toStdString();
+}
