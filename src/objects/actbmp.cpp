@@ -12,14 +12,8 @@ TActBmp::TActBmp(gfx::ControlHost* owner) : TKaObj(owner), TDevRefFields(ka::kBi
 
 bool TActBmp::BmpLoad(const QString& fileName, int, int)
 {
-    gfx::Bitmap* target = StatePic(ShownState());
-    if (!target)
+    if (!LoadStatePic(ShownState(), fileName))
         return false;
-    std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName);
-    if (!picture)
-        return false;
-    BmpModify(*picture);
-    target->Assign(picture->Image());
     BmpRePaint();
     return true;
 }

@@ -138,18 +138,7 @@ void TCirMeter::DrawDial()
         const int y = ka::TruncToInt(r + r * std::cos(kPi / 6));
         canvas.Arc(0, 0, w, h, ka::TruncToInt(3 * r / 2), y, ka::TruncToInt(r / 2), y);
     }
-    for (const TMeterMainTick& mark : ScaleMarks(w, h, fh)) {
-        canvas.pen.Width = 2;
-        canvas.MoveTo(mark.Tick.From.x(), mark.Tick.From.y());
-        canvas.LineTo(mark.Tick.To.x(), mark.Tick.To.y());
-        if (mark.LabelShown)
-            canvas.TextOut(mark.LabelPos.x(), mark.LabelPos.y(), mark.Label);
-        canvas.pen.Width = 1;
-        for (const TMeterTick& sub : mark.Subs) {
-            canvas.MoveTo(sub.From.x(), sub.From.y());
-            canvas.LineTo(sub.To.x(), sub.To.y());
-        }
-    }
+    ka::DrawMeterScale(canvas, ScaleMarks(w, h, fh));
     canvas.pen = gfx::Pen{};
 }
 

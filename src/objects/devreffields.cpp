@@ -8,83 +8,65 @@
 
 namespace {
 
-TRecDevRef MakeRec(std::uint32_t addr, bool useDevName, bool panelMem, std::uint8_t station, std::uint8_t port,
-                   std::uint8_t spare, std::uint8_t devCode)
+// The fields of one reference from its stored form; the spare byte is the
+// caller's.
+void TakeRec(const TRecDevRef& rec, std::uint32_t& addr, bool& useDevName, bool& panelMem, std::uint8_t& station,
+             std::uint8_t& port, std::uint8_t& devCode)
 {
-    TRecDevRef rec;
-    rec.Addr = std::int32_t(addr);
-    rec.UseDevName = useDevName;
-    rec.PanelMem = panelMem;
-    rec.Station = station;
-    rec.Port = port;
-    rec.Spare = spare;
-    rec.DevCode = devCode;
-    return rec;
+    addr = std::uint32_t(rec.Addr);
+    useDevName = rec.UseDevName;
+    panelMem = rec.PanelMem;
+    station = rec.Station;
+    port = rec.Port;
+    devCode = rec.DevCode;
 }
 
 } // namespace
 
 TRecDevRef TDevRefFields::DevRefRec(std::uint8_t spare) const
 {
-    return MakeRec(DevAddr, UseDevName, PanelMem, Station, Port, spare, DevCode);
+    return TRecDevRef::Make(std::int32_t(DevAddr), UseDevName, PanelMem, Station, Port, spare, DevCode);
 }
 
 void TDevRefFields::SetDevRefRec(const TRecDevRef& rec)
 {
-    DevAddr = std::uint32_t(rec.Addr);
-    UseDevName = rec.UseDevName;
-    PanelMem = rec.PanelMem;
-    Station = rec.Station;
-    Port = rec.Port;
-    DevCode = rec.DevCode;
+    TakeRec(rec, DevAddr, UseDevName, PanelMem, Station, Port, DevCode);
 }
 
 TRecDevRef TTriDevRefFields::WriteRefRec() const
 {
-    return MakeRec(WriteAddr, WriteUseDevName, WritePanelMem, WriteStation, WritePort, WriteSpare, WriteDevCode);
+    return TRecDevRef::Make(std::int32_t(WriteAddr), WriteUseDevName, WritePanelMem, WriteStation, WritePort,
+                            WriteSpare, WriteDevCode);
 }
 
 TRecDevRef TTriDevRefFields::ReadRefRec() const
 {
-    return MakeRec(ReadAddr, ReadUseDevName, ReadPanelMem, ReadStation, ReadPort, ReadSpare, ReadDevCode);
+    return TRecDevRef::Make(std::int32_t(ReadAddr), ReadUseDevName, ReadPanelMem, ReadStation, ReadPort, ReadSpare,
+                            ReadDevCode);
 }
 
 TRecDevRef TTriDevRefFields::CallRefRec() const
 {
-    return MakeRec(CallAddr, CallUseDevName, CallPanelMem, CallStation, CallPort, CallSpare, CallDevCode);
+    return TRecDevRef::Make(std::int32_t(CallAddr), CallUseDevName, CallPanelMem, CallStation, CallPort, CallSpare,
+                            CallDevCode);
 }
 
 void TTriDevRefFields::SetWriteRefRec(const TRecDevRef& rec)
 {
-    WriteAddr = std::uint32_t(rec.Addr);
-    WriteUseDevName = rec.UseDevName;
-    WritePanelMem = rec.PanelMem;
-    WriteStation = rec.Station;
-    WritePort = rec.Port;
+    TakeRec(rec, WriteAddr, WriteUseDevName, WritePanelMem, WriteStation, WritePort, WriteDevCode);
     WriteSpare = rec.Spare;
-    WriteDevCode = rec.DevCode;
 }
 
 void TTriDevRefFields::SetReadRefRec(const TRecDevRef& rec)
 {
-    ReadAddr = std::uint32_t(rec.Addr);
-    ReadUseDevName = rec.UseDevName;
-    ReadPanelMem = rec.PanelMem;
-    ReadStation = rec.Station;
-    ReadPort = rec.Port;
+    TakeRec(rec, ReadAddr, ReadUseDevName, ReadPanelMem, ReadStation, ReadPort, ReadDevCode);
     ReadSpare = rec.Spare;
-    ReadDevCode = rec.DevCode;
 }
 
 void TTriDevRefFields::SetCallRefRec(const TRecDevRef& rec)
 {
-    CallAddr = std::uint32_t(rec.Addr);
-    CallUseDevName = rec.UseDevName;
-    CallPanelMem = rec.PanelMem;
-    CallStation = rec.Station;
-    CallPort = rec.Port;
+    TakeRec(rec, CallAddr, CallUseDevName, CallPanelMem, CallStation, CallPort, CallDevCode);
     CallSpare = rec.Spare;
-    CallDevCode = rec.DevCode;
 }
 
 namespace ka {

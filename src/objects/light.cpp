@@ -39,14 +39,8 @@ const TTextItem* TLight::StateText(int i) const
 
 bool TLight::BmpLoad(const QString& fileName, int w, int h)
 {
-    gfx::Bitmap* target = StatePic(ShownState());
-    if (!target)
+    if (!LoadStatePic(ShownState(), fileName, w, h))
         return false;
-    std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName, w, h);
-    if (!picture)
-        return false;
-    BmpModify(*picture);
-    target->Assign(picture->Image());
     BmpRePaint();
     return true;
 }

@@ -7,6 +7,10 @@
 #include <QString>
 #include <vector>
 
+namespace gfx {
+class Canvas;
+}
+
 struct TMeterTick {
     double Angle = 0;
     QPoint From, To;
@@ -30,5 +34,10 @@ int TruncToInt(double v);
 
 // (cx - cos(angle) * d, cy - sin(angle) * d), each truncated.
 QPoint DialPoint(double cx, double cy, double angle, double d);
+
+// Each main tick two pixels wide, its label where shown, then its small
+// ticks one pixel wide, in the canvas's pen and font; the pen is left one
+// pixel wide.
+void DrawMeterScale(gfx::Canvas& canvas, const TMeterScale& scale);
 
 } // namespace ka

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+// The picture at panel size, white inside a one-pixel black outline; the
+// canvas is left with the default brush and pen.
+gfx::Canvas& DrawOutline(TKaObj& bar)
+{
+    bar.ShrinkToPanel();
+    gfx::Canvas& canvas = bar.Bmp.canvas();
+    canvas.brush = gfx::Brush{};
+    canvas.pen = gfx::Pen{};
+    canvas.Rectangle(0, 0, bar.Bmp.Width(), bar.Bmp.Height());
+    return canvas;
+}
+
+} // namespace
+
 TProgBar::TProgBar(gfx::ControlHost* owner) : TKaObj(owner), TDevRefFields(ka::kWordDevAddr, QString())
 {
     Bmp.SetSize(10, 20);
@@ -30,12 +46,8 @@ void TProgBar::SetCurVal(std::uint32_t v)
     CurVal = v;
     if (Bmp.Empty())
         return;
-    ShrinkToPanel();
+    gfx::Canvas& canvas = DrawOutline(*this);
     const int W = Bmp.Width(), H = Bmp.Height();
-    gfx::Canvas& canvas = Bmp.canvas();
-    canvas.brush = gfx::Brush{};
-    canvas.pen = gfx::Pen{};
-    canvas.Rectangle(0, 0, W, H);
 
     // The bar fills the inside of the one-pixel outline from the start edge
     // of its direction.
@@ -68,12 +80,8 @@ void TProgBar::BmpRePaint()
 {
     if (Bmp.Empty())
         return;
-    ShrinkToPanel();
+    gfx::Canvas& canvas = DrawOutline(*this);
     const int W = Bmp.Width(), H = Bmp.Height();
-    gfx::Canvas& canvas = Bmp.canvas();
-    canvas.brush = gfx::Brush{};
-    canvas.pen = gfx::Pen{};
-    canvas.Rectangle(0, 0, W, H);
     canvas.brush.Color = gfx::clBlack;
     switch (ProgBarDirect) {
     case 0: canvas.FillRect(0, H / 2, W, H); break;

@@ -17,6 +17,13 @@ struct TRecDevRef {
     std::uint8_t Spare = 0;
     std::uint8_t DevCode = 0;
 
+    // A reference from fields kept apart, as objects and page records keep them.
+    static TRecDevRef Make(std::int32_t addr, bool useDevName, bool panelMem, std::uint8_t station,
+                           std::uint8_t port, std::uint8_t spare, std::uint8_t devCode)
+    {
+        return {addr, useDevName, panelMem, station, port, spare, devCode};
+    }
+
     void Encode(std::uint8_t* out) const;
     // False when fewer than 9 bytes are given. Either nibble of the flags byte
     // counts as set when it is not 0.

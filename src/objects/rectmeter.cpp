@@ -94,17 +94,7 @@ void TRectMeter::BmpRePaint()
     const int t = ((h - 6) / 2 * 6) / 4 + 2;
     const int r = (w - 8) / 2;
     canvas.Arc(4, t, w - 4, t + w - 8, w - 4 - r / 2, t + r / 2, 4 + r / 2, t + r / 2);
-    for (const TMeterMainTick& mark : ScaleMarks(w, h, fh)) {
-        canvas.pen.Width = 2;
-        canvas.MoveTo(mark.Tick.From.x(), mark.Tick.From.y());
-        canvas.LineTo(mark.Tick.To.x(), mark.Tick.To.y());
-        canvas.TextOut(mark.LabelPos.x(), mark.LabelPos.y(), mark.Label);
-        canvas.pen.Width = 1;
-        for (const TMeterTick& sub : mark.Subs) {
-            canvas.MoveTo(sub.From.x(), sub.From.y());
-            canvas.LineTo(sub.To.x(), sub.To.y());
-        }
-    }
+    ka::DrawMeterScale(canvas, ScaleMarks(w, h, fh));
     canvas.pen = gfx::Pen{};
     canvas.brush = gfx::Brush{};
     GrowToDots();

@@ -1,5 +1,6 @@
 #include "statelists.h"
 
+#include "kaobj.h"
 #include "panelbitmap.h"
 
 #include <QImageReader>
@@ -44,6 +45,19 @@ bool TStateLists::CopyStatePic(const gfx::Bitmap& picture, int i)
     if (!target)
         return false;
     target->Assign(picture.Image());
+    return true;
+}
+
+bool TStateLists::LoadStatePic(int i, const QString& fileName, int maxWidth, int maxHeight)
+{
+    gfx::Bitmap* target = StatePic(i);
+    if (!target)
+        return false;
+    std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName, maxWidth, maxHeight);
+    if (!picture)
+        return false;
+    TKaObj::BmpModify(*picture);
+    target->Assign(picture->Image());
     return true;
 }
 

@@ -40,6 +40,10 @@ struct TStateLists {
     // State picture i takes the size and pixels of picture; false, and
     // nothing changed, when there is no state i.
     bool CopyStatePic(const gfx::Bitmap& picture, int i);
+    // State picture i takes a picture file (as ReadPictureFile reads it),
+    // made black and white; false, and nothing changed, when there is no
+    // state i or the file is no picture.
+    bool LoadStatePic(int i, const QString& fileName, int maxWidth = INT_MAX, int maxHeight = INT_MAX);
 
     // --- state pictures in the panel format ---
     // Byte count: ceil(height / 8) x width; 0 for an empty picture.

@@ -2,7 +2,7 @@
 
 #include "objects/kabtn.h"
 #include "objects/panelbitmap.h"
-#include "project/stateobjrecords.h"
+#include "project/objrecordbuilder.h"
 
 namespace prj {
 
@@ -18,34 +18,35 @@ TRecDevRef RefIfUsed(TRecDevRef ref, bool used)
     return ref;
 }
 
-void PutKindTail(ObjRecordBuilder& rec, const TKaBtn& obj)
+template <typename Key>
+void PutKindTailOf(ObjRecordBuilder& rec, const Key& key)
 {
-    switch (obj.BtnKind) {
+    switch (key.BtnKind) {
     case bkMultiState:
-        rec.U8((obj.StateStep ? 1u : 0u) | (obj.StateTarget & 0xF0u));
+        rec.U8((key.StateTarget & 0xF0u) | (key.StateStep & 0x0Fu));
         break;
     case bkInputValue:
-        rec.U8(obj.ValType);
-        rec.U8(obj.Is32Bit);
-        rec.U8(obj.IntDigits);
-        rec.U8(obj.DecDigits);
-        rec.U32(obj.KindVal1); // upper limit
-        rec.U32(obj.KindVal2); // lower limit
+        rec.U8(key.ValType);
+        rec.U8(key.Is32Bit);
+        rec.U8(key.IntDigits);
+        rec.U8(key.DecDigits);
+        rec.U32(std::uint32_t(key.KindVal1)); // upper limit
+        rec.U32(std::uint32_t(key.KindVal2)); // lower limit
         break;
     case bkSetConstant:
-        rec.U8(obj.ValType);
-        rec.U8(obj.Is32Bit);
-        rec.U32(obj.KindVal1);
+        rec.U8(key.ValType);
+        rec.U8(key.Is32Bit);
+        rec.U32(std::uint32_t(key.KindVal1));
         break;
     case bkIncrement:
     case bkDecrement:
-        rec.U8(obj.ValType);
-        rec.U8(obj.Is32Bit);
-        rec.U16(obj.KindVal1); // step
-        rec.U32(obj.KindVal2); // bound
+        rec.U8(key.ValType);
+        rec.U8(key.Is32Bit);
+        rec.U16(std::uint32_t(key.KindVal1)); // step
+        rec.U32(std::uint32_t(key.KindVal2)); // bound
         break;
     case bkChangePage:
-        rec.U16(obj.KindVal1); // page number
+        rec.U16(std::uint32_t(key.KindVal1)); // page number
         break;
     default:
         break;
@@ -53,6 +54,10 @@ void PutKindTail(ObjRecordBuilder& rec, const TKaBtn& obj)
 }
 
 } // namespace
+
+void PutKindTail(ObjRecordBuilder& rec, const TKaBtn& btn) { PutKindTailOf(rec, btn); }
+
+void PutKindTail(ObjRecordBuilder& rec, const TPgFunKeyRec& key) { PutKindTailOf(rec, key); }
 
 std::size_t BtnStatesOffset(std::uint8_t btnKind)
 {
@@ -104,12 +109,7 @@ std::size_t AppendBtnRecord(std::vector<std::uint8_t>& out, const TKaBtn& obj)
 
 int WriteBtnRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    const TKaBtn* btn = dynamic_cast<const TKaBtn*>(&obj);
-    if (!btn)
-        return 0;
-    std::vector<std::uint8_t> record;
-    AppendBtnRecord(record, *btn);
-    return PutRecord(sink, base, record);
+    return WriteRecordAs<TKaBtn>(obj, sink, base, AppendBtnRecord);
 }
 
 } // namespace prj

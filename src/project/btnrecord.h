@@ -10,6 +10,7 @@
 
 class TKaObj;
 class TKaBtn;
+struct TPgFunKeyRec;
 namespace ka {
 class RecordSink;
 }
@@ -19,15 +20,19 @@ namespace prj {
 inline constexpr std::size_t kBtnKindOffset = 62;
 inline constexpr std::size_t kBtnTailOffset = 63;
 
+class ObjRecordBuilder;
+
+// What the action of a button or a panel function key stores behind its kind
+// byte; a kind without a tail stores nothing.
+void PutKindTail(ObjRecordBuilder& rec, const TKaBtn& btn);
+void PutKindTail(ObjRecordBuilder& rec, const TPgFunKeyRec& key);
+
 // Where the states begin for a kind: behind the kind byte and its tail.
 std::size_t BtnStatesOffset(std::uint8_t btnKind);
 
-// The whole record at the end of out; its length, or 0 (out unchanged)
-// when a count or the length does not fit its field.
+// Append and Write return what objrecordbuilder.h says.
 std::size_t AppendBtnRecord(std::vector<std::uint8_t>& out, const TKaBtn& obj);
 
-// The page writer's entry: 0, and nothing written, for an object that is no
-// button or a record that cannot be stored.
 int WriteBtnRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base);
 
 } // namespace prj

@@ -3,14 +3,7 @@
 // input, bit lamps, value-range picture, bar graph, circular meter, trend and
 // XY curves and clock. Each record is the 14-byte head, the kind's device
 // reference(s) and its fields at fixed offsets (the circular meter adds its
-// packed picture).
-//
-// Each Append* builds the whole record, length included, at the end of out
-// and returns its length; 0 (and out unchanged) when the record cannot be
-// stored. Each Write* is the page writer's entry for its kind: it builds the
-// record once and hands it to the sink at base, so a file and a memory
-// buffer receive the same bytes; 0, and nothing written, for an object of
-// another class or a record that cannot be stored.
+// packed picture). Append* and Write* return what objrecordbuilder.h says.
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -24,6 +24,17 @@ bool IsSixDigits(const QString& text)
     return true;
 }
 
+// A reference that points nowhere yet, through the default station and port.
+void ResetRef(std::int32_t& addr, std::uint8_t& useDevName, std::uint8_t& panelMem, std::uint8_t& station,
+              std::uint8_t& port)
+{
+    addr = -1;
+    useDevName = 1;
+    panelMem = DefaultPortIsSlave();
+    station = Gorm().DefStation;
+    port = Gorm().DefPort;
+}
+
 } // namespace
 
 bool DefaultPortIsSlave()
@@ -40,25 +51,13 @@ void InitPgJmpRec(TPgJmpRec& rec)
     rec.Port = Gorm().DefPort;
 }
 
-void ResetSysRecRef(TPgSysRec& rec)
-{
-    rec.DevAddr = -1;
-    rec.UseDevName = 1;
-    rec.PanelMem = DefaultPortIsSlave();
-    rec.Station = Gorm().DefStation;
-    rec.Port = Gorm().DefPort;
-}
+void ResetSysRecRef(TPgSysRec& rec) { ResetRef(rec.DevAddr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port); }
 
 void ResetFunKeyRec(TPgFunKeyRec& rec)
 {
-    const std::uint8_t station = Gorm().DefStation;
-    const std::uint8_t port = Gorm().DefPort;
-    const std::uint8_t panelMem = DefaultPortIsSlave();
-    rec.WriteAddr = rec.ReadAddr = rec.CallAddr = -1;
-    rec.WriteUseDevName = rec.ReadUseDevName = rec.CallUseDevName = 1;
-    rec.WritePanelMem = rec.ReadPanelMem = rec.CallPanelMem = panelMem;
-    rec.WriteStation = rec.ReadStation = rec.CallStation = station;
-    rec.WritePort = rec.ReadPort = rec.CallPort = port;
+    ResetRef(rec.WriteAddr, rec.WriteUseDevName, rec.WritePanelMem, rec.WriteStation, rec.WritePort);
+    ResetRef(rec.ReadAddr, rec.ReadUseDevName, rec.ReadPanelMem, rec.ReadStation, rec.ReadPort);
+    ResetRef(rec.CallAddr, rec.CallUseDevName, rec.CallPanelMem, rec.CallStation, rec.CallPort);
     for (int i = 0; i < 4; ++i)
         rec.Password[i] = 255;
     rec.BtnKind = bkNone;
@@ -79,11 +78,7 @@ void ResetSysFunKeys()
 
 void ResetValSetRec(TPLCValSetRec& rec)
 {
-    rec.Addr = -1;
-    rec.Station = Gorm().DefStation;
-    rec.Port = Gorm().DefPort;
-    rec.UseDevName = 1;
-    rec.PanelMem = DefaultPortIsSlave();
+    ResetRef(rec.Addr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port);
     rec.DevCode = 0;
     rec.Spare = 0;
 }
@@ -101,13 +96,9 @@ void ResetSysPgSysRecs()
 void ResetPowerOnRec()
 {
     TMacPowerOnRec& rec = Gorm().PowerOnRec;
-    rec.Station = Gorm().DefStation;
-    rec.DevAddr = -1;
-    rec.UseDevName = 1;
     // Like every other reset, the panel-memory flag follows the default port
     // and no value length is left behind.
-    rec.PanelMem = DefaultPortIsSlave();
-    rec.Port = Gorm().DefPort;
+    ResetRef(rec.DevAddr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port);
     rec.DevCode = 0;
     rec.RefSpare = 0;
     rec.ValType = 0;
@@ -121,11 +112,7 @@ void ResetPowerOnRec()
 void ResetParaDataRec()
 {
     TParaDataSetRec& rec = Gorm().ParaRec;
-    rec.Addr = -1;
-    rec.Station = Gorm().DefStation;
-    rec.UseDevName = 1;
-    rec.Port = Gorm().DefPort;
-    rec.PanelMem = DefaultPortIsSlave();
+    ResetRef(rec.Addr, rec.UseDevName, rec.PanelMem, rec.Station, rec.Port);
     rec.DevCode = 0;
     rec.Spare = 0;
 }

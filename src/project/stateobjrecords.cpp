@@ -1,14 +1,12 @@
 #include "stateobjrecords.h"
 
 #include "objects/actbmp.h"
-#include "objects/bigendian.h"
 #include "objects/light.h"
 #include "objects/metrol.h"
 #include "objects/msgtxt.h"
 #include "objects/objrechead.h"
 #include "objects/panelbitmap.h"
 #include "objects/panelfont.h"
-#include "objects/recordsink.h"
 #include "objects/scale.h"
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
@@ -16,14 +14,10 @@
 #include "project/fontcheck.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace prj {
 
 namespace {
-
-constexpr std::size_t kMaxCount16 = std::numeric_limits<std::uint16_t>::max();
-constexpr std::size_t kMaxStates = std::numeric_limits<std::uint8_t>::max();
 
 // Head bounds X1 and Y1.
 constexpr std::size_t kHeadRightOffset = 8;
@@ -41,115 +35,18 @@ void PutFontName(ObjRecordBuilder& rec, const QByteArray& name)
     rec.Bytes(AsBytes(name));
 }
 
-template <typename T, typename Append>
-int WriteAs(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base, Append append)
+// The reference, the value type with the order flag, the state mode and the
+// state count, with which the multi-state records begin.
+template <typename Obj>
+void PutStateHead(ObjRecordBuilder& rec, const Obj& obj, std::size_t states)
 {
-    T* typed = dynamic_cast<T*>(&obj);
-    if (!typed)
-        return 0;
-    std::vector<std::uint8_t> record;
-    append(record, *typed);
-    return PutRecord(sink, base, record);
+    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
+    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
+    rec.U8(obj.StateMode);
+    rec.StateCount(states);
 }
 
 } // namespace
-
-// --- building ---
-
-ObjRecordBuilder::ObjRecordBuilder(std::vector<std::uint8_t>& out, const TKaObj& obj)
-    : out_(out), w_(out), start_(out.size())
-{
-    TObjRecHead head = obj.PageRecHead();
-    head.Length = 0;
-    out_.resize(start_ + TObjRecHead::kSize);
-    head.Encode(out_.data() + start_);
-}
-
-void ObjRecordBuilder::Count(std::size_t n)
-{
-    if (n > kMaxCount16)
-        fits_ = false;
-    U16(std::uint32_t(n));
-}
-
-void ObjRecordBuilder::CountAt(std::size_t offset, std::size_t n)
-{
-    if (n > kMaxCount16)
-        fits_ = false;
-    U16At(offset, std::uint32_t(n));
-}
-
-// The number of state blocks that follow, so a reader that takes it as the
-// count finds every block, even on an object whose count field has drifted
-// from its lists.
-void ObjRecordBuilder::StateCount(std::size_t n)
-{
-    if (n > kMaxStates)
-        fits_ = false;
-    U8(std::uint32_t(n));
-}
-
-void ObjRecordBuilder::RefBlock(const TRecDevRef& ref)
-{
-    std::uint8_t bytes[TRecDevRef::kSize];
-    ref.Encode(bytes);
-    Bytes(bytes);
-}
-
-void ObjRecordBuilder::PictureBlock(std::span<const std::uint8_t> packed)
-{
-    Count(packed.size());
-    Bytes(packed);
-}
-
-void ObjRecordBuilder::StatePictureBlock(const gfx::Bitmap* picture)
-{
-    if (!picture) {
-        Zeros(6);
-        return;
-    }
-    Count(std::size_t(std::max(0, picture->Width())));
-    Count(std::size_t(std::max(0, picture->Height())));
-    // Sized by the count and zero-filled, so the count and the bytes agree
-    // whatever the packer leaves out.
-    std::vector<std::uint8_t> packed(std::size_t(std::max(0, TStateLists::ActBmpSizeGet(*picture))), 0);
-    if (!packed.empty())
-        TStateLists::ActBmpDataGet(packed, *picture);
-    PictureBlock(packed);
-}
-
-void ObjRecordBuilder::TextBlock(QStringView text)
-{
-    std::vector<std::uint8_t> bytes;
-    ka::WideToBytesBE(text, bytes);
-    PictureBlock(bytes);
-}
-
-void ObjRecordBuilder::RenderedTextBlock(int width, int height, std::span<const std::uint8_t> packed)
-{
-    Count(std::size_t(std::max(0, width)));
-    Count(std::size_t(std::max(0, height)));
-    PictureBlock(packed);
-}
-
-std::size_t ObjRecordBuilder::Finish()
-{
-    const std::size_t length = Offset();
-    if (!fits_ || length > kMaxCount16) {
-        out_.resize(start_);
-        return 0;
-    }
-    U16At(kRecLengthOffset, std::uint32_t(length));
-    return length;
-}
-
-int PutRecord(ka::RecordSink& sink, std::uint32_t base, std::span<const std::uint8_t> record)
-{
-    if (record.empty())
-        return 0;
-    sink.WriteAt(base, record);
-    return int(record.size());
-}
 
 // --- shared pieces ---
 
@@ -209,10 +106,7 @@ std::size_t AppendStBmpRecord(std::vector<std::uint8_t>& out, const TStBmp& obj)
 std::size_t AppendActBmpRecord(std::vector<std::uint8_t>& out, const TActBmp& obj)
 {
     ObjRecordBuilder rec(out, obj);
-    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
-    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
-    rec.U8(obj.StateMode);
-    rec.StateCount(obj.StatePics.size());
+    PutStateHead(rec, obj, obj.StatePics.size());
     int widest = 0, tallest = 0;
     for (std::size_t i = 0; i < obj.StatePics.size(); ++i) {
         const gfx::Bitmap& picture = obj.StatePics[i];
@@ -248,10 +142,7 @@ std::size_t AppendScaleRecord(std::vector<std::uint8_t>& out, const TScale& obj)
 std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, TMsgTxt& obj)
 {
     ObjRecordBuilder rec(out, obj);
-    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
-    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
-    rec.U8(obj.StateMode);
-    rec.StateCount(obj.StateTexts.size());
+    PutStateHead(rec, obj, obj.StateTexts.size());
     rec.U8(obj.Effect);
     rec.U8(obj.Interval);
     PutFontName(rec, StoredFontName(obj.Bmp.canvas().font));
@@ -271,10 +162,7 @@ std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, TMsgTxt& obj)
 std::size_t AppendLightRecord(std::vector<std::uint8_t>& out, TLight& obj)
 {
     ObjRecordBuilder rec(out, obj);
-    rec.RefBlock(obj.DevRefRec(obj.RefSpare));
-    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
-    rec.U8(obj.StateMode);
-    rec.StateCount(obj.StatePics.size());
+    PutStateHead(rec, obj, obj.StatePics.size());
     rec.U8(obj.TxtHPos);
     rec.U8(obj.TxtVPos);
     rec.U8(obj.BmpHPos);
@@ -309,37 +197,37 @@ std::size_t AppendMetrolRecord(std::vector<std::uint8_t>& out, const TMetrol& ob
 
 int WriteStTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TStTxt>(obj, sink, base, [](auto& out, TStTxt& o) { return AppendStTxtRecord(out, o); });
+    return WriteRecordAs<TStTxt>(obj, sink, base, AppendStTxtRecord);
 }
 
 int WriteStBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TStBmp>(obj, sink, base, [](auto& out, TStBmp& o) { return AppendStBmpRecord(out, o); });
+    return WriteRecordAs<TStBmp>(obj, sink, base, AppendStBmpRecord);
 }
 
 int WriteActBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TActBmp>(obj, sink, base, [](auto& out, TActBmp& o) { return AppendActBmpRecord(out, o); });
+    return WriteRecordAs<TActBmp>(obj, sink, base, AppendActBmpRecord);
 }
 
 int WriteScaleRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TScale>(obj, sink, base, [](auto& out, TScale& o) { return AppendScaleRecord(out, o); });
+    return WriteRecordAs<TScale>(obj, sink, base, AppendScaleRecord);
 }
 
 int WriteMsgTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TMsgTxt>(obj, sink, base, [](auto& out, TMsgTxt& o) { return AppendMsgTxtRecord(out, o); });
+    return WriteRecordAs<TMsgTxt>(obj, sink, base, AppendMsgTxtRecord);
 }
 
 int WriteLightRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TLight>(obj, sink, base, [](auto& out, TLight& o) { return AppendLightRecord(out, o); });
+    return WriteRecordAs<TLight>(obj, sink, base, AppendLightRecord);
 }
 
 int WriteMetrolRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
-    return WriteAs<TMetrol>(obj, sink, base, [](auto& out, TMetrol& o) { return AppendMetrolRecord(out, o); });
+    return WriteRecordAs<TMetrol>(obj, sink, base, AppendMetrolRecord);
 }
 
 } // namespace prj

@@ -215,13 +215,20 @@ void Canvas::FillRect(int left, int top, int right, int bottom)
         FillSpan(left, top, right, bottom, brush.Color);
 }
 
-void Canvas::Rectangle(int left, int top, int right, int bottom)
+// Puts the corners of a box given either way round in order; false when
+// the box holds no pixel.
+static bool OrderBox(int& left, int& top, int& right, int& bottom)
 {
     if (left > right)
         std::swap(left, right);
     if (top > bottom)
         std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    return right - left >= 1 && bottom - top >= 1;
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom)
+{
+    if (!OrderBox(left, top, right, bottom))
         return;
     FillRect(left, top, right, bottom);
     FrameRect(left, top, right, bottom);
@@ -276,20 +283,20 @@ static QPen QtPenOf(const Pen& pen)
     return qpen;
 }
 
+// The pen, and the brush for a filled shape (none for an outline).
+static void SetShapeTools(QPainter& painter, const Pen& pen, const Brush& brush, bool filled)
+{
+    painter.setPen(QtPenOf(pen));
+    painter.setBrush(!filled || brush.Style == BrushStyle::Clear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color)));
+}
+
 void Canvas::Ellipse(int left, int top, int right, int bottom)
 {
-    if (!Drawable())
-        return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (!Drawable() || !OrderBox(left, top, right, bottom))
         return;
     QPainter painter(target_);
     PrepareQPainter(painter);
-    painter.setPen(QtPenOf(pen));
-    painter.setBrush(brush.Style == BrushStyle::Clear ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush.Color)));
+    SetShapeTools(painter, pen, brush, true);
     painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
@@ -310,13 +317,7 @@ void Canvas::Pie(int l, int t, int r, int b, int x3, int y3, int x4, int y4)
 
 void Canvas::Curve(CurveKind kind, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
 {
-    if (!Drawable())
-        return;
-    if (left > right)
-        std::swap(left, right);
-    if (top > bottom)
-        std::swap(top, bottom);
-    if (right - left < 1 || bottom - top < 1)
+    if (!Drawable() || !OrderBox(left, top, right, bottom))
         return;
     const double cx = (left + right) / 2.0, cy = (top + bottom) / 2.0;
     const double rx = (right - left) / 2.0, ry = (bottom - top) / 2.0;
@@ -333,9 +334,7 @@ void Canvas::Curve(CurveKind kind, int left, int top, int right, int bottom, int
     const int s16 = int(std::lround(span * 16));
     QPainter painter(target_);
     PrepareQPainter(painter);
-    painter.setPen(QtPenOf(pen));
-    painter.setBrush(kind == CurveKind::Arc || brush.Style == BrushStyle::Clear ? QBrush(Qt::NoBrush)
-                                                                                : QBrush(ToQColor(brush.Color)));
+    SetShapeTools(painter, pen, brush, kind != CurveKind::Arc);
     const QRect box(left, top, right - left - 1, bottom - top - 1);
     switch (kind) {
     case CurveKind::Arc: painter.drawArc(box, a16, s16); break;
