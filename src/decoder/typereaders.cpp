@@ -1,4 +1,4 @@
-#include "objreaders.h"
+#include "typereaders.h"
 
 #include <array>
 
@@ -11,6 +11,24 @@ using ReaderTable = std::array<TypeReader, otBitLampWithValue + 1>;
 ReaderTable MakeTable()
 {
     ReaderTable t{};
+    t[otStaticText] = ReadStTxt;
+    t[otNumericDisplay] = ReadKaVal;
+    t[otBitLamp] = ReadKaDevBmp;
+    t[otValueRangePicture] = ReadVrgBmp;
+    t[otStaticPicture] = ReadStBmp;
+    t[otMultiStatePicture] = ReadActBmp;
+    t[otScale] = ReadScale;
+    t[otBarGraph] = ReadProgBar;
+    t[otCircularMeter] = ReadCirMeter;
+    t[otMessageText] = ReadMsgTxt;
+    t[otButton] = ReadKaBtn;
+    t[otTrendCurve] = ReadKaCurve;
+    t[otXYCurve] = ReadKaCurve;
+    t[otClock] = ReadRtc;
+    t[otLamp] = ReadLight;
+    t[otUnitSymbol] = ReadMetrol;
+    t[otNumericInput] = ReadKaGetVal;
+    t[otBitLampWithValue] = ReadKaAdvDevBmp;
     return t;
 }
 

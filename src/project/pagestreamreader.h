@@ -27,12 +27,13 @@ enum class PageReadMode {
 
 // Reads stream with the converters of table. Load empties the page's
 // page-change list first; page records that are absent keep what they held.
-// Every object read is appended to objects in stream order, neither placed
-// on the page nor checked against the screen (the caller does both). A
-// record whose type has no reader, or whose key slot (14 or more) or alarm
-// index (not 0 or 1) names nothing, is skipped. A record with a length below
-// its head, one that runs past the end, and one a converter finds damaged
-// stop the read with an error; the object of a damaged record is dropped.
+// Every object read is appended to objects in stream order, not yet placed
+// on the page, redrawn or checked against the screen (the caller does that
+// as it puts each on the page). A record whose type has no reader, or whose
+// key slot (14 or more) or alarm index (not 0 or 1) names nothing, is
+// skipped. A record with a length below its head, one that runs past the
+// end, and one a converter finds damaged stop the read with an error; the
+// object of a damaged record is dropped.
 ReadResult ReadPageStream(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
     const ObjCreator& create, std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode = PageReadMode::Load);
 

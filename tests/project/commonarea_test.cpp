@@ -1,6 +1,7 @@
 // The common area: project-wide records compiled in memory and decoded back
 // into the project through the converter library.
 #include "common/bytes.h"
+#include "common/fuzzseed.h"
 #include "model/projectmodel.h"
 #include "project/commonarea.h"
 #include "project/pagerecords.h"
@@ -208,6 +209,7 @@ TEST_F(CommonArea, CompileDecodeCompileGivesTheSameBytes)
 {
     FillEveryRecord();
     const std::vector<std::uint8_t> first = prj::CommonAreaBytes();
+    testing_fuzz::SaveSeed("common-area-of-every-record", first);
 
     NewProject();
     const prj::ReadResult r = prj::DecodeCommonArea(first);

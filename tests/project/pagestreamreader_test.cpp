@@ -1,6 +1,7 @@
 // A page data stream read back into page records and objects through the
 // converter library.
 #include "common/bytes.h"
+#include "common/fuzzseed.h"
 #include "model/projectmodel.h"
 #include "objects/geom.h"
 #include "project/pagerecords.h"
@@ -105,6 +106,7 @@ TEST_F(PageStreamReader, PageRecordsWriteReadWriteTheSameBytes)
     FillPageRecords(page);
     std::vector<std::uint8_t> first;
     prj::AppendPageRecords(first, page);
+    testing_fuzz::SaveSeed("page-records", first);
 
     THmPageData read;
     const prj::ReadResult r = Read(first, read);

@@ -1,0 +1,290 @@
+// Readers of the kinds with a variable tail: texts, state lists, pictures.
+// Every count is checked against the record before anything is taken from
+// it; the rendered state texts and the object pictures that an object draws
+// again itself are skipped.
+#include "objects/actbmp.h"
+#include "objects/light.h"
+#include "objects/metrol.h"
+#include "objects/msgtxt.h"
+#include "objects/panelbitmap.h"
+#include "objects/scale.h"
+#include "objects/stbmp.h"
+#include "objects/sttxt.h"
+#include "statereaders.h"
+#include "textreaders.h"
+#include "typereaders.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kStTxtAreaAt = 20;
+// Older projects repeat the font name as the first line of a single-byte
+// text area.
+constexpr int kLastVersionWithFontLine = 108;
+
+// BE16 n, then n bytes that are only checked to lie within the record.
+void SkipPictureBlock(ka::BEReader& r) { r.Skip(r.U16()); }
+
+// Single-byte font name of f bytes, up to its zero.
+QString ReadFontName(ka::BEReader& r)
+{
+    const std::uint16_t f = r.U16();
+    return ReadAnsiText(r.Bytes(f));
+}
+
+// The lines of a static text's area (rec from the area's start to the
+// record's end, t the area's size), which starts with the font name of f
+// bytes.
+bool ReadStTxtLines(TStTxt& txt, Bytes rec, std::size_t t, std::size_t f)
+{
+    const Bytes area = rec.first(t);
+    // Single-byte lines when the count that would follow the font name in a
+    // UTF-16 area cannot be one, or when the zero-terminated text there is
+    // exactly one shorter than that count. (The record always holds two
+    // bytes behind the area: the picture's count.)
+    const std::size_t c = ka::GetBE16(&rec[f]);
+    const auto text = area.subspan(f);
+    const std::size_t z = std::size_t(std::find(text.begin(), text.end(), std::uint8_t(0)) - text.begin());
+    const bool singleByte = t - f < c || z + 1 == c;
+    txt.WideText = singleByte ? 0 : 1;
+
+    std::size_t p = f;
+    if (singleByte) {
+        const QString fontName = txt.Bmp.canvas().font.Name;
+        while (p < t) {
+            const auto rest = area.subspan(p);
+            const auto zero = std::find(rest.begin(), rest.end(), std::uint8_t(0));
+            if (zero == rest.end())
+                return false; // a line cut off by the end of the area
+            const std::size_t n = std::size_t(zero - rest.begin());
+            const QString line = ReadAnsiText(rest.first(n));
+            p += n + 1;
+            if (txt.DataVersion <= kLastVersionWithFontLine && line == fontName)
+                continue;
+            txt.Lines.emplace_back(line);
+        }
+        return true;
+    }
+    while (p < t) {
+        // BE16 2m + 2, BE16 2m (not used), 2m bytes.
+        if (t - p < 4)
+            return false;
+        const std::size_t l = ka::GetBE16(&area[p]);
+        if (l < 2 || t - p - 4 < l - 2)
+            return false;
+        txt.Lines.emplace_back(ReadWideTextBE(area.subspan(p + 4, l - 2)));
+        p += l + 2;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth, int maxHeight)
+{
+    const int w = r.U16(), h = r.U16();
+    const Bytes bytes = r.Bytes(r.U16());
+    // A record cannot carry more than 65535 bytes of picture; a larger size
+    // is damage, and would claim gigabytes.
+    if (!r.Ok() || ka::PanelBitmapSize(w, h) > std::numeric_limits<std::uint16_t>::max())
+        return false;
+    picture.SetSize(w, h);
+    TStateLists::ActBmpDataSet(bytes, picture);
+    // Unpacked at its stored size, so the bands fall where they were packed,
+    // then cut to the room there is.
+    const int cw = std::clamp(w, 0, maxWidth), ch = std::clamp(h, 0, maxHeight);
+    if (cw != w || ch != h)
+        picture.SetSize(cw, ch);
+    return true;
+}
+
+bool SkipRenderedText(ka::BEReader& r)
+{
+    r.Skip(4); // width and height
+    SkipPictureBlock(r);
+    return r.Ok();
+}
+
+int ReadStTxt(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TStTxt* txt = Begin<TStTxt>(obj, rec, head);
+    if (!txt)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const std::uint8_t frame = r.U8(), dir = r.U8(), hpos = r.U8(), vpos = r.U8();
+    const std::size_t t = r.U16();
+    // The text area, then the object picture's count and bytes.
+    const Bytes area = r.Bytes(t);
+    SkipPictureBlock(r);
+    if (!r.Ok())
+        return kvDamaged;
+    const auto zero = std::find(area.begin(), area.end(), std::uint8_t(0));
+    if (zero == area.end())
+        return kvDamaged; // no font name
+    const std::size_t f = std::size_t(zero - area.begin()) + 1;
+
+    txt->SetObjFrame(frame);
+    txt->SetDirect(dir);
+    txt->SetHPos(hpos);
+    txt->SetVPos(vpos);
+    txt->Lines.clear();
+    txt->Bmp.canvas().font.Name = ReadAnsiText(area.first(f));
+    if (!ReadStTxtLines(*txt, rec.subspan(kStTxtAreaAt), t, f))
+        return kvDamaged;
+    return int(rec.size());
+}
+
+int ReadStBmp(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TStBmp* pic = Begin<TStBmp>(obj, rec, head);
+    if (!pic)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const Bytes bytes = r.Bytes(r.U16());
+    if (!r.Ok())
+        return kvDamaged;
+    pic->BmpDataSet(bytes);
+    return int(rec.size());
+}
+
+int ReadActBmp(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TActBmp* act = Begin<TActBmp>(obj, rec, head);
+    if (!act)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const TRecDevRef ref = ReadRef(r);
+    act->SetDevRefRec(ref);
+    act->RefSpare = ref.Spare;
+    const std::uint8_t typeOrder = r.U8();
+    act->ValType = typeOrder & 0x0F;
+    act->RangeOrder = typeOrder >> 4;
+    act->StateMode = r.U8();
+    const std::uint8_t states = r.U8();
+    if (!r.Ok())
+        return kvDamaged;
+    act->SetStateNum(states);
+    for (std::size_t i = 0; i < act->StatePics.size(); ++i) {
+        const std::uint32_t value = r.U32();
+        act->StateVals[i] = (act->StateMode & 0xF0) == kStateFromValue ? value : 0;
+        if (!ReadStatePicture(r, act->StatePics[i]))
+            return kvDamaged;
+    }
+    act->SetBmpPt(0);
+    return Done(r, rec);
+}
+
+int ReadScale(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TScale* scale = Begin<TScale>(obj, rec, head);
+    if (!scale)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    scale->ScaleDir = r.U8();
+    scale->MainDivs = r.U8();
+    scale->SubDivs = r.U8();
+    scale->MaxVal = r.I32();
+    scale->MinVal = r.I32();
+    scale->ScaleExtra = r.U8();
+    scale->Is32Bit = r.U8();
+    SkipPictureBlock(r);
+    return Done(r, rec);
+}
+
+int ReadMsgTxt(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TMsgTxt* msg = Begin<TMsgTxt>(obj, rec, head);
+    if (!msg)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const TRecDevRef ref = ReadRef(r);
+    msg->SetDevRefRec(ref);
+    msg->RefSpare = ref.Spare;
+    const std::uint8_t typeOrder = r.U8();
+    msg->ValType = typeOrder & 0x0F;
+    msg->RangeOrder = typeOrder >> 4;
+    msg->StateMode = r.U8();
+    const std::uint8_t states = r.U8();
+    msg->Effect = r.U8();
+    msg->Interval = r.U8();
+    const QString fontName = ReadFontName(r);
+    if (!r.Ok())
+        return kvDamaged;
+    msg->SetStateNum(states);
+    msg->Bmp.canvas().font.Name = fontName;
+    for (std::size_t i = 0; i < msg->StateTexts.size(); ++i) {
+        msg->StateVals[i] = r.U32();
+        const QString text = ReadCountedText(r.Bytes(r.U16()), msg->WideText);
+        if (!SkipRenderedText(r))
+            return kvDamaged;
+        msg->StateTexts[i] = TTextItem(text);
+    }
+    return Done(r, rec);
+}
+
+int ReadLight(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TLight* light = Begin<TLight>(obj, rec, head);
+    if (!light)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const TRecDevRef ref = ReadRef(r);
+    light->SetDevRefRec(ref);
+    light->RefSpare = ref.Spare;
+    const std::uint8_t typeOrder = r.U8();
+    light->ValType = typeOrder & 0x0F;
+    light->RangeOrder = typeOrder >> 4;
+    light->StateMode = r.U8();
+    const std::uint8_t states = r.U8();
+    const std::uint8_t txtH = r.U8(), txtV = r.U8(), bmpH = r.U8(), bmpV = r.U8();
+    light->LightSpare = r.U8();
+    const QString fontName = ReadFontName(r);
+    if (!r.Ok())
+        return kvDamaged;
+    light->SetStateNum(states);
+    light->SetTxtHPos(txtH);
+    light->SetTxtVPos(txtV);
+    light->SetBmpHPos(bmpH);
+    light->SetBmpVPos(bmpV);
+    light->Bmp.canvas().font.Name = fontName;
+    const std::uint8_t kind = light->StateMode & 0xF0;
+    for (std::size_t i = 0; i < light->StatePics.size(); ++i) {
+        const std::uint32_t value = r.U32();
+        light->StateVals[i] = kind == kStateFromValue || kind == kStateFromWordBit ? value : 0;
+        if (!ReadStatePicture(r, light->StatePics[i]))
+            return kvDamaged;
+        const QString text = ReadCountedText(r.Bytes(r.U16()), light->WideText);
+        if (!SkipRenderedText(r))
+            return kvDamaged;
+        light->StateTexts[i] = TTextItem(text);
+    }
+    return Done(r, rec);
+}
+
+int ReadMetrol(TKaObj& obj, Bytes rec)
+{
+    int head = 0;
+    TMetrol* unit = Begin<TMetrol>(obj, rec, head);
+    if (!unit)
+        return head;
+    ka::BEReader r = FieldsReader(rec);
+    const std::uint8_t type = r.U8(), index = r.U8();
+    SkipPictureBlock(r);
+    if (!r.Ok())
+        return kvDamaged;
+    unit->MetrolTypeSet(type);
+    unit->MetrolIndexSet(index);
+    return int(rec.size());
+}
+
+} // namespace kv
