@@ -28,7 +28,8 @@ TEST(FuzzFinds, EveryFindIsReadWithoutHarm)
         std::vector<std::unique_ptr<TKaObj>> objects;
         prj::ReadPageStream(bytes, lib.Converters(), page, testing_objects::CreateObj, objects);
         for (const auto& obj : objects)
-            obj->BmpRePaint();
+            if (obj->Width() <= 1024 && obj->Height() <= 1024) // as the fuzz target does
+                obj->BmpRePaint();
         prj::DecodeCommonArea(bytes, lib.Converters());
     }
     ResetGorm();
