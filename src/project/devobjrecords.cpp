@@ -63,7 +63,7 @@ std::size_t AppendVrgBmpRecord(std::vector<std::uint8_t>& out, const TVrgBmp& ob
     const bool varRange = obj.VarRange != 0;
     ObjRecordBuilder rec(out, obj);
     rec.RefBlock(obj.DevRefRec(obj.RefSpare));
-    rec.U8(Nibbles(obj.ValType, obj.RangeOrder));
+    rec.U8(ValTypeOrderByte(obj.ValType, obj.RangeOrder));
     rec.U8(Nibbles(obj.Is32Bit, varRange ? 1 : 0));
     for (int i = 0; i < TVrgBmp::kStates; ++i) {
         if (!varRange)

@@ -120,4 +120,11 @@ int PutRecord(ka::RecordSink& sink, std::uint32_t base, std::span<const std::uin
     return int(record.size());
 }
 
+std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder)
+{
+    // Any order value not 0 means reversed; one beyond a nibble keeps that.
+    const std::uint8_t order = std::min<std::uint8_t>(rangeOrder, 0x0F);
+    return std::uint8_t((valType & 0x0F) | (order << 4));
+}
+
 } // namespace prj

@@ -83,6 +83,9 @@ int PutRecord(ka::RecordSink& sink, std::uint32_t base, std::span<const std::uin
 
 // The Write* of a kind: append(out, T&) builds the record of obj when it is a
 // T, and the record goes to the sink at base.
+// ValType in the low nibble, the reverse-order flag in the high one.
+std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder);
+
 template <typename T, typename Append>
 int WriteRecordAs(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base, Append append)
 {

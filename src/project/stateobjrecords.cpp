@@ -69,13 +69,6 @@ QByteArray StoredFontName(gfx::Font& font)
     return name;
 }
 
-std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder)
-{
-    // Any order value not 0 means reversed; one beyond a nibble keeps that.
-    const std::uint8_t order = std::min<std::uint8_t>(rangeOrder, 0x0F);
-    return std::uint8_t((valType & 0x0F) | (order << 4));
-}
-
 // --- records ---
 
 std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, TStTxt& obj)

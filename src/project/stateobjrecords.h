@@ -45,9 +45,6 @@ std::uint32_t StateValueWord(std::uint8_t stateMode, const std::vector<std::uint
 // single-byte text with its terminating zero.
 QByteArray StoredFontName(gfx::Font& font);
 
-// ValType in the low nibble, the reverse-order flag in the high one.
-std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder);
-
 std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, TStTxt& obj);
 std::size_t AppendStBmpRecord(std::vector<std::uint8_t>& out, const TStBmp& obj);
 std::size_t AppendActBmpRecord(std::vector<std::uint8_t>& out, const TActBmp& obj);

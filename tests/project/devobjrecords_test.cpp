@@ -128,6 +128,10 @@ TEST(DevObjRecords, ValueRangePictureWithConstantAndVariableRanges)
         pic.VarRange = varRange;
         EXPECT_EQ(Record(pic), Head("00 04 00 1E") + " " + kRef + " 11 11 00 03 07 11 FF") << int(varRange);
     }
+
+    // Any order beyond a nibble still means reversed.
+    pic.RangeOrder = 16;
+    EXPECT_EQ(Record(pic), Head("00 04 00 1E") + " " + kRef + " F1 11 00 03 07 11 FF");
 }
 
 TEST(DevObjRecords, BarGraph)
