@@ -85,7 +85,7 @@ int ReadKaBtn(TKaObj& obj, Bytes rec)
         // A picture larger than the button is cut to it.
         if (!ReadStatePicture(r, btn->StatePics[i], btn->Width(), btn->Height()))
             return kvDamaged;
-        const QString text = ReadCountedText(r.Bytes(r.U16()), btn->WideText);
+        const QString text = ReadCountedText(r.Bytes(r.U16()), btn->WideText, btn->DataVersion);
         if (!SkipRenderedText(r))
             return kvDamaged;
         btn->StateTexts[i] = TTextItem(text);

@@ -223,7 +223,7 @@ int ReadMsgTxt(TKaObj& obj, Bytes rec)
     msg->Bmp.canvas().font.Name = fontName;
     for (std::size_t i = 0; i < msg->StateTexts.size(); ++i) {
         msg->StateVals[i] = r.U32();
-        const QString text = ReadCountedText(r.Bytes(r.U16()), msg->WideText);
+        const QString text = ReadCountedText(r.Bytes(r.U16()), msg->WideText, msg->DataVersion);
         if (!SkipRenderedText(r))
             return kvDamaged;
         msg->StateTexts[i] = TTextItem(text);
@@ -263,7 +263,7 @@ int ReadLight(TKaObj& obj, Bytes rec)
         light->StateVals[i] = kind == kStateFromValue || kind == kStateFromWordBit ? value : 0;
         if (!ReadStatePicture(r, light->StatePics[i]))
             return kvDamaged;
-        const QString text = ReadCountedText(r.Bytes(r.U16()), light->WideText);
+        const QString text = ReadCountedText(r.Bytes(r.U16()), light->WideText, light->DataVersion);
         if (!SkipRenderedText(r))
             return kvDamaged;
         light->StateTexts[i] = TTextItem(text);

@@ -1,5 +1,6 @@
 #include "textreaders.h"
 
+#include "objects/kaobjtype.h"
 #include "objects/panelfont.h"
 
 #include <algorithm>
@@ -30,9 +31,10 @@ bool IsSingleByteText(std::span<const std::uint8_t> text)
     return std::size_t(zero - text.begin()) + 1 == text.size();
 }
 
-QString ReadCountedText(std::span<const std::uint8_t> text, std::uint8_t& wide)
+QString ReadCountedText(std::span<const std::uint8_t> text, std::uint8_t& wide, int dataVersion)
 {
-    if (IsSingleByteText(text)) {
+    const bool currentData = dataVersion >= kCurrentDataVersion && text.size() % 2 == 0;
+    if (!currentData && IsSingleByteText(text)) {
         wide = 0;
         return ReadAnsiText(text);
     }

@@ -19,7 +19,10 @@ QString ReadAnsiText(std::span<const std::uint8_t> src);
 bool IsSingleByteText(std::span<const std::uint8_t> text);
 
 // A counted text in whichever form it is stored; wide becomes 1 for UTF-16,
-// 0 for single-byte.
-QString ReadCountedText(std::span<const std::uint8_t> text, std::uint8_t& wide);
+// 0 for single-byte. The zero-byte rule cannot tell a UTF-16 text whose only
+// zero byte is its last ("一" is 4E 00) from a single-byte one, so data of
+// the current version, which holds UTF-16 only, is read as UTF-16 whenever
+// its count is even.
+QString ReadCountedText(std::span<const std::uint8_t> text, std::uint8_t& wide, int dataVersion);
 
 } // namespace kv

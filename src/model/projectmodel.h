@@ -6,6 +6,7 @@
 // without any window.
 #include "model/devicerec.h"
 #include "model/pgdatastr.h"
+#include "objects/kaobjtype.h"
 #include "objects/panelrecords.h"
 #include "platform/gfx/font.h"
 
@@ -37,7 +38,7 @@ public:
     bool EditSysLevel = false; // dialogs edit the project's records, else the active page's
     std::int16_t PlcType = 87; // machine id of the controller
     std::int16_t MmiType = 0; // panel model index
-    int CurVersion = 120;
+    int CurVersion = kCurrentDataVersion;
     int FileVersion = 0;
     int ProjDpi = 0;
     std::vector<std::unique_ptr<PgDataStr>> PageRecs; // one per page, by index

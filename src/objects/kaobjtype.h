@@ -43,3 +43,7 @@ enum PanelRecCode : TPanelRecCode {
     rcKeyString = 1011,
     rcParameterBlock = 1012,
 };
+
+// Version of the project data this editor writes. Its stored texts are all
+// UTF-16; only older data may hold the single-byte form.
+inline constexpr int kCurrentDataVersion = 120;

@@ -27,7 +27,7 @@
 
 namespace testing_objects {
 
-inline std::unique_ptr<TKaObj> CreateObj(TKaObjType code)
+inline std::unique_ptr<TKaObj> MakeObj(TKaObjType code)
 {
     switch (code) {
     case otStaticText: return std::make_unique<TStTxt>();
@@ -53,6 +53,15 @@ inline std::unique_ptr<TKaObj> CreateObj(TKaObjType code)
     case otBitLampWithValue: return std::make_unique<TKaAdvDevBmp>();
     default: return nullptr;
     }
+}
+
+// Objects are read from data this editor wrote, as the page loader marks them.
+inline std::unique_ptr<TKaObj> CreateObj(TKaObjType code)
+{
+    std::unique_ptr<TKaObj> obj = MakeObj(code);
+    if (obj)
+        obj->DataVersion = kCurrentDataVersion;
+    return obj;
 }
 
 } // namespace testing_objects

@@ -114,7 +114,21 @@ TEST(ObjectTexts, CountedTextFormByItsZeroByte)
         SCOPED_TRACE(c.name);
         const auto bytes = Hex(c.bytes);
         std::uint8_t wide = 9;
-        EXPECT_EQ(kv::ReadCountedText(bytes, wide), c.text);
+        EXPECT_EQ(kv::ReadCountedText(bytes, wide, 0), c.text);
         EXPECT_EQ(wide, c.wide);
     }
+}
+
+TEST(ObjectTexts, CurrentDataIsReadAsWideEvenWhenItLooksSingleByte)
+{
+    const auto yi = Hex("7B 2C 4E 00"); // "第一": its one zero byte is the last
+    std::uint8_t wide = 9;
+    EXPECT_EQ(kv::ReadCountedText(yi, wide, kCurrentDataVersion), QStringLiteral("\u7B2C\u4E00"));
+    EXPECT_EQ(wide, 1);
+    // Older data may hold the single-byte form, told apart by the zero byte.
+    EXPECT_NE(kv::ReadCountedText(yi, wide, kCurrentDataVersion - 1), QStringLiteral("\u7B2C\u4E00"));
+    EXPECT_EQ(wide, 0);
+    // An odd count can only be single-byte text.
+    EXPECT_EQ(kv::ReadCountedText(Hex("41 42 00"), wide, kCurrentDataVersion), QStringLiteral("AB"));
+    EXPECT_EQ(wide, 0);
 }

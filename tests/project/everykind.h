@@ -205,7 +205,7 @@ inline std::vector<Case> EveryKind()
              o->Interval = 3;
              o->StateVals = {1, 2, 0xFFFFFFFE};
              o->StateTexts = {TTextItem(QStringLiteral("Idle")), TTextItem(QString()),
-                 TTextItem(QStringLiteral("\u8B66\u5831 3"))};
+                 TTextItem(QStringLiteral("\u7B2C\u4E00"))};
              return o;
          }},
         {"button, input value", [] {
