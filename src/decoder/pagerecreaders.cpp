@@ -18,7 +18,7 @@ TRecDevRef RefAt(Bytes rec, std::size_t at)
     return ref;
 }
 
-// The three references of a function key, each into its own fields.
+// A stored reference into the fields a record keeps it in.
 template <typename Addr, typename Flag, typename Byte>
 void StoreRef(const TRecDevRef& ref, Addr& addr, Flag& useDevName, Flag& panelMem, Byte& station, Byte& port,
     Byte& spare, Byte& devCode)
@@ -58,14 +58,8 @@ int ReadPgJmp(TPgJmpRec& dst, Bytes avail)
         kind = kCondBit;
     if (kind != kCondBit && rec.size() < 22)
         return kvDamaged;
-    const TRecDevRef ref = RefAt(rec, kRefAt);
-    dst.DevAddr = ref.Addr;
-    dst.UseDevName = ref.UseDevName;
-    dst.PanelMem = ref.PanelMem;
-    dst.Station = ref.Station;
-    dst.Port = ref.Port;
-    dst.Spare = ref.Spare;
-    dst.DevCode = ref.DevCode;
+    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+        dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = kind;
     dst.Long32 = rec[14] & 0x0F;
@@ -154,14 +148,8 @@ int ReadPgSys(TPgSysRec& dst, int index, Bytes avail)
         return kvDamaged;
     if (rec[14] != index)
         return kvOtherSlot;
-    const TRecDevRef ref = RefAt(rec, kRefAt);
-    dst.DevAddr = ref.Addr;
-    dst.UseDevName = ref.UseDevName;
-    dst.PanelMem = ref.PanelMem;
-    dst.Station = ref.Station;
-    dst.Port = ref.Port;
-    dst.RefSpare = ref.Spare;
-    dst.DevCode = ref.DevCode;
+    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
+        dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = rec[15];
     dst.CmpOp = rec[16];
@@ -184,14 +172,8 @@ int ReadPLCValSet(TPLCValSetRec& dst, Bytes avail)
     const Bytes rec = RecordOf(avail, 13);
     if (rec.empty())
         return kvDamaged;
-    const TRecDevRef ref = RefAt(rec, kRefAt);
-    dst.Addr = ref.Addr;
-    dst.UseDevName = ref.UseDevName;
-    dst.PanelMem = ref.PanelMem;
-    dst.Station = ref.Station;
-    dst.Port = ref.Port;
-    dst.Spare = ref.Spare;
-    dst.DevCode = ref.DevCode;
+    StoreRef(RefAt(rec, kRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+        dst.DevCode);
     return int(rec.size());
 }
 
@@ -203,14 +185,8 @@ int ReadMacPowerOn(TMacPowerOnRec& dst, Bytes avail)
     const std::uint8_t kind = rec[14] & 0xF0;
     if (kind != kCondBit && rec.size() < 20)
         return kvDamaged;
-    const TRecDevRef ref = RefAt(rec, kRefAt);
-    dst.DevAddr = ref.Addr;
-    dst.UseDevName = ref.UseDevName;
-    dst.PanelMem = ref.PanelMem;
-    dst.Station = ref.Station;
-    dst.Port = ref.Port;
-    dst.RefSpare = ref.Spare;
-    dst.DevCode = ref.DevCode;
+    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
+        dst.DevCode);
     dst.ValType = rec[13];
     dst.SetKind = kind;
     dst.ValLen = rec[14] & 0x0F;
@@ -227,14 +203,8 @@ int ReadParaDataSet(TParaDataSetRec& dst, Bytes avail)
     const Bytes rec = RecordOf(avail, 17);
     if (rec.empty())
         return kvDamaged;
-    const TRecDevRef ref = RefAt(rec, kRefAt);
-    dst.Addr = ref.Addr;
-    dst.UseDevName = ref.UseDevName;
-    dst.PanelMem = ref.PanelMem;
-    dst.Station = ref.Station;
-    dst.Port = ref.Port;
-    dst.Spare = ref.Spare;
-    dst.DevCode = ref.DevCode;
+    StoreRef(RefAt(rec, kRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+        dst.DevCode);
     dst.Length = ka::GetBE32(&rec[13]);
     return int(rec.size());
 }
