@@ -173,7 +173,7 @@ int ReadActBmp(TKaObj& obj, Bytes rec)
     act->SetStateNum(states);
     for (std::size_t i = 0; i < act->StatePics.size(); ++i) {
         const std::uint32_t value = r.U32();
-        act->StateVals[i] = (act->StateMode & 0xF0) == kStateFromValue ? value : 0;
+        act->StateVals[i] = StateModeKeepsValues(act->StateMode) ? value : 0;
         if (!ReadStatePicture(r, act->StatePics[i]))
             return kvDamaged;
     }
@@ -257,10 +257,9 @@ int ReadLight(TKaObj& obj, Bytes rec)
     light->SetBmpHPos(bmpH);
     light->SetBmpVPos(bmpV);
     light->Bmp.canvas().font.Name = fontName;
-    const std::uint8_t kind = light->StateMode & 0xF0;
     for (std::size_t i = 0; i < light->StatePics.size(); ++i) {
         const std::uint32_t value = r.U32();
-        light->StateVals[i] = kind == kStateFromValue || kind == kStateFromWordBit ? value : 0;
+        light->StateVals[i] = StateModeKeepsValues(light->StateMode) ? value : 0;
         if (!ReadStatePicture(r, light->StatePics[i]))
             return kvDamaged;
         const QString text = ReadCountedText(r.Bytes(r.U16()), light->WideText, light->DataVersion);

@@ -12,6 +12,10 @@ inline constexpr TStateMode kStateFromBit = 0x00;
 inline constexpr TStateMode kStateFromValue = 0x10;
 inline constexpr TStateMode kStateFromWordBit = 0x20;
 
+// Whether a state list keeps a value per state (stored with it in records):
+// every mode but the plain bit.
+inline bool StateModeKeepsValues(std::uint8_t stateMode) { return (stateMode & 0xF0) != kStateFromBit; }
+
 class TActBmp : public TKaObj, public TDevRefFields, public TStateLists {
 public:
     explicit TActBmp(gfx::ControlHost* owner = nullptr);

@@ -52,7 +52,7 @@ void PutStateHead(ObjRecordBuilder& rec, const Obj& obj, std::size_t states)
 
 std::uint32_t StateValueWord(std::uint8_t stateMode, const std::vector<std::uint32_t>& values, std::size_t state)
 {
-    if ((stateMode & 0xF0) == 0 || state >= values.size())
+    if (!StateModeKeepsValues(stateMode) || state >= values.size())
         return 0;
     return values[state];
 }

@@ -62,11 +62,12 @@ TEST(ObjectReaders, StateValuesByStateMode)
         std::snprintf(modeHex, sizeof modeHex, "%02X", mode);
         TActBmp act;
         ASSERT_GT(Read(act, Record(otMultiStatePicture, 15, 15, 8, kRef + " 00 " + modeHex + " 02" + states)), 0);
-        const bool kept = mode == kStateFromValue;
+        // Kept for every mode but the plain bit, as the writer stores them.
+        const bool kept = mode != kStateFromBit;
         EXPECT_EQ(act.StateVals, (std::vector<std::uint32_t>{kept ? 5u : 0u, kept ? 6u : 0u}));
         EXPECT_EQ(act.StatePics[0].Pixel(0, 0), gfx::clBlack);
 
-        // The lamp keeps them for a bit of a word as well.
+        // The lamp likewise.
         const std::string lampStates = " 00 00 00 05 00 00 00 00 00 00 00 00 00 00 00 00 00 00"
                                        " 00 00 00 06 00 00 00 00 00 00 00 00 00 00 00 00 00 00";
         TLight lamp;

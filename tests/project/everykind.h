@@ -158,6 +158,17 @@ inline std::vector<Case> EveryKind()
              o->SetBmpPt(0);
              return o;
          }},
+        {"multi-state picture, bit of a word", [] {
+             auto o = At<TActBmp>(4, 4, 16, 16);
+             SetRef(*o, *o);
+             o->StateMode = kStateFromWordBit;
+             o->SetStateNum(2);
+             o->StateVals = {3, 12};
+             o->StatePics[0] = Picture(8, 8, {{0, 0}});
+             o->StatePics[1] = Picture(8, 8, {{7, 7}});
+             o->SetBmpPt(0);
+             return o;
+         }},
         {"scale", [] {
              auto o = At<TScale>(0, 10, 40, 24);
              o->FontSet(1);
