@@ -15,18 +15,6 @@
 
 namespace kv {
 
-namespace {
-
-// The single reference of a device-bound object, its spare byte included.
-template <typename T>
-void SetSingleRef(T& obj, const TRecDevRef& ref)
-{
-    obj.SetDevRefRec(ref);
-    obj.RefSpare = ref.Spare;
-}
-
-} // namespace
-
 ka::BEReader FieldsReader(Bytes rec)
 {
     ka::BEReader r(rec);
@@ -102,10 +90,7 @@ int ReadVrgBmp(TKaObj& obj, Bytes rec)
     if (!v)
         return head;
     ka::BEReader r = FieldsReader(rec);
-    SetSingleRef(*v, ReadRef(r));
-    const std::uint8_t typeOrder = r.U8();
-    v->ValType = typeOrder & 0x0F;
-    v->RangeOrder = typeOrder >> 4;
+    ReadRefAndTypeOrder(r, *v);
     const std::uint8_t widthRange = r.U8();
     v->Is32Bit = widthRange & 0x0F;
     v->VarRange = widthRange & 0xF0;

@@ -160,12 +160,7 @@ int ReadActBmp(TKaObj& obj, Bytes rec)
     if (!act)
         return head;
     ka::BEReader r = FieldsReader(rec);
-    const TRecDevRef ref = ReadRef(r);
-    act->SetDevRefRec(ref);
-    act->RefSpare = ref.Spare;
-    const std::uint8_t typeOrder = r.U8();
-    act->ValType = typeOrder & 0x0F;
-    act->RangeOrder = typeOrder >> 4;
+    ReadRefAndTypeOrder(r, *act);
     act->StateMode = r.U8();
     const std::uint8_t states = r.U8();
     if (!r.Ok())
@@ -206,12 +201,7 @@ int ReadMsgTxt(TKaObj& obj, Bytes rec)
     if (!msg)
         return head;
     ka::BEReader r = FieldsReader(rec);
-    const TRecDevRef ref = ReadRef(r);
-    msg->SetDevRefRec(ref);
-    msg->RefSpare = ref.Spare;
-    const std::uint8_t typeOrder = r.U8();
-    msg->ValType = typeOrder & 0x0F;
-    msg->RangeOrder = typeOrder >> 4;
+    ReadRefAndTypeOrder(r, *msg);
     msg->StateMode = r.U8();
     const std::uint8_t states = r.U8();
     msg->Effect = r.U8();
@@ -238,12 +228,7 @@ int ReadLight(TKaObj& obj, Bytes rec)
     if (!light)
         return head;
     ka::BEReader r = FieldsReader(rec);
-    const TRecDevRef ref = ReadRef(r);
-    light->SetDevRefRec(ref);
-    light->RefSpare = ref.Spare;
-    const std::uint8_t typeOrder = r.U8();
-    light->ValType = typeOrder & 0x0F;
-    light->RangeOrder = typeOrder >> 4;
+    ReadRefAndTypeOrder(r, *light);
     light->StateMode = r.U8();
     const std::uint8_t states = r.U8();
     const std::uint8_t txtH = r.U8(), txtV = r.U8(), bmpH = r.U8(), bmpV = r.U8();

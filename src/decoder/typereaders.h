@@ -56,6 +56,25 @@ ka::BEReader FieldsReader(Bytes rec);
 // The 9-byte device reference at the reader's position.
 TRecDevRef ReadRef(ka::BEReader& r);
 
+// The single reference of a device-bound object, its spare byte included.
+template <typename T>
+void SetSingleRef(T& obj, const TRecDevRef& ref)
+{
+    obj.SetDevRefRec(ref);
+    obj.RefSpare = ref.Spare;
+}
+
+// The reference and the byte behind it that the multi-state kinds share:
+// value type in the low nibble, reverse order in the high one.
+template <typename T>
+void ReadRefAndTypeOrder(ka::BEReader& r, T& obj)
+{
+    SetSingleRef(obj, ReadRef(r));
+    const std::uint8_t typeOrder = r.U8();
+    obj.ValType = typeOrder & 0x0F;
+    obj.RangeOrder = typeOrder >> 4;
+}
+
 // The result of a reader: the record's length when every field was there.
 inline int Done(const ka::BEReader& r, Bytes rec) { return r.Ok() ? int(rec.size()) : kvDamaged; }
 
