@@ -2,6 +2,8 @@
 // What a read of stored records reports: stored data comes from files, the
 // clipboard and the panel, so a damaged record stops the read with a message
 // saying what and where. What was read before it stays read.
+#include "objects/result.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -13,13 +15,7 @@ class RecordWalker;
 
 namespace prj {
 
-struct ReadResult {
-    bool Ok = true;
-    QString Error; // empty when Ok
-    std::size_t ErrorOffset = 0; // of the damaged record within the data
-
-    static ReadResult Failed(QString error, std::size_t offset = 0) { return {false, std::move(error), offset}; }
-};
+using ReadResult = ka::Result;
 
 // what names the data ("the page data", "the common area").
 // The walker stopped at a record whose length field is wrong.
