@@ -1,0 +1,259 @@
+#include "loadfixup.h"
+
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/actbmp.h"
+#include "objects/cirmeter.h"
+#include "objects/kaadvdevbmp.h"
+#include "objects/kabtn.h"
+#include "objects/kacurve.h"
+#include "objects/kadevbmp.h"
+#include "objects/kagetval.h"
+#include "objects/kaval.h"
+#include "objects/kaxycurve.h"
+#include "objects/light.h"
+#include "objects/msgtxt.h"
+#include "objects/progbar.h"
+#include "objects/rtc.h"
+#include "objects/vrgbmp.h"
+#include "project/projecthost.h"
+
+#include <cstdint>
+
+namespace prj {
+
+namespace {
+
+constexpr int kBit = 0;
+constexpr int kWord = 1;
+
+enum class PasteDefault { None, Bit, Word };
+
+// Kind of a stored kind byte whose high nibble is the kind itself (0 bit,
+// 1 word, 2 bit of a word), and the paste default that goes with it.
+int KindOf(std::uint8_t mode) { return mode >> 4; }
+std::uint8_t RangeClassOf(std::uint8_t mode) { return mode & 0x0F; }
+PasteDefault DefaultOfKind(int kind) { return kind == kBit ? PasteDefault::Bit : PasteDefault::Word; }
+
+// Page records keep only "bit" (high nibble 0) or "word" (anything else).
+int BitOrWord(std::uint8_t mode) { return (mode >> 4) == 0 ? kBit : kWord; }
+
+QString DevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t code, bool named, bool panel)
+{
+    return KaType().AddrToDevText(addr, kind, rangeClass, code, named, panel);
+}
+
+// One reference of an object, as its fields name it.
+struct ObjRef {
+    std::uint32_t& Addr;
+    QString& Text;
+    std::uint8_t Code;
+    bool Named;
+    bool Panel;
+};
+
+void Rebuild(const THmPageData& page, ObjRef ref, int kind, std::uint8_t rangeClass, PasteDefault paste)
+{
+    ref.Text = DevText(ref.Addr, kind, rangeClass, ref.Code, ref.Named, ref.Panel);
+    if (!page.Pasting || !ref.Text.isEmpty() || paste == PasteDefault::None)
+        return;
+    const TKaTypeData& k = KaType();
+    ref.Addr = paste == PasteDefault::Bit ? k.DefaultBitAddr : k.DefaultWordAddr;
+    ref.Text = paste == PasteDefault::Bit ? k.DefaultBitText : k.DefaultWordText;
+}
+
+ObjRef Single(TDevRefFields& r) { return {r.DevAddr, r.DevText, r.DevCode, r.UseDevName, r.PanelMem}; }
+ObjRef Write(TTriDevRefFields& r) { return {r.WriteAddr, r.WriteText, r.WriteDevCode, r.WriteUseDevName, r.WritePanelMem}; }
+ObjRef Read(TTriDevRefFields& r) { return {r.ReadAddr, r.ReadText, r.ReadDevCode, r.ReadUseDevName, r.ReadPanelMem}; }
+ObjRef Call(TTriDevRefFields& r) { return {r.CallAddr, r.CallText, r.CallDevCode, r.CallUseDevName, r.CallPanelMem}; }
+
+void RebuildSingle(const THmPageData& page, TDevRefFields& r, int kind, std::uint8_t rangeClass)
+{
+    Rebuild(page, Single(r), kind, rangeClass, DefaultOfKind(kind));
+}
+
+// The write reference takes writeKind, the read reference too (when used);
+// the notify reference (when used) is a bit.
+void RebuildTriple(const THmPageData& page, TTriDevRefFields& r, int writeKind, std::uint8_t rangeClass)
+{
+    Rebuild(page, Write(r), writeKind, rangeClass, DefaultOfKind(writeKind));
+    if (r.ReadUsed)
+        Rebuild(page, Read(r), writeKind, rangeClass, DefaultOfKind(writeKind));
+    if (r.CallUsed)
+        Rebuild(page, Call(r), kBit, rangeClass, PasteDefault::Bit);
+}
+
+// A key 0..13 binds the object to that panel key; while pasting, a key the
+// page has bound already is taken from the pasted object. Other values mark
+// nothing.
+void MarkFunctionKey(THmPageData& page, std::uint8_t& key)
+{
+    if (key >= kFunKeyCount)
+        return;
+    std::uint8_t& used = page.ObjKeyUsed[key];
+    if (page.Pasting && used)
+        key = fkNone;
+    else
+        used = 1;
+}
+
+QString ButtonNote(TBtnKind kind)
+{
+    QString note = ProjectHost().ObjectLabel(otButton);
+    if (kind <= bkSetPassword)
+        note += u'[' + ui::MessageText(229 + kind) + u']';
+    return note;
+}
+
+void NormaliseUserLevel(int& level)
+{
+    if (level == 255)
+        level = 0;
+}
+
+// An object reaching past the screen is cut back to it, its picture with it.
+void CutToScreen(const THmPageData& page, TKaObj& obj)
+{
+    const int zoom = std::max(page.Zoom, 1);
+    const std::int64_t w = ScreenExtentWidth(page), h = ScreenExtentHeight(page);
+    if (w <= std::int64_t(obj.Left()) + obj.OWidth) {
+        obj.SetWidth(int(w - obj.Left()));
+        obj.Bmp.SetWidth(obj.Width() / zoom);
+    }
+    if (h <= std::int64_t(obj.Top()) + obj.OHeight) {
+        obj.SetHeight(int(h - obj.Top()));
+        obj.Bmp.SetHeight(obj.Height() / zoom);
+    }
+}
+
+void RebuildReferences(THmPageData& page, TKaObj& obj)
+{
+    switch (obj.ObjType) {
+    case otNumericDisplay:
+        if (auto* o = dynamic_cast<TKaVal*>(&obj))
+            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
+        break;
+    case otBitLamp:
+        if (auto* o = dynamic_cast<TKaDevBmp*>(&obj))
+            RebuildSingle(page, *o, kBit, 0);
+        break;
+    case otBitLampWithValue:
+        if (auto* o = dynamic_cast<TKaAdvDevBmp*>(&obj))
+            RebuildSingle(page, *o, o->WordMode != 0 ? kWord : kBit, 0);
+        break;
+    case otValueRangePicture:
+        if (auto* o = dynamic_cast<TVrgBmp*>(&obj))
+            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
+        break;
+    case otMultiStatePicture:
+        if (auto* o = dynamic_cast<TActBmp*>(&obj))
+            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
+        break;
+    case otBarGraph:
+        if (auto* o = dynamic_cast<TProgBar*>(&obj))
+            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
+        break;
+    case otCircularMeter:
+        if (auto* o = dynamic_cast<TCirMeter*>(&obj))
+            RebuildSingle(page, *o, kWord, 0);
+        break;
+    case otMessageText:
+        if (auto* o = dynamic_cast<TMsgTxt*>(&obj))
+            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
+        break;
+    case otTrendCurve:
+        if (auto* o = dynamic_cast<TKaCurve*>(&obj))
+            RebuildSingle(page, *o, kWord, 0);
+        break;
+    case otXYCurve:
+        // The curve keeps its own panel flag beside the inherited reference.
+        if (auto* o = dynamic_cast<TKaXyCurve*>(&obj))
+            Rebuild(page, {o->DevAddr, o->DevText, o->DevCode, o->UseDevName, o->PanelMem}, kWord, 0,
+                PasteDefault::Word);
+        break;
+    case otClock:
+        // Only time and weekday clocks read a word; the others keep what
+        // the controller cannot name.
+        if (auto* o = dynamic_cast<TRtc*>(&obj))
+            Rebuild(page, Single(*o), kWord, 0, (o->TimeType >> 4) <= 1 ? PasteDefault::Word : PasteDefault::None);
+        break;
+    case otLamp:
+        if (auto* o = dynamic_cast<TLight*>(&obj))
+            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
+        break;
+    case otButton:
+        if (auto* o = dynamic_cast<TKaBtn*>(&obj)) {
+            MarkFunctionKey(page, o->RefKey);
+            o->NoteText = ButtonNote(o->BtnKind);
+            RebuildTriple(page, *o, KindOf(o->StateTarget), o->Is32Bit);
+            NormaliseUserLevel(o->UserLevel);
+        }
+        break;
+    case otNumericInput:
+        if (auto* o = dynamic_cast<TKaGetVal*>(&obj)) {
+            MarkFunctionKey(page, o->RefKey);
+            RebuildTriple(page, *o, kWord, RangeClassOf(o->Is32Bit));
+            NormaliseUserLevel(o->UserLevel);
+        }
+        break;
+    default: break; // no reference work
+    }
+}
+
+// A page record's reference that the controller cannot name, while pasting,
+// moves to the default address of its kind.
+template <typename Addr>
+void ReaddressRecord(const THmPageData& page, Addr& addr, int kind, std::uint8_t rangeClass, std::uint8_t code,
+    std::uint8_t named, std::uint8_t panel)
+{
+    if (!page.Pasting)
+        return;
+    if (!DevText(std::uint32_t(addr), kind, rangeClass, code, named != 0, panel != 0).isEmpty())
+        return;
+    const TKaTypeData& k = KaType();
+    addr = Addr(kind == kBit ? k.DefaultBitAddr : k.DefaultWordAddr);
+}
+
+} // namespace
+
+std::int64_t ScreenExtentWidth(const THmPageData& page)
+{
+    return std::int64_t(KaType().ScreenWidth) * std::max(page.Zoom, 1) * std::max(Gorm().GridWidth, 1);
+}
+
+std::int64_t ScreenExtentHeight(const THmPageData& page)
+{
+    return std::int64_t(KaType().ScreenHeight) * std::max(page.Zoom, 1) * std::max(Gorm().GridHeight, 1);
+}
+
+void FixObjAfterLoad(THmPageData& page, TKaObj& obj)
+{
+    CutToScreen(page, obj);
+    RebuildReferences(page, obj);
+}
+
+void FixPgJmpAfterLoad(const THmPageData& page, TPgJmpRec& rec)
+{
+    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOf(rec.CondKind), rec.DevCode,
+        rec.UseDevName, rec.PanelMem);
+}
+
+void FixPgFunKeyAfterLoad(const THmPageData& page, TPgFunKeyRec& rec)
+{
+    const int kind = BitOrWord(rec.StateTarget);
+    ReaddressRecord(page, rec.WriteAddr, kind, RangeClassOf(rec.StateTarget), rec.WriteDevCode, rec.WriteUseDevName,
+        rec.WritePanelMem);
+    if (rec.ReadUsed)
+        ReaddressRecord(page, rec.ReadAddr, kind, rec.Is32Bit, rec.ReadDevCode, rec.ReadUseDevName, rec.ReadPanelMem);
+    if (rec.CallUsed)
+        ReaddressRecord(page, rec.CallAddr, kBit, rec.Is32Bit, rec.CallDevCode, rec.CallUseDevName, rec.CallPanelMem);
+}
+
+void FixPgSysAfterLoad(const THmPageData& page, TPgSysRec& rec)
+{
+    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOf(rec.CondKind), rec.DevCode,
+        rec.UseDevName, rec.PanelMem);
+}
+
+} // namespace prj

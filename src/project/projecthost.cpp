@@ -1,0 +1,40 @@
+#include "projecthost.h"
+
+#include "model/uiprompt.h"
+
+#include <array>
+
+namespace prj {
+
+namespace {
+
+TProjectHost* g_host = nullptr;
+
+} // namespace
+
+QString TProjectHost::ObjectLabel(TKaObjType type) const { return ui::MessageText(ObjectNoteMessage(type)); }
+
+TProjectHost* SetProjectHost(TProjectHost* host)
+{
+    TProjectHost* previous = g_host;
+    g_host = host;
+    return previous;
+}
+
+const TProjectHost& ProjectHost()
+{
+    static const TProjectHost kDefaults;
+    return g_host ? *g_host : kDefaults;
+}
+
+int ObjectNoteMessage(TKaObjType type)
+{
+    // By type code 1..21; a bit lamp with value is named like a bit lamp.
+    static constexpr std::array<int, 21> kMessages{
+        36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 71, 52, 70, 91, 38};
+    if (type < otStaticText || type > otBitLampWithValue)
+        return -1;
+    return kMessages[std::size_t(type - otStaticText)];
+}
+
+} // namespace prj
