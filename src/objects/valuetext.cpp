@@ -414,6 +414,25 @@ bool CheckValueText(QStringView text, int entryType, bool long32, int maxIntDigi
     }
 }
 
+bool ValRangeTest(QStringView text, int valueType, int valueLength)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const bool long32 = valueLength == 1;
+    switch (valueType) {
+    case dtSigned:
+    case dtFloat:
+        return CheckValueText(trimmed, veSigned, long32, 0, 0, false);
+    case dtHex:
+        return CheckValueText(trimmed, veHex, long32, 0, 0, false);
+    case dtBcd:
+        return CheckValueText(trimmed, veBcd, long32, 0, 0, false);
+    default:
+        return CheckValueText(trimmed, veUnsigned, long32, 0, 0, false);
+    }
+}
+
 bool CompareValueTexts(QStringView a, QStringView b, int entryType, int decimals)
 {
     a = a.trimmed();

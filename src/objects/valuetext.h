@@ -118,6 +118,12 @@ QString LimitTexts(int type, bool long32, bool isMax);
 // takes any text.
 bool CheckValueText(QStringView text, int entryType, bool long32, int maxIntDigits, int maxDecimals,
                     bool withDecimals);
+// Whether text (blanks at both ends ignored) is a value of the display type
+// (TDisplayType) and length (1 32-bit, else 16-bit): signed and float types a
+// signed decimal within the width, hexadecimal at most 4 or 8 hex digits, BCD
+// at most 4 or 8 decimal digits, every other type an unsigned decimal within
+// the width. An empty text or a bare sign fails.
+bool ValRangeTest(QStringView text, int valueType, int valueLength);
 // a >= b, both read by the entry type; with decimals >= 1 as floating values.
 // False also when either text is no number of the type.
 bool CompareValueTexts(QStringView a, QStringView b, int entryType, int decimals);

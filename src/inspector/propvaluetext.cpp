@@ -1,0 +1,31 @@
+#include "inspector/propvaluetext.h"
+
+#include "objects/valuetext.h"
+
+namespace insp {
+
+QString ValueToText(std::uint32_t value, int dispType, int valLen)
+{
+    return ka::FormatValue(value, dispType, valLen != 0);
+}
+
+std::optional<std::uint32_t> TextToValue(QStringView text, int dispType)
+{
+    switch (dispType) {
+    case dtUnsigned:
+    case dtSigned:
+    case dtHex:
+    case dtBcd:
+    case dtFloat:
+        return ka::ParseValue(text, dispType);
+    default:
+        return 0;
+    }
+}
+
+QString LimitText(int dispType, int valLen, bool isMax)
+{
+    return ka::LimitTexts(dispType == dtAscii ? int(dtSigned) : dispType, valLen == 1, isMax);
+}
+
+} // namespace insp
