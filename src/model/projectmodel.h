@@ -69,6 +69,10 @@ public:
     int GridHeight = 1;
     bool HasRtc = true;
     int PanelFwVersion = 0; // 100 or more: the long system area
+    // The panel's communication-code file as the panel reported it; the time
+    // becomes the local file's when a download sends that file.
+    std::uint32_t FwFileLen = 0;
+    std::uint32_t FwFileTime = 0;
 
     // --- controller and link settings ---
     std::uint8_t DefStation = 1; // of new device references
@@ -78,6 +82,8 @@ public:
     std::uint8_t PlcSlaveMode = 0; // 0 none, 1 both ports, 2 COM1, 3 COM2
     bool Com1Slave = false, Com2Slave = false; // the panel is the slave on that port
     bool PortForAll = true, StationForAll = true;
+    bool EnableUD = false; // the Up and Down keys may be bound to objects and keys
+    int ReplyTimeoutTicks = 36; // port timer ticks of 55 ms a reply may take
     // The panel's own bit memory "@B" and word memory "@V"; rebuilt at every
     // device-file read.
     TDeviceRec HmiBitDev = TDeviceRec::HmiBitDevice();

@@ -1,0 +1,330 @@
+#include "panellink.h"
+
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/bigendian.h"
+
+#include <algorithm>
+
+TLinkMessage TLinkMessage::FromList(int number) { return {number, ui::MessageText(number)}; }
+
+namespace {
+
+// The reply data a request needs before its reply counts.
+int MinReplyData(char cmd, int len)
+{
+    switch (cmd) {
+    case comm::lcSetBaud:
+        return 1;
+    case comm::lcIdentify:
+        return comm::kIdentifyReplyData;
+    case comm::lcRead:
+        return comm::kReadReplyHead + (len & 0xFF);
+    default:
+        return 0;
+    }
+}
+
+bool InRegion(std::uint32_t addr, std::uint32_t start, std::uint32_t end) { return addr >= start && addr < end; }
+
+} // namespace
+
+// Messages wait until the outermost event is handled, so a host that shows
+// them at once still finds the link settled.
+class TPanelLink::EventScope {
+public:
+    explicit EventScope(TPanelLink& link) : link_(link) { ++link_.eventDepth_; }
+    ~EventScope()
+    {
+        if (--link_.eventDepth_ == 0)
+            link_.FlushMessages();
+    }
+    EventScope(const EventScope&) = delete;
+    EventScope& operator=(const EventScope&) = delete;
+
+private:
+    TPanelLink& link_;
+};
+
+TPanelLink::TPanelLink(TByteLink& port, TLinkTimer& timer, TLinkHost& host) : port_(port), timer_(timer), host_(host)
+{
+    port_.SetReceivedHandler([this](const QByteArray& bytes) { Receive(bytes); });
+    port_.SetErrorHandler([this](const QString& text) { PortError(text); });
+    timer_.SetExpiredHandler([this] { ReplyTimerExpired(); });
+}
+
+TPanelLink::~TPanelLink()
+{
+    port_.SetReceivedHandler({});
+    port_.SetErrorHandler({});
+    timer_.SetExpiredHandler({});
+}
+
+void TPanelLink::StartTransfer(TLinkState first)
+{
+    LinkState = first;
+    LinkRetries = 0;
+    LinkRxText.clear();
+    LinkTxText.clear();
+    LinkFrameBin.clear();
+    ProgressPos = 0;
+    ProgressMax = 0;
+    current_ = {};
+    held_ = {};
+    syncing_ = false;
+    lastWasResent_ = false;
+    lastCmd_ = 0;
+    hasLastRead_ = false;
+    cleanedUp_ = false;
+}
+
+void TPanelLink::SendFrame(std::uint32_t addr, std::span<const std::uint8_t> data, char cmd, int len)
+{
+    EventScope scope(*this);
+    TPending frame;
+    frame.Text = comm::FrameText(comm::RequestBody(Gorm().LinkStation, cmd, addr, data, len));
+    frame.Cmd = cmd;
+    frame.MinData = MinReplyData(cmd, len);
+    if (cmd == comm::lcRead) {
+        ka::PutBE32(frame.ReadHead.data(), addr);
+        frame.ReadHead[4] = std::uint8_t(len);
+    }
+    ShowFrame(addr, cmd, frame.Text);
+    AdvanceProgress();
+
+    // A frame that went out more than once may be answered more than once;
+    // the panel answers in order, so an identify sent first and waited for
+    // lets every late answer pass before the next frame of the same kind.
+    const bool resync = lastWasResent_ && cmd == lastCmd_ && cmd != comm::lcIdentify;
+    lastWasResent_ = false;
+    if (resync) {
+        held_ = frame;
+        syncing_ = true;
+        TPending identify;
+        identify.Text = comm::FrameText(comm::RequestBody(Gorm().LinkStation, comm::lcIdentify, 0, {}, 0));
+        identify.Cmd = comm::lcIdentify;
+        identify.MinData = comm::kIdentifyReplyData;
+        Transmit(identify);
+    } else {
+        Transmit(frame);
+    }
+}
+
+void TPanelLink::Transmit(const TPending& frame)
+{
+    current_ = frame;
+    LinkTxText = frame.Text;
+    LinkRetries = 0;
+    // Armed first: a port that fails the write fails the transfer, which
+    // disarms it again.
+    if (ReplyTimeoutOn)
+        timer_.Arm(Gorm().ReplyTimeoutTicks * kPortTickMs);
+    port_.Write(frame.Text);
+}
+
+std::span<const std::uint8_t> TPanelLink::ReplyData() const
+{
+    if (LinkFrameBin.size() < 2)
+        return {};
+    return std::span<const std::uint8_t>(LinkFrameBin).subspan(1, LinkFrameBin.size() - 2);
+}
+
+void TPanelLink::Message(const TLinkMessage& message)
+{
+    messages_.push_back(message);
+    if (eventDepth_ == 0)
+        FlushMessages();
+}
+
+void TPanelLink::FlushMessages()
+{
+    std::vector<TLinkMessage> pending;
+    pending.swap(messages_);
+    for (const TLinkMessage& m : pending)
+        host_.LinkMessage(m);
+}
+
+void TPanelLink::FailTransfer()
+{
+    EventScope scope(*this);
+    Fail(TLinkFailure::Refused, -1);
+}
+
+void TPanelLink::Receive(const QByteArray& bytes)
+{
+    EventScope scope(*this);
+    for (char c : bytes) {
+        if (!Running()) {
+            DropWhileIdle();
+            return;
+        }
+        TakeChar(c);
+    }
+}
+
+void TPanelLink::DropWhileIdle()
+{
+    // A late answer must not carry an ended transfer on.
+    timer_.Disarm();
+    port_.Close();
+    LinkRxText.clear();
+}
+
+void TPanelLink::TakeChar(char c)
+{
+    if (c == ':') {
+        LinkRxText.clear();
+        return;
+    }
+    if (LinkRxText.size() >= comm::kMaxReplyChars) {
+        Fail(TLinkFailure::Overflow, kMsgReplyOverflow);
+        return;
+    }
+    LinkRxText.append(c);
+    if (c == '\n' && LinkRxText.size() > 3 && LinkRxText.endsWith("\r\n"))
+        ReplyComplete();
+}
+
+void TPanelLink::ReplyComplete()
+{
+    const QByteArray text = LinkRxText;
+    LinkRxText.clear();
+    const auto frame = comm::CheckFrameLrc(text);
+    if (!frame) {
+        Fail(TLinkFailure::BadReply, kMsgCommunicationError);
+        return;
+    }
+    const std::vector<std::uint8_t>& bin = frame->Bin;
+    // Only the answer to the frame awaited counts; others (late answers to
+    // an earlier frame, answers with no request) are dropped unseen.
+    const char code = char(bin[0] & ~comm::kExceptionBit);
+    if (current_.Cmd == 0 || code != current_.Cmd)
+        return;
+    if (!comm::IsNormalReply(bin)) {
+        Fail(TLinkFailure::BadReply, kMsgCommunicationError);
+        return;
+    }
+    const std::span<const std::uint8_t> data = std::span<const std::uint8_t>(bin).subspan(1, bin.size() - 2);
+    if (int(data.size()) < current_.MinData || IsStaleRead(data))
+        return;
+
+    timer_.Disarm();
+    if (syncing_) {
+        // The identify of a resynchronisation: every late answer has passed.
+        syncing_ = false;
+        Transmit(held_);
+        held_ = {};
+        return;
+    }
+    LinkFrameBin = bin;
+    LinkTxText.clear();
+    lastWasResent_ = LinkRetries > 0;
+    lastCmd_ = current_.Cmd;
+    if (current_.Cmd == comm::lcRead) {
+        lastReadHead_ = current_.ReadHead;
+        hasLastRead_ = true;
+    }
+    current_ = {};
+    LinkRetries = 0;
+    if (OnReply)
+        OnReply(*this);
+    AfterReply();
+}
+
+// A read answer that names the block read before, not the one asked for, is
+// that block's answer come twice.
+bool TPanelLink::IsStaleRead(std::span<const std::uint8_t> data) const
+{
+    if (current_.Cmd != comm::lcRead || !hasLastRead_ || data.size() < comm::kReadReplyHead)
+        return false;
+    const auto head = data.first(comm::kReadReplyHead);
+    return std::equal(head.begin(), head.end(), lastReadHead_.begin()) &&
+           !std::equal(head.begin(), head.end(), current_.ReadHead.begin());
+}
+
+void TPanelLink::AfterReply()
+{
+    if (LinkState == lsIdle)
+        Finish();
+    else if (LinkState == lsFailed && !cleanedUp_)
+        Fail(TLinkFailure::Refused, -1);
+}
+
+void TPanelLink::ReplyTimerExpired()
+{
+    EventScope scope(*this);
+    timer_.Disarm();
+    if (!Running())
+        return;
+    if (LinkRetries < kMaxResends) {
+        if (ReplyTimeoutOn)
+            timer_.Arm(Gorm().ReplyTimeoutTicks * kPortTickMs);
+        ++LinkRetries;
+        port_.Write(LinkTxText);
+        return;
+    }
+    Fail(TLinkFailure::NoReply, kMsgNoPanel);
+}
+
+void TPanelLink::PortError(const QString& text)
+{
+    EventScope scope(*this);
+    if (!Running())
+        return;
+    Message(TLinkMessage::Fixed(text));
+    Fail(TLinkFailure::PortError, -1);
+}
+
+void TPanelLink::Fail(TLinkFailure why, int messageNumber)
+{
+    if (cleanedUp_ && LinkState == lsFailed)
+        return;
+    cleanedUp_ = true;
+    timer_.Disarm();
+    LinkState = lsFailed;
+    LinkRetries = 0;
+    LinkRxText.clear();
+    current_ = {};
+    held_ = {};
+    syncing_ = false;
+    port_.SetBaud(SavedBaud);
+    port_.Close();
+    if (OnFailure)
+        OnFailure(*this, why);
+    host_.LinkFailed();
+    if (messageNumber >= 0)
+        Message(TLinkMessage::FromList(messageNumber));
+}
+
+void TPanelLink::Finish()
+{
+    timer_.Disarm();
+    current_ = {};
+    LinkRxText.clear();
+    port_.Close();
+    if (OnFinished)
+        OnFinished(*this);
+    host_.LinkFinished();
+}
+
+void TPanelLink::AdvanceProgress()
+{
+    const TProjectModel& g = Gorm();
+    const std::uint32_t a = LinkAddr;
+    QString ratio;
+    if (InRegion(a, g.ObjDataAddr, g.ObjDataAddrEnd) || InRegion(a, g.StartCanvas, g.EndCanvas) ||
+        InRegion(a, g.MainMenuAddr, g.MainMenuEnd) || InRegion(a, g.CommCodeAddr, g.CommCodeAddrEnd)) {
+        ProgressPos = std::min(ProgressPos + comm::kBlockSize, std::max(ProgressMax, 0));
+        const int percent = ProgressMax > 0 ? int(qint64(ProgressPos) * 100 / ProgressMax) : 0;
+        ratio = QString::number(percent) + u'%';
+    }
+    host_.LinkProgress(ProgressPos, ProgressMax, ratio);
+}
+
+void TPanelLink::ShowFrame(std::uint32_t addr, char cmd, const QByteArray& text)
+{
+    const TProjectModel& g = Gorm();
+    // System-area frames carry the operator passwords.
+    const bool secret = (cmd == comm::lcWrite || cmd == comm::lcRead) && InRegion(addr, g.ParaAddr, g.ParaEnd);
+    host_.LinkStatus(2, secret ? QString() : QString::fromLatin1(text.trimmed()));
+}
