@@ -1,12 +1,9 @@
 #include "panellink.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/bigendian.h"
 
 #include <algorithm>
-
-TLinkMessage TLinkMessage::FromList(int number) { return {number, ui::MessageText(number)}; }
 
 namespace {
 
@@ -48,16 +45,23 @@ private:
 
 TPanelLink::TPanelLink(TByteLink& port, TLinkTimer& timer, TLinkHost& host) : port_(port), timer_(timer), host_(host)
 {
-    port_.SetReceivedHandler([this](const QByteArray& bytes) { Receive(bytes); });
-    port_.SetErrorHandler([this](const QString& text) { PortError(text); });
     timer_.SetExpiredHandler([this] { ReplyTimerExpired(); });
 }
 
 TPanelLink::~TPanelLink()
 {
-    port_.SetReceivedHandler({});
-    port_.SetErrorHandler({});
+    if (attached_) {
+        port_.SetReceivedHandler({});
+        port_.SetErrorHandler({});
+    }
     timer_.SetExpiredHandler({});
+}
+
+void TPanelLink::AttachPort()
+{
+    port_.SetReceivedHandler([this](const QByteArray& bytes) { Receive(bytes); });
+    port_.SetErrorHandler([this](const QString& text) { PortError(text); });
+    attached_ = true;
 }
 
 void TPanelLink::StartTransfer(TLinkState first)

@@ -78,6 +78,11 @@ public:
 
     bool Running() const { return LinkState != lsIdle && LinkState != lsFailed; }
 
+    // From now on the port's received bytes and errors come to the link; the
+    // connection step calls it once the port is open for the panel (a modem
+    // probe before it reads the port itself).
+    void AttachPort();
+
     // A transfer begins in state `first`: retries, reply text and progress
     // start afresh.
     void StartTransfer(TLinkState first);
@@ -135,5 +140,6 @@ private:
     bool hasLastRead_ = false;
     bool cleanedUp_ = false;
     int eventDepth_ = 0;
+    bool attached_ = false;
     std::vector<TLinkMessage> messages_;
 };

@@ -46,6 +46,7 @@ struct TLinkBench {
         line.ToPanel = [this](const QByteArray& bytes) { panel.Feed(bytes); };
         panel.Send = [this](const QByteArray& bytes) { line.FromPanel(bytes); };
         (void)line.Open();
+        link.AttachPort();
     }
 
     // The reply timeout in milliseconds.

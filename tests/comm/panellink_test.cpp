@@ -232,6 +232,7 @@ TEST_F(ReplyEngine, MessagesComeAfterTheLinkHasSettled)
     host.Link = &link;
     host.Line = &line;
     (void)line.Open();
+    link.AttachPort();
     link.StartTransfer(lsWrite);
     link.SendFrame(0, std::vector<std::uint8_t>{0}, '0', 1);
     line.FromPanel(":01B04F\r\n");
