@@ -38,6 +38,9 @@ TEST(TextToValue, ReadsTrimmedTextsOfItsType)
     EXPECT_EQ(TextToValue(u"-", 1), std::nullopt);
     EXPECT_EQ(TextToValue(u"2147483648", 1), std::nullopt);
     EXPECT_EQ(TextToValue(u"12a", 0), std::nullopt);
+    // overlong texts: decimals beyond 64 bits are no number, hex keeps its low 32 bits
+    EXPECT_EQ(TextToValue(u"99999999999999999999", 0), std::nullopt);
+    EXPECT_EQ(TextToValue(u"123456789ABCDEF", 2), 0x89ABCDEFu);
     // types without a rule read as 0
     for (int type : {4, 5, 6, 8, 200})
         EXPECT_EQ(TextToValue(u"77", type), 0u) << type;
