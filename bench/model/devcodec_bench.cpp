@@ -104,14 +104,14 @@ void BM_CheckParseFormat100k(benchmark::State& state)
     for (auto _ : state) {
         int bad = 0;
         for (const Ref& ref : refs) {
-            if (!k.CheckDevText(ref.text, ref.width, 0, ref.named, ref.panelMem)) {
+            mdl::TDevQuery q{.Kind = ref.width / 16, .Named = ref.named, .PanelMem = ref.panelMem};
+            if (!k.CheckDevText(ref.text, q)) {
                 ++bad;
                 continue;
             }
-            const int kind = ref.width / 16;
-            const std::uint8_t code = k.DevTextToCode(ref.text, ref.named, ref.panelMem);
-            const std::uint32_t addr = k.DevTextToAddr(ref.text, kind, code, ref.named, ref.panelMem);
-            const QString back = k.AddrToDevText(addr, kind, 0, code, ref.named, ref.panelMem);
+            q.DevCode = k.DevTextToCode(ref.text, q);
+            const std::uint32_t addr = k.DevTextToAddr(ref.text, q);
+            const QString back = k.AddrToDevText(addr, q);
             benchmark::DoNotOptimize(back.size());
         }
         if (bad != 0)

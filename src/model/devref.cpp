@@ -21,13 +21,6 @@
 
 namespace {
 constexpr int kMsgDeviceError = 17;
-
-template <typename T>
-T* Named(T* widget, const QString& name)
-{
-    widget->setObjectName(name);
-    return widget;
-}
 } // namespace
 
 TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm())
@@ -35,7 +28,7 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     setObjectName(QStringLiteral("DevRef"));
     setWindowTitle(QStringLiteral("Device"));
 
-    QvMemType = Named(new QGroupBox(this), QStringLiteral("QvMemType"));
+    QvMemType = ui::Named(new QGroupBox(this), QStringLiteral("QvMemType"));
     QvMemTypePlc = new QRadioButton(QStringLiteral("PLC"), QvMemType);
     QvMemTypeHmi = new QRadioButton(QStringLiteral("HMI"), QvMemType);
     QvMemTypePlc->setChecked(true);
@@ -47,14 +40,14 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     memLayout->addWidget(QvMemTypeHmi);
     QvMemType->setEnabled(false);
 
-    Panel1 = Named(new QFrame(this), QStringLiteral("Panel1"));
-    ComAddr_Lab = Named(new QLabel(QStringLiteral("Station"), Panel1), QStringLiteral("ComAddr_Lab"));
-    ComAddr_Txt = Named(new QSpinBox(Panel1), QStringLiteral("ComAddr_Txt"));
+    Panel1 = ui::Named(new QFrame(this), QStringLiteral("Panel1"));
+    ComAddr_Lab = ui::Named(new QLabel(QStringLiteral("Station"), Panel1), QStringLiteral("ComAddr_Lab"));
+    ComAddr_Txt = ui::Named(new QSpinBox(Panel1), QStringLiteral("ComAddr_Txt"));
     ComAddr_Txt->setRange(0, 255);
     ComAddr_Txt->setWrapping(true);
-    Label1 = Named(new QLabel(QStringLiteral("(0-255)"), Panel1), QStringLiteral("Label1"));
-    Label2 = Named(new QLabel(QStringLiteral("Port"), Panel1), QStringLiteral("Label2"));
-    ComboBoxHMICom = Named(new QComboBox(Panel1), QStringLiteral("ComboBoxHMICom"));
+    Label1 = ui::Named(new QLabel(QStringLiteral("(0-255)"), Panel1), QStringLiteral("Label1"));
+    Label2 = ui::Named(new QLabel(QStringLiteral("Port"), Panel1), QStringLiteral("Label2"));
+    ComboBoxHMICom = ui::Named(new QComboBox(Panel1), QStringLiteral("ComboBoxHMICom"));
     ComboBoxHMICom->addItems({QStringLiteral("COM1"), QStringLiteral("COM2")});
     auto* panelLayout = new QHBoxLayout(Panel1);
     panelLayout->addWidget(ComAddr_Lab);
@@ -63,17 +56,17 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     panelLayout->addWidget(Label2);
     panelLayout->addWidget(ComboBoxHMICom);
 
-    GroupBox1 = Named(new QGroupBox(QStringLiteral("Device"), this), QStringLiteral("GroupBox1"));
-    DevChk = Named(new QCheckBox(QStringLiteral("Device name"), GroupBox1), QStringLiteral("DevChk"));
+    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device"), this), QStringLiteral("GroupBox1"));
+    DevChk = ui::Named(new QCheckBox(QStringLiteral("Device name"), GroupBox1), QStringLiteral("DevChk"));
     DevChk->setChecked(true);
-    Dev_Box = Named(new QComboBox(GroupBox1), QStringLiteral("Dev_Box"));
+    Dev_Box = ui::Named(new QComboBox(GroupBox1), QStringLiteral("Dev_Box"));
     auto* devLayout = new QHBoxLayout(GroupBox1);
     devLayout->addWidget(DevChk);
     devLayout->addWidget(Dev_Box, 1);
 
-    GroupBox3 = Named(new QGroupBox(this), QStringLiteral("GroupBox3"));
-    DevNum_Lab = Named(new QLabel(QStringLiteral("No."), GroupBox3), QStringLiteral("DevNum_Lab"));
-    DevNum_Txt = Named(new QLineEdit(GroupBox3), QStringLiteral("DevNum_Txt"));
+    GroupBox3 = ui::Named(new QGroupBox(this), QStringLiteral("GroupBox3"));
+    DevNum_Lab = ui::Named(new QLabel(QStringLiteral("No."), GroupBox3), QStringLiteral("DevNum_Lab"));
+    DevNum_Txt = ui::Named(new QLineEdit(GroupBox3), QStringLiteral("DevNum_Txt"));
     auto* numLayout = new QGridLayout(GroupBox3);
     numLayout->addWidget(DevNum_Lab, 0, 0);
     numLayout->addWidget(DevNum_Txt, 0, 1, 1, 4);
@@ -87,7 +80,7 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
         const QString name = key == QLatin1String(".")   ? QStringLiteral("Num_Pt")
                              : key == QLatin1String("/") ? QStringLiteral("Num_Slash")
                                                          : QStringLiteral("Num_") + key;
-        auto* b = Named(new QPushButton(key, GroupBox3), name);
+        auto* b = ui::Named(new QPushButton(key, GroupBox3), name);
         // The number edit keeps its selection while a key is pressed.
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
@@ -96,9 +89,9 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
         Keypad << b;
     }
 
-    QvLsb = Named(new QGroupBox(QStringLiteral("LSB"), this), QStringLiteral("QvLsb"));
-    Label3 = Named(new QLabel(QStringLiteral("Bit"), QvLsb), QStringLiteral("Label3"));
-    CB_LsbState = Named(new QComboBox(QvLsb), QStringLiteral("CB_LsbState"));
+    QvLsb = ui::Named(new QGroupBox(QStringLiteral("LSB"), this), QStringLiteral("QvLsb"));
+    Label3 = ui::Named(new QLabel(QStringLiteral("Bit"), QvLsb), QStringLiteral("Label3"));
+    CB_LsbState = ui::Named(new QComboBox(QvLsb), QStringLiteral("CB_LsbState"));
     for (int i = 0; i < 16; ++i)
         CB_LsbState->addItem(QString::number(i));
     auto* lsbLayout = new QHBoxLayout(QvLsb);
@@ -106,9 +99,9 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     lsbLayout->addWidget(CB_LsbState, 1);
     QvLsb->hide();
 
-    OkBtn = Named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OkBtn"));
-    DelBtn = Named(new QPushButton(QStringLiteral("Del"), this), QStringLiteral("DelBtn"));
-    CloseBtn = Named(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("CloseBtn"));
+    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OkBtn"));
+    DelBtn = ui::Named(new QPushButton(QStringLiteral("Del"), this), QStringLiteral("DelBtn"));
+    CloseBtn = ui::Named(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("CloseBtn"));
     OkBtn->setDefault(true);
     DelBtn->setAutoDefault(false);
     CloseBtn->setAutoDefault(false);
@@ -147,7 +140,7 @@ bool TDevRef::Run(QWidget* owner, TDevRefRequest& req)
 
 void TDevRef::Preset(const TDevRefRequest& req)
 {
-    static_cast<TDevRefFields&>(*this) = req;
+    static_cast<mdl::TDevPickerFields&>(*this) = req;
     DevChk->setChecked(req.Named);
     ComboBoxHMICom->setCurrentIndex(req.Port);
     QvLsb->setVisible(req.LsbState >= 0);
@@ -157,7 +150,7 @@ void TDevRef::Preset(const TDevRefRequest& req)
 TDevRefRequest TDevRef::Values() const
 {
     TDevRefRequest r;
-    static_cast<TDevRefFields&>(r) = *this;
+    static_cast<mdl::TDevPickerFields&>(r) = *this;
     r.Named = DevChk->isChecked();
     r.Port = ComboBoxHMICom->currentIndex();
     r.LsbState = QvLsb->isHidden() ? -1 : CB_LsbState->currentIndex();

@@ -19,7 +19,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-class TDevRef : public QDialog, public TDevRefFields {
+class TDevRef : public QDialog, public mdl::TDevPickerFields {
     Q_OBJECT
 public:
     explicit TDevRef(QWidget* owner = nullptr);

@@ -17,7 +17,7 @@ QString PadLeft(const QString& text, int digits)
 
 } // namespace
 
-TDevRefLogic::TDevRefLogic(TDevRefFields& fields, TKaTypeData& kaType, const TProjectModel& gorm)
+TDevRefLogic::TDevRefLogic(mdl::TDevPickerFields& fields, TKaTypeData& kaType, const TProjectModel& gorm)
     : f_(fields), k_(kaType), g_(gorm)
 {
 }
@@ -163,15 +163,16 @@ bool TDevRefLogic::Confirm(const QString& devEntry, const QString& number, int s
 {
     const QString text = NumberOnlyNamed() ? PadLeft(number, k_.NumberDigits()) : devEntry + number;
     struct Try {
-        int Width;
+        int Kind;
         std::uint8_t Class;
     };
     // Any width and class will do: whether the device suits the caller's
-    // value is the caller's own check.
-    static constexpr Try kTries[] = {{32, 0}, {32, 1}, {0, 0}, {0, 1}, {16, 0}, {16, 1}};
+    // value is the caller's own check. The widths 32, 0 and 16 in turn.
+    static constexpr Try kTries[] = {{2, 0}, {2, 1}, {0, 0}, {0, 1}, {1, 0}, {1, 1}};
     bool accepted = false;
     for (const Try& t : kTries)
-        if ((accepted = k_.CheckDevText(text, t.Width, t.Class, Named, !f_.IsPlcMem)))
+        if ((accepted = k_.CheckDevText(text, {.Kind = t.Kind, .RangeClass = t.Class, .Named = Named,
+                                               .PanelMem = !f_.IsPlcMem})))
             break;
     if (!accepted)
         return false;

@@ -9,8 +9,10 @@
 class TKaTypeData;
 class TProjectModel;
 
-// The fields a caller presets and reads back.
-struct TDevRefFields {
+namespace mdl {
+
+// The fields a caller of the picker presets and reads back.
+struct TDevPickerFields {
     QString DevText; // device name and number, "@B"/"@V" and a number, or "$" and hex digits
     std::uint8_t ComAddr = 0; // station
     // What the caller asks for: 1 bit device, 2 word device, 0 a bit of a
@@ -20,9 +22,11 @@ struct TDevRefFields {
     bool IsPlcMem = true; // controller memory, else the panel's own
 };
 
+} // namespace mdl
+
 // The whole caller protocol in one value: the fields plus the states of the
 // named-mode check box, the port choice and the LSB state choice.
-struct TDevRefRequest : TDevRefFields {
+struct TDevRefRequest : mdl::TDevPickerFields {
     bool Named = true; // DevChk checked: a device from the list, else an absolute address
     int Port = 0; // ComboBoxHMICom: 0 COM1, 1 COM2
     int LsbState = -1; // CB_LsbState 0 to 15; -1: the caller shows no LSB group
@@ -30,7 +34,7 @@ struct TDevRefRequest : TDevRefFields {
 
 class TDevRefLogic {
 public:
-    TDevRefLogic(TDevRefFields& fields, TKaTypeData& kaType, const TProjectModel& gorm);
+    TDevRefLogic(mdl::TDevPickerFields& fields, TKaTypeData& kaType, const TProjectModel& gorm);
 
     // Control states the form reads before a step and writes after it.
     bool Named = true;
@@ -72,7 +76,7 @@ private:
     void FillDeviceList();
     QString MatchText() const;
 
-    TDevRefFields& f_;
+    mdl::TDevPickerFields& f_;
     TKaTypeData& k_;
     const TProjectModel& g_;
 };

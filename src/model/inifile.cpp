@@ -7,7 +7,34 @@ namespace {
 // read whole into memory.
 constexpr qint64 kMaxIniSize = 1024 * 1024;
 
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Blanks around lines, names and values are dropped: white space and, as
+// the platform's INI files did, control characters (a stray NUL or ^Z).
+bool IsBlank(QChar c) { return c.unicode() <= u' ' || c.isSpace(); }
+
+QString Trimmed(QStringView s)
+{
+    qsizetype begin = 0, end = s.size();
+    while (begin < end && IsBlank(s[begin]))
+        ++begin;
+    while (end > begin && IsBlank(s[end - 1]))
+        --end;
+    return s.sliced(begin, end - begin).toString();
+}
+
+// Names are compared without regard to case: the index holds them folded.
+QString Folded(const QString& name) { return name.toCaseFolded(); }
+
+int HexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
 } // namespace
 
 TIniFile::TIniFile(const QString& path)
@@ -41,45 +68,36 @@ TIniFile TIniFile::FromBytes(const QByteArray& bytes)
 void TIniFile::Parse(const QByteArray& bytes)
 {
     status_ = Status::Ok;
-    Section* current = nullptr;
+    std::unordered_map<QString, QString>* current = nullptr; // stays valid: the maps' nodes do not move
     for (const QByteArray& raw : bytes.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
+        const QString line = Trimmed(QString::fromUtf8(raw));
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
             const qsizetype close = line.indexOf(u']');
             if (close < 0)
                 continue;
-            sections_.push_back({line.mid(1, close - 1).trimmed(), {}});
-            current = &sections_.back();
+            current = &sections_[Folded(Trimmed(QStringView(line).mid(1, close - 1)))];
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0 || !current)
             continue;
-        current->Entries.push_back({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+        // The first of two equal keys wins.
+        current->try_emplace(Folded(Trimmed(QStringView(line).left(eq))), Trimmed(QStringView(line).mid(eq + 1)));
     }
 }
 
 const QString* TIniFile::Find(const QString& section, const QString& key) const
 {
-    for (const Section& s : sections_) {
-        if (!SameName(s.Name, section))
-            continue;
-        for (const Entry& e : s.Entries)
-            if (SameName(e.Key, key))
-                return &e.Value;
-    }
-    return nullptr;
+    const auto s = sections_.find(Folded(section));
+    if (s == sections_.end())
+        return nullptr;
+    const auto k = s->second.find(Folded(key));
+    return k == s->second.end() ? nullptr : &k->second;
 }
 
-bool TIniFile::HasSection(const QString& section) const
-{
-    for (const Section& s : sections_)
-        if (SameName(s.Name, section))
-            return true;
-    return false;
-}
+bool TIniFile::HasSection(const QString& section) const { return sections_.count(Folded(section)) != 0; }
 
 bool TIniFile::HasKey(const QString& section, const QString& key) const { return Find(section, key) != nullptr; }
 
@@ -91,17 +109,14 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 
 std::optional<std::int32_t> TIniFile::ParseInteger(const QString& value)
 {
-    const QString v = value.trimmed();
+    const QString v = Trimmed(value);
     if (v.startsWith(u'$')) {
         const QStringView digits = QStringView(v).mid(1);
         if (digits.isEmpty())
             return std::nullopt;
         std::uint64_t n = 0;
         for (QChar c : digits) {
-            const int d = c.isDigit() ? c.unicode() - u'0'
-                          : (c >= u'A' && c <= u'F') ? c.unicode() - u'A' + 10
-                          : (c >= u'a' && c <= u'f') ? c.unicode() - u'a' + 10
-                                                     : -1;
+            const int d = HexDigit(c);
             if (d < 0)
                 return std::nullopt;
             n = n * 16 + std::uint64_t(d);

@@ -1,18 +1,22 @@
 #pragma once
 // A read-only INI file as the machine files use it: "[section]" lines, then
 // "key=value" lines; section and key names compared without regard to case,
-// the first of two equal keys wins, blanks around names and values dropped,
-// lines starting with ';' are comments. Integers are decimal or, after a
-// leading '$', hexadecimal; a missing key or a value that is not a number
-// gives the caller's default.
+// the first of two equal keys wins, blanks (white space and control
+// characters) around lines, names and values dropped,
+// lines starting with ';' are comments; a section named twice is one section.
+// Integers are decimal or, after a leading '$', hexadecimal (ASCII digits
+// only); a missing key or a value that is not a number gives the caller's
+// default. Look-ups are indexed: a file of many thousand keys reads in
+// milliseconds.
 //
 // QSettings does not fit these files: it gives '\', ',' and '%' meanings of
 // its own and knows no '$' numbers.
 #include <QByteArray>
+#include <QHashFunctions> // std::hash of QString
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <unordered_map>
 
 class TIniFile {
 public:
@@ -44,17 +48,10 @@ public:
     static std::optional<std::int32_t> ParseInteger(const QString& value);
 
 private:
-    struct Entry {
-        QString Key;
-        QString Value;
-    };
-    struct Section {
-        QString Name;
-        std::vector<Entry> Entries;
-    };
     void Parse(const QByteArray& bytes);
     const QString* Find(const QString& section, const QString& key) const;
 
     Status status_ = Status::Missing;
-    std::vector<Section> sections_;
+    // Case-folded section name -> case-folded key -> value of its first occurrence.
+    std::unordered_map<QString, std::unordered_map<QString, QString>> sections_;
 };

@@ -17,13 +17,6 @@
 namespace {
 const QString kUnsafeName = QStringLiteral(
     "A file name must not contain \"/\", \"\\\" or control characters, and must not begin with \"~\".");
-
-template <typename T>
-T* Named(T* widget, const char* name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 } // namespace
 
 TKaType::TKaType(QWidget* owner, TNewProjectHost* host) : QDialog(owner), host_(host)
@@ -32,29 +25,29 @@ TKaType::TKaType(QWidget* owner, TNewProjectHost* host) : QDialog(owner), host_(
     setWindowTitle(QStringLiteral("New Project"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    gbPLCSetting = Named(new QGroupBox(QStringLiteral("PLC Setting"), this), "gbPLCSetting");
-    LabFactory = Named(new QLabel(QStringLiteral("Factory"), gbPLCSetting), "LabFactory");
-    Factory_Box = Named(new QComboBox(gbPLCSetting), "Factory_Box");
-    PLCType_Lab = Named(new QLabel(QStringLiteral("PLC Type"), gbPLCSetting), "PLCType_Lab");
-    PLCType_Box = Named(new QComboBox(gbPLCSetting), "PLCType_Box");
+    gbPLCSetting = ui::Named(new QGroupBox(QStringLiteral("PLC Setting"), this), "gbPLCSetting");
+    LabFactory = ui::Named(new QLabel(QStringLiteral("Factory"), gbPLCSetting), "LabFactory");
+    Factory_Box = ui::Named(new QComboBox(gbPLCSetting), "Factory_Box");
+    PLCType_Lab = ui::Named(new QLabel(QStringLiteral("PLC Type"), gbPLCSetting), "PLCType_Lab");
+    PLCType_Box = ui::Named(new QComboBox(gbPLCSetting), "PLCType_Box");
     auto* plc = new QFormLayout(gbPLCSetting);
     plc->addRow(LabFactory, Factory_Box);
     plc->addRow(PLCType_Lab, PLCType_Box);
 
-    gbMachine = Named(new QGroupBox(QStringLiteral("Machine Setting"), this), "gbMachine");
-    MMIType_Lab = Named(new QLabel(QStringLiteral("HMI Type"), gbMachine), "MMIType_Lab");
-    MMIType_Box = Named(new QComboBox(gbMachine), "MMIType_Box");
+    gbMachine = ui::Named(new QGroupBox(QStringLiteral("Machine Setting"), this), "gbMachine");
+    MMIType_Lab = ui::Named(new QLabel(QStringLiteral("HMI Type"), gbMachine), "MMIType_Lab");
+    MMIType_Box = ui::Named(new QComboBox(gbMachine), "MMIType_Box");
     auto* machine = new QFormLayout(gbMachine);
     machine->addRow(MMIType_Lab, MMIType_Box);
 
-    gbFileName = Named(new QGroupBox(QStringLiteral("File Name"), this), "gbFileName");
-    FileName_Lab = Named(new QLabel(QStringLiteral("File name"), gbFileName), "FileName_Lab");
-    FileName_Txt = Named(new QLineEdit(gbFileName), "FileName_Txt");
+    gbFileName = ui::Named(new QGroupBox(QStringLiteral("File Name"), this), "gbFileName");
+    FileName_Lab = ui::Named(new QLabel(QStringLiteral("File name"), gbFileName), "FileName_Lab");
+    FileName_Txt = ui::Named(new QLineEdit(gbFileName), "FileName_Txt");
     auto* file = new QFormLayout(gbFileName);
     file->addRow(FileName_Lab, FileName_Txt);
 
-    OkBtn = Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn");
-    CancelBtn = Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn");
+    CancelBtn = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
     // Enter in the name box confirms, through the default button.
     OkBtn->setDefault(true);
     CancelBtn->setAutoDefault(false);

@@ -1,26 +1,24 @@
 #pragma once
 // The model context: the panel models and the makers and machines of the
 // machine files, the chosen model's screen and memory map; the device table
-// of the chosen controller, read from its device file, the controller's
-// default devices and link settings, and the device-address codec that turns
-// device texts into stored addresses and back. This is the one home of that
-// codec; everything else calls it. The model dialog (TKaType) and the device
-// picker (TDevRef) are forms over it.
+// of the chosen controller, read from its device file (TDeviceFileParser),
+// the controller's default devices and link settings; and the device-address
+// codec (TDevCodec) over them, which it serves to everyone. The model dialog
+// (TKaType) and the device picker (TDevRef) are forms over it.
 //
 // Reached through KaType(), as the project model is through Gorm(). The codec
 // also reads Gorm()'s two panel-memory devices; loading a device file writes
 // Gorm()'s default station, port parameter bytes and protocol mode; loading
 // the model data writes Gorm()'s memory map, pixel scale, page zoom and clock.
+#include "model/devcodec.h"
 #include "model/devicerec.h"
+#include "objects/result.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <cstdint>
 #include <vector>
-
-// No device: the stored address of an unset reference.
-inline constexpr std::uint32_t kNoDevAddr = 0xFFFFFFFF;
 
 // The steps of a new project that belong to the layers above the model: the
 // main window implements them.
@@ -35,31 +33,20 @@ public:
     virtual void SizeActivePage(int clientWidth, int clientHeight) = 0;
 };
 
-// Outcome of reading a device file. A missing or unreadable file is no error
-// for the caller to show (the controller simply has no devices); a damaged
-// one is, and leaves the table empty like a missing one.
-enum class TDeviceFileStatus { Ok, Missing, Damaged };
+// What the last read of a device file found. A missing or unreadable file is
+// no error for the caller to show (the controller simply has no devices); a
+// damaged one is, and leaves the table empty like a missing one.
+enum class TDeviceFileStatus { Read, Missing, Damaged };
 
-struct TDeviceFileResult {
-    TDeviceFileStatus Status = TDeviceFileStatus::Ok;
-    int Line = 0; // 1-based line at which a damaged file went wrong; 0 for the whole file
-    QString Reason; // English, for logs and tests; forms show their own message
-    bool Ok() const { return Status == TDeviceFileStatus::Ok; }
-};
-
-class TKaTypeData {
+// The device table, the controller settings (DeviceTable, MachineId, the
+// default addresses, LenSpecificRanges, DevNumFormat) and the codec's
+// operations come from TControllerDevices and TDevCodec; the fields keep
+// their names here and the operations forward to the codec.
+class TKaTypeData : public mdl::TControllerDevices {
 public:
-    // The controller's devices in file order; the codec takes the first that fits.
-    std::vector<TDeviceRec> DeviceTable;
-    int MachineId = 0; // whose device file was read last
-    std::uint32_t DefaultWordAddr = 0;
-    std::uint32_t DefaultBitAddr = 0;
     QString DefaultWordText; // "@V0" when the panel is the slave on its default port
     QString DefaultBitText; // "@B0" likewise
-    bool LenSpecificRanges = false; // ranges of one device differ by value-length class
-    // Low nibble: digits of zero-padded device numbers; high nibble set: the
-    // controller's devices are bare numbers, matched against "*BIT" and "*VAL".
-    std::uint8_t DevNumFormat = 0;
+    TDeviceFileStatus DeviceFileStatus = TDeviceFileStatus::Missing; // of the last read
     std::uint8_t TrailerByte = 0; // read from the device file and kept; nothing uses it
     // Value-length class of the range that the last successful check of a
     // controller device matched.
@@ -110,18 +97,22 @@ public:
     // Confirms a new project: its name (trimmed), controller (maker and
     // machine index) and panel model; loads the device table and model data.
     // The name must have passed mdl::CheckProjectName. host may be null
-    // (then the steps of the layers above are left out).
-    TDeviceFileResult ConfirmNewProject(const QString& name, int makerIndex, int machineIndex, int modelIndex,
+    // (then the steps of the layers above are left out). The outcome of
+    // loading the device table.
+    ka::Result ConfirmNewProject(const QString& name, int makerIndex, int machineIndex, int modelIndex,
                                         TNewProjectHost* host);
 
     // --- device table ---
     // Reads the device file of Gorm().PlcType; ids 1 to 3 become 3, in
     // Gorm().PlcType too.
-    TDeviceFileResult LoadDeviceTable();
+    ka::Result LoadDeviceTable();
     // Reads Gorm().AppPath + "HMI/M<id>.hmi" (ids 1 and 2 read the file of 3).
     // The built-in panel devices are rebuilt whatever happens; the controller
-    // settings change only when the file is read whole.
-    TDeviceFileResult ReadDeviceFile(int machineId);
+    // settings change only when the file is read whole. A damaged file fails
+    // with the 1-based line at which it went wrong in ErrorOffset (0 for the
+    // whole file); a missing one is no failure and leaves the table empty.
+    // DeviceFileStatus tells the three apart.
+    ka::Result ReadDeviceFile(int machineId);
     // Empties the table and gives the built-in panel devices their fixed values.
     void ClearDeviceTable();
     void FreeDeviceTable();
@@ -137,59 +128,16 @@ public:
     // Index of the n-th (from 0) device of kind `kind` or 2; -1 when there is none.
     int FilteredDeviceIndex(std::uint8_t kind, int n) const;
 
-    // --- device-address codec ---
-    // width: 0 bit, 16 word, 32 bit of a word (LSB use) or either device;
-    // kind: 0 bit, 1 word, 2 double word or LSB use; rangeClass: 0 16-bit,
-    // 1 32-bit, 2 and 3 either; named: a device text rather than an absolute
-    // "$" address; panelMem: the panel's own memory ("@B", "@V").
-
-    // Whether text is a valid device for the width. On success with a
-    // controller device, RangeValueLen holds the class of the matched range.
-    bool CheckDevText(QStringView text, int width, std::uint8_t rangeClass, bool named, bool panelMem);
-    // The device code of a text: the bit inside the addressed word; 0 for
-    // whole words, panel memory and absolute addresses.
-    std::uint8_t DevTextToCode(QStringView text, bool named, bool panelMem) const;
-    // The address of a text; kNoDevAddr when the text gives none.
-    std::uint32_t DevTextToAddr(QStringView text, int kind, std::uint8_t devCode, bool named, bool panelMem) const;
-    // The text of a stored reference; empty when the address has no text for
-    // the loaded controller.
-    QString AddrToDevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode, bool named,
-                          bool panelMem) const;
-    // The address after addr within the loaded controller's devices (copies
-    // of objects are numbered with it); devCode is stepped along with it.
-    // Past the last device of the kind it gives the controller's default
-    // address; in the panel's memory it stops at the last address the check
-    // accepts rather than step beyond it.
-    std::uint32_t NextDevAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode,
-                              bool named, bool panelMem) const;
-
-    bool NumberOnly() const { return (DevNumFormat & 0xF0) != 0; }
-    int NumberDigits() const { return DevNumFormat & 0x0F; }
-
-private:
-    struct RangeRef {
-        int Device = -1;
-        int Range = -1;
-    };
-    QString NumberOnlyText(QStringView text, int width) const;
-    RangeRef FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const;
-    QString ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind, std::uint8_t devCode) const;
-    std::uint32_t NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode) const;
-    std::uint32_t NextPanelAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
-                                bool named) const;
-
-    // Controllers that address files of elements.
-    bool CheckFileText(QStringView text, int width, std::uint8_t rangeClass);
-    std::uint32_t FileTextToAddr(QStringView text) const;
-    std::uint8_t FileTextToCode(QStringView text) const;
-    QString FileAddrToText(std::uint32_t addr, int kind, std::uint8_t devCode) const;
-    std::uint32_t NextFileAddr(std::uint32_t addr, int kind, std::uint8_t& devCode) const;
-    int FileDeviceOfText(QStringView upper) const;
-    int FileDeviceOfAddr(std::uint32_t addr) const;
+    // --- device-address codec (mdl::TDevCodec over this controller and
+    // Gorm()'s panel devices) ---
+    mdl::TDevCodec Codec() const;
+    // Also sets RangeValueLen on success with a controller device.
+    bool CheckDevText(QStringView text, const mdl::TDevQuery& q);
+    std::uint8_t DevTextToCode(QStringView text, const mdl::TDevQuery& q) const;
+    std::uint32_t DevTextToAddr(QStringView text, const mdl::TDevQuery& q) const;
+    QString AddrToDevText(std::uint32_t addr, const mdl::TDevQuery& q) const;
+    std::uint32_t NextDevAddr(std::uint32_t addr, mdl::TDevQuery& q) const;
 };
-
-// The machine id whose controllers address files of elements.
-inline constexpr int kFileNumberMachine = 96;
 
 // The one model context of the run.
 TKaTypeData& KaType();

@@ -74,12 +74,19 @@ bool TKaTypeData::LoadMachineList()
     for (const QString& maker : std::as_const(FactoryNames)) {
         const int promised = ini.ReadInteger(maker, QStringLiteral("TotalOption"), 0) & 0xFF;
         int held = 0;
-        for (; held < promised; ++held) {
-            const QString idKey = QStringLiteral("OptionID_%1").arg(held);
+        for (int j = 0; j < promised; ++j) {
+            const QString idKey = QStringLiteral("OptionID_%1").arg(j);
             if (!ini.HasKey(maker, idKey))
                 break;
-            MachineIds.push_back(std::uint8_t(ini.ReadInteger(maker, idKey, 0)));
-            MachineNames << ini.ReadString(maker, QStringLiteral("Option_%1").arg(held));
+            // A machine id is one byte (it names the device file and is
+            // stored in the project): one that does not fit names no
+            // machine, rather than wrapping onto another one.
+            const auto id = TIniFile::ParseInteger(ini.ReadString(maker, idKey));
+            if (!id || *id < 0 || *id > 0xFF)
+                continue;
+            MachineIds.push_back(std::uint8_t(*id));
+            MachineNames << ini.ReadString(maker, QStringLiteral("Option_%1").arg(j));
+            ++held;
         }
         MachineCounts.push_back(held);
     }
@@ -182,8 +189,8 @@ int TKaTypeData::MachineIndexOfId(int machineId) const
     return -1;
 }
 
-TDeviceFileResult TKaTypeData::ConfirmNewProject(const QString& name, int makerIndex, int machineIndex,
-                                                 int modelIndex, TNewProjectHost* host)
+ka::Result TKaTypeData::ConfirmNewProject(const QString& name, int makerIndex, int machineIndex, int modelIndex,
+                                          TNewProjectHost* host)
 {
     TProjectModel& g = Gorm();
     g.ProjFileName = name.trimmed();
@@ -191,7 +198,7 @@ TDeviceFileResult TKaTypeData::ConfirmNewProject(const QString& name, int makerI
     g.PlcType = std::int16_t(MachineIdAt(machineIndex, makerIndex));
     g.MmiType = std::int16_t(modelIndex);
 
-    const TDeviceFileResult loaded = LoadDeviceTable();
+    const ka::Result loaded = LoadDeviceTable();
     LoadModelData();
     if (host)
         host->ResetSysPgSysRecs();

@@ -4,6 +4,7 @@
 // through the functions below. Tests install handlers that answer from a
 // script, so no test ever waits for a click; on the offscreen platform an
 // unscripted request is answered at once with its safest answer.
+#include <QAnyStringView>
 #include <QString>
 #include <functional>
 
@@ -65,6 +66,15 @@ QString FolderName(const FileRequest& request);
 
 // Runs a dialog modally and returns its result code.
 int ExecModal(QDialog& dialog);
+
+// Gives a form's control the object name that tests and the language texts
+// find it by, and returns it, so a control is made and named in one line:
+//     OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn");
+template <typename T> T* Named(T* widget, QAnyStringView name)
+{
+    widget->setObjectName(name.toString());
+    return widget;
+}
 
 // Applies the language texts of the current language to a form; the main
 // window installs the loader, until then forms keep their built-in texts.

@@ -228,4 +228,4 @@ std::uint32_t TCirMeter::StrToIntDecValType(const QString& text, int type, int, 
     return StrToValType(plain, type);
 }
 
-std::uint32_t TCirMeter::atoh(const QString& text) { return ka::HexToInt64(text); }
+std::uint32_t TCirMeter::atoh(const QString& text) { return ka::HexToUInt32(text); }

@@ -26,7 +26,6 @@ namespace ka {
 // stored as they are, whatever the default text says.
 inline constexpr std::uint32_t kWordDevAddr = 0x1000;
 inline constexpr std::uint32_t kBitDevAddr = 0x800;
-inline constexpr std::uint32_t kNoDevAddr = 0xFFFFFFFF;
 
 } // namespace ka
 

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <span>
 
+namespace ka {
+// The address of an unset reference: no device.
+inline constexpr std::uint32_t kNoDevAddr = 0xFFFFFFFF;
+} // namespace ka
+
 struct TRecDevRef {
     static constexpr std::size_t kSize = 9;
 

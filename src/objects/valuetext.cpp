@@ -139,7 +139,7 @@ bool IsSignedInRange(QStringView text, bool long32)
 
 // --- conversions ---
 
-std::uint32_t HexToInt64(QStringView text)
+std::uint32_t HexToUInt32(QStringView text)
 {
     std::uint32_t v = 0;
     for (QChar c : text) {
@@ -163,13 +163,16 @@ double HexToDouble(QStringView text)
     return v;
 }
 
-std::int32_t OctToInt(QStringView text)
+std::optional<std::int32_t> OctToInt(QStringView text)
 {
     std::uint32_t v = 0; // unsigned, so a long run wraps instead of overflowing
     for (QChar c : text) {
         if (!IsDigit(c))
             break;
-        v = v * 8 + std::uint32_t(c.unicode() - u'0');
+        const std::uint32_t digit = c.unicode() - u'0';
+        if (digit > 7)
+            return std::nullopt;
+        v = v * 8 + digit;
     }
     return std::int32_t(v);
 }
@@ -265,7 +268,7 @@ std::optional<std::uint32_t> ParseValue(QStringView text, int type)
     }
     case dtHex:
     case dtBcd:
-        return HexToInt64(text);
+        return HexToUInt32(text);
     default:
         return std::nullopt;
     }
@@ -449,7 +452,7 @@ bool CompareValueTexts(QStringView a, QStringView b, int entryType, int decimals
             return x && y && *x >= *y;
         }
         case veHex:
-            return HexToInt64(a) >= HexToInt64(b);
+            return HexToUInt32(a) >= HexToUInt32(b);
         case veBcd: {
             const auto x = DecTextToInt(a), y = DecTextToInt(b);
             return x && y && *x >= *y;

@@ -60,13 +60,13 @@ bool IsSignedInRange(QStringView text, bool long32);
 // --- conversions ---
 // The leading run of hex digits (either case); only the last eight digits
 // count. 0 when the text does not begin with a hex digit.
-std::uint32_t HexToInt64(QStringView text);
+std::uint32_t HexToUInt32(QStringView text);
 // The leading run of hex digits with every digit counting; 0 when there is none.
 double HexToDouble(QStringView text);
-// The leading run of characters '0'-'9' read as base-8 digits (value * 8 +
-// digit, so '8' and '9' are taken at face value), low 32 bits; 0 when the text
-// does not begin with a digit.
-std::int32_t OctToInt(QStringView text);
+// The leading run of characters '0'-'9' read as an octal number, low 32
+// bits; 0 when the text does not begin with a digit, empty when the run holds
+// an 8 or a 9 (no octal number).
+std::optional<std::int32_t> OctToInt(QStringView text);
 // A signed decimal text ('+' or '-' then digits, within the signed 64-bit
 // range), low 32 bits; empty when the text is no such number.
 std::optional<std::int32_t> DecTextToInt(QStringView text);
@@ -90,7 +90,7 @@ qsizetype WideToBytesBE(QStringView text, std::vector<std::uint8_t>& out);
 // give an empty text.
 QString FormatValue(std::uint32_t value, int type, bool long32);
 // Trimmed; an empty text reads as 0. Type 0: signed 64-bit decimal, low 32
-// bits; 1 and 7: signed 32-bit decimal; 2 and 3: HexToInt64 (BCD "1234" gives
+// bits; 1 and 7: signed 32-bit decimal; 2 and 3: HexToUInt32 (BCD "1234" gives
 // 0x1234). Empty when a decimal text is no number of its type, and for the
 // types that are not parsed (4, 5, 6 and unknown ones).
 std::optional<std::uint32_t> ParseValue(QStringView text, int type);

@@ -41,7 +41,8 @@ int BitOrWord(std::uint8_t mode) { return (mode >> 4) == 0 ? kBit : kWord; }
 
 QString DevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t code, bool named, bool panel)
 {
-    return KaType().AddrToDevText(addr, kind, rangeClass, code, named, panel);
+    return KaType().AddrToDevText(
+        addr, {.Kind = kind, .RangeClass = rangeClass, .DevCode = code, .Named = named, .PanelMem = panel});
 }
 
 // One reference of an object, as its fields name it.

@@ -14,7 +14,8 @@ inline constexpr int kLenSpecific = 20; // ranges told apart by value length; sl
 inline constexpr int kNumberOnly = 30; // bare four-digit numbers
 inline constexpr int kAbsoluteOnly = 40; // one device "$"
 inline constexpr int kWordsOnly = 41; // no bit devices
-inline constexpr int kFiles = kFileNumberMachine; // files of elements
+inline constexpr int kPrefixNames = 42; // hex words W, then D, DD: names that begin other texts
+inline constexpr int kFiles = mdl::kFileNumberMachine; // files of elements
 
 inline QString DataPath() { return QStringLiteral(NORVIK_TEST_DATA "/"); }
 
@@ -23,8 +24,9 @@ inline TKaTypeData& Load(int machineId)
     ResetGorm();
     ResetKaType();
     Gorm().AppPath = DataPath();
-    const TDeviceFileResult r = KaType().ReadDeviceFile(machineId);
-    EXPECT_TRUE(r.Ok()) << "M" << machineId << ".hmi: " << r.Reason.toStdString() << " at line " << r.Line;
+    const ka::Result r = KaType().ReadDeviceFile(machineId);
+    EXPECT_TRUE(r) << "M" << machineId << ".hmi: " << r.Error.toStdString() << " at line " << r.ErrorOffset;
+    EXPECT_EQ(KaType().DeviceFileStatus, TDeviceFileStatus::Read) << "M" << machineId << ".hmi";
     return KaType();
 }
 

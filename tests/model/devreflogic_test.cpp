@@ -36,7 +36,7 @@ TKaTypeData& Table(std::vector<TDeviceRec> devices, std::uint8_t numFormat = 0, 
 TKaTypeData& Bare5() { return Table({Dev("*BIT", 0, 0, 19999, 0), Dev("*VAL", 1, 30000, 49999, 0x30000)}, 0x15); }
 
 struct Picker {
-    TDevRefFields F;
+    mdl::TDevPickerFields F;
     TDevRefLogic L{F, KaType(), Gorm()};
 
     Picker(const char* text, std::uint8_t kind, bool named = true)
@@ -100,7 +100,7 @@ TEST(DevRefLogic, NumberOnlyControllerShowsThePaddedNumber)
 TEST(DevRefLogic, PanelMemoryKeepsItsNamesOnANumberOnlyController)
 {
     Bare5();
-    TDevRefFields f;
+    mdl::TDevPickerFields f;
     f.DevText = QStringLiteral("@B5");
     f.DevKind = 1;
     f.IsPlcMem = false;
@@ -140,7 +140,7 @@ TEST(DevRefLogic, DeviceListFollowsKindLengthAndMemory)
         Table({Dev("B", 0, 0, 99, 0), Dev("W", 1, 0, 99, 0x100), Dev("BW", 2, 0, 99, 0x200),
                Dev("ANY", 3, 0, 99, 0x300), Dev("L", 1, 0, 99, 0x400, 1)},
               0, c.LenSpecific);
-        TDevRefFields f;
+        mdl::TDevPickerFields f;
         f.DevKind = c.DevKind;
         f.ValueLen = c.ValueLen;
         f.IsPlcMem = c.PlcMem;

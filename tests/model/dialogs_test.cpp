@@ -30,7 +30,7 @@ void LoadMachine(int id)
 {
     StartUp();
     Gorm().PlcType = std::int16_t(id);
-    ASSERT_TRUE(KaType().LoadDeviceTable().Ok());
+    ASSERT_TRUE(KaType().LoadDeviceTable().Ok);
 }
 
 class Host : public TNewProjectHost {

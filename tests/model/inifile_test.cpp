@@ -1,6 +1,7 @@
 // The INI reader of the machine files.
 #include "model/inifile.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -29,6 +30,12 @@ TEST(IniFile, IntegersAreDecimalOrDollarHex)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TIniFile::ParseInteger(QString::fromLatin1(c.Text)), c.Value) << c.Text;
+
+    // Only ASCII digits are hex digits: an Arabic-Indic three, a full-width
+    // one and a Devanagari seven are not.
+    for (const char16_t* text : {u"$\u0663", u"$1\uFF11", u"$\u096D0", u"\u0663"})
+        EXPECT_EQ(TIniFile::ParseInteger(QString::fromUtf16(text)), std::nullopt)
+            << QString::fromUtf16(text).toStdString();
 }
 
 TEST(IniFile, SectionsKeysAndDefaults)
@@ -59,6 +66,39 @@ TEST(IniFile, SectionsKeysAndDefaults)
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("Model"), QStringLiteral("Clock"), false));
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("Model"), QStringLiteral("Bad"), true));
     EXPECT_TRUE(ini.HasSection(QStringLiteral("other")));
+}
+
+TEST(IniFile, RepeatedSectionsShareTheirKeys)
+{
+    // A section named twice: its keys are looked up in both, the first
+    // occurrence of a key winning.
+    const TIniFile ini = TIniFile::FromBytes("[A]\nx=1\n[B]\nx=2\n[a]\nX=3\ny=4\n");
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("x"), 0), 1);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("A"), QStringLiteral("y"), 0), 4);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("b"), QStringLiteral("X"), 0), 2);
+    EXPECT_FALSE(ini.HasKey(QStringLiteral("B"), QStringLiteral("y")));
+    // Control characters count as blanks, as in the platform's INI files.
+    const TIniFile stray = TIniFile::FromBytes(QByteArray("\0\x03[C]\x1A\r\n\tz\x01= 7\x1A\n", 16));
+    EXPECT_EQ(stray.ReadInteger(QStringLiteral("C"), QStringLiteral("z"), 0), 7);
+    // Names are compared without regard to case beyond ASCII too.
+    const TIniFile greek = TIniFile::FromBytes("[\xce\xa3\xce\xa4]\n\xce\x9b=5\n");
+    EXPECT_EQ(greek.ReadInteger(QString::fromUtf8("\xcf\x83\xcf\x84"), QString::fromUtf8("\xce\xbb"), 0), 5);
+}
+
+// A found input: 20,000 keys in one section, each looked up once.
+TEST(IniFile, TwentyThousandKeysAreFound)
+{
+    QFile found(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/ini-machinelist-20000-makers-slow.bin"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    const TIniFile ini = TIniFile::FromBytes(found.readAll());
+    ASSERT_TRUE(ini.Loaded());
+    const QString makers = QStringLiteral("FactoryType");
+    EXPECT_EQ(ini.ReadInteger(makers, QStringLiteral("TotalFactory"), 0), 20000);
+    int found20000 = 0;
+    for (int f = 0; f < 20000; ++f)
+        found20000 += ini.ReadString(makers, QStringLiteral("F%1").arg(f)) == QLatin1String("a");
+    EXPECT_EQ(found20000, 20000);
+    EXPECT_FALSE(ini.HasSection(QStringLiteral("a")));
 }
 
 TEST(IniFile, MissingFileReadsAsEmpty)

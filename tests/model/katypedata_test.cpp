@@ -40,10 +40,10 @@ TEST(DeviceFile, MachineIdsOneToThreeShareTheFileOfThree)
         EXPECT_EQ(k.DeviceTable.size(), 7u) << id;
     }
     Gorm().PlcType = 2;
-    EXPECT_TRUE(KaType().LoadDeviceTable().Ok());
+    EXPECT_TRUE(KaType().LoadDeviceTable().Ok);
     EXPECT_EQ(Gorm().PlcType, 3);
     Gorm().PlcType = 41;
-    EXPECT_TRUE(KaType().LoadDeviceTable().Ok());
+    EXPECT_TRUE(KaType().LoadDeviceTable().Ok);
     EXPECT_EQ(Gorm().PlcType, 41);
     EXPECT_EQ(KaType().MachineId, 41);
 }
@@ -102,7 +102,7 @@ TEST(DeviceFile, TrailerSettingsAndDefaultTexts)
 
     // On COM2 the controller's own defaults are formatted.
     Gorm().DefPort = 1;
-    ASSERT_TRUE(KaType().ReadDeviceFile(devfix::kLenSpecific).Ok());
+    ASSERT_TRUE(KaType().ReadDeviceFile(devfix::kLenSpecific).Ok);
     EXPECT_EQ(KaType().DefaultBitText, "M0");
     EXPECT_EQ(KaType().DefaultWordText, "D0");
 
@@ -139,8 +139,8 @@ TEST(DeviceFile, MissingFileEmptiesTheTableAndKeepsTheSettings)
     Gorm().HmiBitDev.ClearRanges();
     Gorm().HmiWordDev.Name = "??";
 
-    const TDeviceFileResult r = k.ReadDeviceFile(77);
-    EXPECT_EQ(r.Status, TDeviceFileStatus::Missing);
+    EXPECT_TRUE(k.ReadDeviceFile(77)); // no failure to show
+    EXPECT_EQ(k.DeviceFileStatus, TDeviceFileStatus::Missing);
     EXPECT_TRUE(k.DeviceTable.empty());
     EXPECT_EQ(k.MachineId, devfix::kLenSpecific);
     EXPECT_TRUE(k.LenSpecificRanges);
@@ -148,9 +148,9 @@ TEST(DeviceFile, MissingFileEmptiesTheTableAndKeepsTheSettings)
     EXPECT_EQ(Gorm().DefStation, 0x0A);
     EXPECT_EQ(Gorm().PlcSlaveMode, 2);
     // Every named controller text now fails; panel memory still works.
-    EXPECT_FALSE(k.CheckDevText(u"D10", 16, 0, true, false));
-    EXPECT_EQ(k.DevTextToAddr(u"D10", 1, 0, true, false), kNoDevAddr);
-    EXPECT_EQ(k.AddrToDevText(0x1000, 1, 0, 0, true, false), "");
+    EXPECT_FALSE(k.CheckDevText(u"D10", {.Kind = 1}));
+    EXPECT_EQ(k.DevTextToAddr(u"D10", {.Kind = 1}), ka::kNoDevAddr);
+    EXPECT_EQ(k.AddrToDevText(0x1000, {.Kind = 1}), "");
 
     // The panel's devices are rebuilt whether or not a file was found.
     for (const TDeviceRec* d : {&Gorm().HmiBitDev, &Gorm().HmiWordDev}) {
@@ -190,7 +190,7 @@ TEST(DeviceFile, LooseLinesFollowTheLineRules)
     ResetGorm();
     ResetKaType();
     Gorm().AppPath = folder.Path();
-    ASSERT_TRUE(KaType().ReadDeviceFile(5).Ok());
+    ASSERT_TRUE(KaType().ReadDeviceFile(5).Ok);
     const TDeviceRec& d = KaType().DeviceTable.at(0);
     EXPECT_EQ(d.Name, "ABCDE");
     EXPECT_EQ(d.NumBase, 2); // leading blanks before a decimal number
@@ -237,9 +237,10 @@ TEST(DeviceFile, TruncatedFilesAreDamaged)
         Gorm().AppPath = folder.Path();
         for (qsizetype keep = 0; keep + 1 < lines.size(); ++keep) {
             folder.Write(id, QList<QByteArray>(lines.begin(), lines.begin() + keep).join('\n'));
-            const TDeviceFileResult r = KaType().ReadDeviceFile(id);
-            ASSERT_EQ(r.Status, TDeviceFileStatus::Damaged) << "M" << id << " cut after " << keep << " lines";
-            EXPECT_GT(r.Line, 0);
+            const ka::Result r = KaType().ReadDeviceFile(id);
+            ASSERT_FALSE(r) << "M" << id << " cut after " << keep << " lines";
+            ASSERT_EQ(KaType().DeviceFileStatus, TDeviceFileStatus::Damaged);
+            EXPECT_GT(r.ErrorOffset, 0u);
             EXPECT_TRUE(KaType().DeviceTable.empty());
             EXPECT_EQ(KaType().MachineId, devfix::kGeneral);
             EXPECT_EQ(KaType().DefaultWordAddr, 0x1000u);
@@ -250,41 +251,63 @@ TEST(DeviceFile, TruncatedFilesAreDamaged)
 
 TEST(DeviceFile, ImplausibleValuesAreDamaged)
 {
-    const QByteArray good = FixtureBytes(devfix::kWordsOnly);
     struct Case {
         const char* what;
+        int id;
         QByteArray from, to;
+        int lineOffset = 0; // of the line refused from the changed one
     } cases[] = {
-        {"device count", "Devices=2", "Devices=100000"},
-        {"range count", "Ranges=1", "Ranges=5000000"},
-        {"divisor", "Divisor=1", "Divisor=0"},
-        {"step", "Step=1", "Step=0"},
-        {"range order", "First=0", "First=5000"},
+        {"device count", devfix::kWordsOnly, "Devices=2", "Devices=100000"},
+        {"range count", devfix::kWordsOnly, "Ranges=1", "Ranges=5000000"},
+        {"divisor", devfix::kWordsOnly, "Divisor=1", "Divisor=0"},
+        {"step", devfix::kWordsOnly, "Step=1", "Step=0"},
+        {"range order", devfix::kWordsOnly, "First=0", "First=5000"},
+        // Values beyond their field are refused, not cut to their low bits
+        // (a divisor or step of 257 would be 1).
+        {"divisor 257", devfix::kWordsOnly, "Divisor=1", "Divisor=257"},
+        {"step 257", devfix::kWordsOnly, "Step=1", "Step=257"},
+        {"negative kind", devfix::kWordsOnly, "Kind=1", "Kind=-1"},
+        {"range class 256", devfix::kWordsOnly, "Class=0", "Class=256"},
+        {"sub-number count", devfix::kWordsOnly, "SubCount=0", "SubCount=-1"},
+        {"last number beyond 32 bits", devfix::kWordsOnly, "Last=99", "Last=4294967296"},
+        {"station", devfix::kWordsOnly, "Station=1", "Station=100"},
+        {"COM1 parameters", devfix::kWordsOnly, "Com1Param=4", "Com1Param=260"},
+        {"protocol mode", devfix::kWordsOnly, "ProtocolMode=0", "ProtocolMode=257"},
+        {"number format", devfix::kWordsOnly, "NumberFormat=0x00", "NumberFormat=0x100"},
+        {"file number", devfix::kFiles, "DefaultFile=7", "DefaultFile=-7"},
+        // Octal numbers have no digits 8 and 9.
+        {"octal 8", devfix::kGeneral, "Last=377", "Last=378"},
+        {"octal 9", devfix::kGeneral, "First=0\r\nLast=377", "First=9\r\nLast=377"},
     };
     for (const Case& c : cases) {
-        QByteArray bytes = good;
+        QByteArray bytes = FixtureBytes(c.id);
         const qsizetype at = bytes.indexOf(c.from);
         ASSERT_GE(at, 0) << c.what;
         bytes.replace(at, c.from.size(), c.to);
+        const std::size_t line = std::size_t(bytes.left(at).count('\n') + 1 + c.lineOffset);
         TempProgramFolder folder;
-        folder.Write(devfix::kWordsOnly, bytes);
+        folder.Write(c.id, bytes);
         devfix::Load(devfix::kGeneral);
         Gorm().AppPath = folder.Path();
-        const TDeviceFileResult r = KaType().ReadDeviceFile(devfix::kWordsOnly);
-        EXPECT_EQ(r.Status, TDeviceFileStatus::Damaged) << c.what;
+        const ka::Result r = KaType().ReadDeviceFile(c.id);
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_EQ(r.ErrorOffset, line) << c.what << ": " << r.Error.toStdString();
+        EXPECT_EQ(KaType().DeviceFileStatus, TDeviceFileStatus::Damaged) << c.what;
         EXPECT_TRUE(KaType().DeviceTable.empty()) << c.what;
     }
+    const QByteArray good = FixtureBytes(devfix::kWordsOnly);
 
     // A file far larger than any device table.
     TempProgramFolder folder;
     folder.Write(devfix::kWordsOnly, good + QByteArray(5 * 1024 * 1024, '\n'));
     Gorm().AppPath = folder.Path();
-    EXPECT_EQ(KaType().ReadDeviceFile(devfix::kWordsOnly).Status, TDeviceFileStatus::Damaged);
+    EXPECT_FALSE(KaType().ReadDeviceFile(devfix::kWordsOnly));
+    EXPECT_EQ(KaType().DeviceFileStatus, TDeviceFileStatus::Damaged);
 
     // Zero devices is an empty table, not damage.
     const QByteArray trailer = good.mid(good.indexOf("[Controller]"));
     folder.Write(devfix::kWordsOnly, "Devices=0\r\n" + trailer);
-    EXPECT_TRUE(KaType().ReadDeviceFile(devfix::kWordsOnly).Ok());
+    EXPECT_TRUE(KaType().ReadDeviceFile(devfix::kWordsOnly).Ok);
     EXPECT_TRUE(KaType().DeviceTable.empty());
     EXPECT_EQ(KaType().MachineId, devfix::kWordsOnly);
 }

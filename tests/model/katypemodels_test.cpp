@@ -131,42 +131,63 @@ TEST(MachineList, CountsAreNotTrusted)
     TempAppFolder dir;
     dir.Use();
     // TotalMachine is smaller than what the makers hold, TotalFactory
-    // promises a maker that is not there, and maker A promises four machines
-    // but holds two.
+    // promises a maker that is not there, maker A promises four machines
+    // but holds two, and two of B's ids are no machine id (one byte).
     dir.Write(QStringLiteral("HMI/MachineList2.hmi"),
               "[FactoryType]\nTotalMachine=1\nTotalFactory=3\nF0=A\nF1=B\n"
               "[A]\nTotalOption=4\nOptionID_0=87\nOption_0=First\nOptionID_1=3\nOption_1=Second\n"
-              "[B]\nTotalOption=2\nOptionID_0=300\nOption_0=Wide\nOptionID_1=96\nOption_1=Files\n");
+              "[B]\nTotalOption=4\nOptionID_0=300\nOption_0=Wide\nOptionID_1=96\nOption_1=Files\n"
+              "OptionID_2=-1\nOption_2=Negative\nOptionID_3=44\nOption_3=Narrow\n");
     TKaTypeData& k = KaType();
     k.ScreenWidth = 5;
     k.LenSpecificRanges = true;
     ASSERT_TRUE(k.LoadMachineList());
     EXPECT_EQ(k.FactoryNames, (QStringList{"A", "B"}));
     EXPECT_EQ(k.MachineCounts, (std::vector<int>{2, 2}));
-    EXPECT_EQ(k.MachineNames, (QStringList{"First", "Second", "Wide", "Files"}));
-    EXPECT_EQ(k.MachineIds, (std::vector<std::uint8_t>{87, 3, 44, 96})); // ids keep 8 bits
+    // Ids that do not fit a byte are left out, not wrapped onto another machine.
+    EXPECT_EQ(k.MachineNames, (QStringList{"First", "Second", "Files", "Narrow"}));
+    EXPECT_EQ(k.MachineIds, (std::vector<std::uint8_t>{87, 3, 96, 44}));
     EXPECT_EQ(k.ScreenWidth, 128);
     EXPECT_EQ(k.ScreenHeight, 64);
     EXPECT_FALSE(k.LenSpecificRanges);
 
-    EXPECT_EQ(k.SelectMachine(96), 3);
+    EXPECT_EQ(k.SelectMachine(96), 2);
     EXPECT_EQ(k.FactoryIndex, 1);
-    EXPECT_EQ(k.MachineIndex, 1);
+    EXPECT_EQ(k.MachineIndex, 0);
     EXPECT_EQ(k.MachineName(3), QStringLiteral("A Second"));
     EXPECT_EQ(k.MachineName(55), QStringLiteral("A Second")); // unknown id: the selection stays
     EXPECT_EQ(k.SelectMachine(55), -1);
-    EXPECT_EQ(k.MachineIdAt(1, 1), 96);
+    EXPECT_EQ(k.MachineIdAt(0, 1), 96);
     EXPECT_EQ(k.MachineIdAt(2, 0), -1);
     EXPECT_EQ(k.MachineIdAt(0, 2), -1);
     EXPECT_EQ(k.MachineIdAt(-1, 0), -1);
-    EXPECT_EQ(k.MachineIndexOfId(44), 2);
+    EXPECT_EQ(k.MachineIndexOfId(44), 3);
     EXPECT_EQ(k.MachineIndexOfId(45), -1);
-    EXPECT_EQ(k.FactoryMachines(1), (QStringList{"Wide", "Files"}));
+    EXPECT_EQ(k.FactoryMachines(1), (QStringList{"Files", "Narrow"}));
 
     // A missing file leaves the lists as they are.
     Gorm().AppPath = dir.Path() + QStringLiteral("nowhere/");
     EXPECT_FALSE(k.LoadMachineList());
     EXPECT_EQ(k.MachineNames.size(), 4);
+}
+
+// A found input: a machine list of 20,000 makers (all named "a", a maker
+// without a section) is read whole. The time it takes is the benchmark's.
+TEST(MachineList, TwentyThousandMakersAreReadWhole)
+{
+    Fresh();
+    TempAppFolder dir;
+    dir.Use();
+    QFile found(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/ini-machinelist-20000-makers-slow.bin"));
+    ASSERT_TRUE(found.open(QIODevice::ReadOnly));
+    dir.Write(QStringLiteral("HMI/MachineList2.hmi"), found.readAll());
+    TKaTypeData& k = KaType();
+    ASSERT_TRUE(k.LoadMachineList());
+    ASSERT_EQ(k.FactoryNames.size(), 20000);
+    EXPECT_EQ(k.FactoryNames.back(), QStringLiteral("a"));
+    EXPECT_EQ(k.MachineCounts, std::vector<int>(20000, 0));
+    EXPECT_TRUE(k.MachineNames.isEmpty());
+    EXPECT_EQ(k.SelectMachine(87), -1);
 }
 
 TEST(MachineList, NothingSelectedNamesNothing)
@@ -239,7 +260,7 @@ TEST(NewProject, ChoiceIsLoadedAndTheWindowStepsFollow)
     Gorm().PageOffsets = QStringList{QStringLiteral("0"), QStringLiteral("100")};
 
     RecordingHost host;
-    EXPECT_TRUE(k.ConfirmNewProject(QStringLiteral("  Line 3 "), maker, machine, 1, &host).Ok());
+    EXPECT_TRUE(k.ConfirmNewProject(QStringLiteral("  Line 3 "), maker, machine, 1, &host).Ok);
     EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Line 3"));
     EXPECT_TRUE(Gorm().PageOffsets.isEmpty());
     EXPECT_EQ(Gorm().PlcType, 3); // ids 1 and 2 use the device file of 3

@@ -101,11 +101,12 @@ TEST(ShippedData, StartUpSelectsTheDefaultMachine)
     ASSERT_EQ(Gorm().PlcType, 87);
     EXPECT_GE(KaType().SelectMachine(87), 0);
     EXPECT_FALSE(KaType().MachineName(87).isEmpty());
-    const TDeviceFileResult r = KaType().LoadDeviceTable();
-    EXPECT_TRUE(r.Ok()) << r.Reason.toStdString();
+    const ka::Result r = KaType().LoadDeviceTable();
+    EXPECT_TRUE(r) << r.Error.toStdString();
+    EXPECT_EQ(KaType().DeviceFileStatus, TDeviceFileStatus::Read);
     EXPECT_FALSE(KaType().DeviceTable.empty());
-    EXPECT_TRUE(KaType().CheckDevText(KaType().DefaultWordText, 16, 0, true, false));
-    EXPECT_TRUE(KaType().CheckDevText(KaType().DefaultBitText, 0, 0, true, false));
+    EXPECT_TRUE(KaType().CheckDevText(KaType().DefaultWordText, {.Kind = 1}));
+    EXPECT_TRUE(KaType().CheckDevText(KaType().DefaultBitText, {.Kind = 0}));
 }
 
 TEST(ShippedData, EveryListedControllerLoadsItsDeviceTable)
@@ -126,17 +127,20 @@ TEST(ShippedData, EveryListedControllerLoadsItsDeviceTable)
         ResetKaType();
         Gorm().AppPath = mdl::ComputeAppPath();
         TKaTypeData& k = KaType();
-        const TDeviceFileResult r = k.ReadDeviceFile(id);
-        ASSERT_TRUE(r.Ok()) << r.Reason.toStdString() << " at line " << r.Line;
+        const ka::Result r = k.ReadDeviceFile(id);
+        ASSERT_TRUE(r) << r.Error.toStdString() << " at line " << r.ErrorOffset;
+        ASSERT_EQ(k.DeviceFileStatus, TDeviceFileStatus::Read) << "M" << id;
         EXPECT_EQ(k.MachineId, id >= 1 && id <= 3 ? 3 : id);
         ASSERT_FALSE(k.DeviceTable.empty());
         // The defaults new references take are valid texts of the controller.
         const bool panel = k.DefaultWordText.startsWith(u'@');
-        EXPECT_TRUE(k.CheckDevText(k.DefaultWordText, 16, 0, true, panel)) << k.DefaultWordText.toStdString();
+        EXPECT_TRUE(k.CheckDevText(k.DefaultWordText, {.Kind = 1, .PanelMem = panel}))
+            << k.DefaultWordText.toStdString();
         const bool hasBits = std::any_of(k.DeviceTable.begin(), k.DeviceTable.end(),
                                          [](const TDeviceRec& d) { return d.Kind == 0 || d.Kind == 2; });
         if (hasBits || panel) {
-            EXPECT_TRUE(k.CheckDevText(k.DefaultBitText, 0, 0, true, panel)) << k.DefaultBitText.toStdString();
+            EXPECT_TRUE(k.CheckDevText(k.DefaultBitText, {.Kind = 0, .PanelMem = panel}))
+                << k.DefaultBitText.toStdString();
         }
         if (id == 4) {
             EXPECT_FALSE(hasBits) << "machine 4 has no bit devices";

@@ -309,11 +309,11 @@ TEST(ValueText, CompareValueTexts)
 
 TEST(ValueText, HexOctAndDecimalReaders)
 {
-    EXPECT_EQ(HexToInt64(u"7fFF"), 0x7FFFu);
-    EXPECT_EQ(HexToInt64(u"1234ABCDz99"), 0x1234ABCDu);
-    EXPECT_EQ(HexToInt64(u"FFFFFFFFF1"), 0xFFFFFFF1u); // last eight digits
-    EXPECT_EQ(HexToInt64(u"$10"), 0u);
-    EXPECT_EQ(HexToInt64(u""), 0u);
+    EXPECT_EQ(HexToUInt32(u"7fFF"), 0x7FFFu);
+    EXPECT_EQ(HexToUInt32(u"1234ABCDz99"), 0x1234ABCDu);
+    EXPECT_EQ(HexToUInt32(u"FFFFFFFFF1"), 0xFFFFFFF1u); // last eight digits
+    EXPECT_EQ(HexToUInt32(u"$10"), 0u);
+    EXPECT_EQ(HexToUInt32(u""), 0u);
 
     EXPECT_EQ(HexToDouble(u"30080"), double(0x30080));
     EXPECT_EQ(HexToDouble(u"FFFFFFFFF1"), 1099511627761.0); // every digit counts
@@ -321,7 +321,9 @@ TEST(ValueText, HexOctAndDecimalReaders)
     EXPECT_GT(HexToDouble(QString(40, u'F')), 1e48); // no wrap: far above any address
 
     EXPECT_EQ(OctToInt(u"17"), 15);
-    EXPECT_EQ(OctToInt(u"19"), 17); // decimal digits read as base-8 digits
+    EXPECT_EQ(OctToInt(u"19"), std::nullopt); // 8 and 9 are no octal digits
+    EXPECT_EQ(OctToInt(u"8"), std::nullopt);
+    EXPECT_EQ(OctToInt(u"778x"), std::nullopt);
     EXPECT_EQ(OctToInt(u"12 3"), 10);
     EXPECT_EQ(OctToInt(u"x12"), 0);
     EXPECT_EQ(OctToInt(u"37777777777"), -1);

@@ -45,20 +45,22 @@ TEST(FileNumberCodec, TextsToAddressesAndBack)
     };
     for (const Case& c : cases) {
         const QString text = QString::fromLatin1(c.text);
-        ASSERT_TRUE(k.CheckDevText(text, c.width, 0, true, false)) << c.text;
-        const std::uint8_t code = k.DevTextToCode(text, true, false);
+        mdl::TDevQuery q{.Kind = c.width / 16};
+        ASSERT_TRUE(k.CheckDevText(text, q)) << c.text;
+        const std::uint8_t code = k.DevTextToCode(text, q);
         EXPECT_EQ(code, c.code) << c.text;
-        const std::uint32_t addr = k.DevTextToAddr(text, c.width / 16, code, true, false);
+        q.DevCode = code;
+        const std::uint32_t addr = k.DevTextToAddr(text, q);
         EXPECT_EQ(addr, c.addr) << c.text << std::hex << " gave " << addr;
-        EXPECT_EQ(k.AddrToDevText(addr, c.width / 16, 0, code, true, false), c.back) << c.text;
+        EXPECT_EQ(k.AddrToDevText(addr, q), c.back) << c.text;
     }
-    EXPECT_EQ(k.AddrToDevText(FileAddr(7, 9, 1), 1, 0, 0, true, false), ""); // no device of file type 9
-    EXPECT_EQ(k.AddrToDevText(FileAddr(0, 7, 1), 1, 0, 0, true, false), "N:1");
-    EXPECT_EQ(k.DevTextToAddr(u"Z7:1", 1, 0, true, false), kNoDevAddr);
-    EXPECT_EQ(k.DevTextToCode(u"N9:3/15", true, true), 0); // panel memory gives no code
+    EXPECT_EQ(k.AddrToDevText(FileAddr(7, 9, 1), {.Kind = 1}), ""); // no device of file type 9
+    EXPECT_EQ(k.AddrToDevText(FileAddr(0, 7, 1), {.Kind = 1}), "N:1");
+    EXPECT_EQ(k.DevTextToAddr(u"Z7:1", {.Kind = 1}), ka::kNoDevAddr);
+    EXPECT_EQ(k.DevTextToCode(u"N9:3/15", {.PanelMem = true}), 0); // panel memory gives no code
     // The panel's memory is formatted as usual; its texts are no file texts.
-    EXPECT_EQ(k.AddrToDevText(5, 0, 0, 0, true, true), "@B5");
-    EXPECT_FALSE(k.CheckDevText(u"@B5", 0, 0, true, true));
+    EXPECT_EQ(k.AddrToDevText(5, {.PanelMem = true}), "@B5");
+    EXPECT_FALSE(k.CheckDevText(u"@B5", {.PanelMem = true}));
 }
 
 TEST(FileNumberCodec, RefusedTexts)
@@ -96,11 +98,12 @@ TEST(FileNumberCodec, RefusedTexts)
     };
     for (const Case& c : cases) {
         k.RangeValueLen = 99;
-        EXPECT_FALSE(k.CheckDevText(QString::fromLatin1(c.text), c.width, c.rangeClass, true, false)) << c.text;
+        EXPECT_FALSE(k.CheckDevText(QString::fromLatin1(c.text), {.Kind = c.width / 16, .RangeClass = c.rangeClass}))
+            << c.text;
         EXPECT_EQ(k.RangeValueLen, 99) << c.text;
     }
-    EXPECT_TRUE(k.CheckDevText(u"K:9", 16, 0, true, false));
-    EXPECT_TRUE(k.CheckDevText(u"K:25", 16, 1, true, false));
+    EXPECT_TRUE(k.CheckDevText(u"K:9", {.Kind = 1}));
+    EXPECT_TRUE(k.CheckDevText(u"K:25", {.Kind = 1, .RangeClass = 1}));
     EXPECT_EQ(k.RangeValueLen, 1);
 }
 
@@ -129,9 +132,9 @@ TEST(FileNumberCodec, NextAddress)
         {FileAddr(7, 9, 1), 1, 0, FileAddr(7, 9, 1), 0}, // no such device: unchanged
     };
     for (const Step& s : steps) {
-        std::uint8_t code = s.code;
-        EXPECT_EQ(k.NextDevAddr(s.addr, s.kind, 0, code, true, false), s.next)
+        mdl::TDevQuery q{.Kind = s.kind, .DevCode = s.code};
+        EXPECT_EQ(k.NextDevAddr(s.addr, q), s.next)
             << std::hex << s.addr << " kind " << s.kind << " code " << int(s.code);
-        EXPECT_EQ(code, s.nextCode) << std::hex << s.addr;
+        EXPECT_EQ(q.DevCode, s.nextCode) << std::hex << s.addr;
     }
 }

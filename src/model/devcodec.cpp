@@ -1,8 +1,8 @@
-// The device-address codec of the model context: device texts to stored
-// addresses and back, for the loaded controller and the panel's own memory.
-#include "katypedata.h"
+// The device-address codec: device texts to stored addresses and back, for
+// the loaded controller and the panel's own memory.
+#include "devcodec.h"
 
-#include "model/projectmodel.h"
+#include "model/filenumcodec.h"
 #include "objects/valuetext.h"
 
 #include <QVarLengthArray>
@@ -110,6 +110,20 @@ bool RangeHolds(const TDeviceRec& d, int r, std::uint32_t addr)
     return addr >= d.RangeStart[std::size_t(r)] && addr <= RangeEnd(d, r);
 }
 
+// The device number that address addr of range r stands for, with the
+// device code of the reference. Where device numbers share an address unit
+// (a divisor of 2 or more) the code picks the number within the unit;
+// otherwise the code is a sub-number or the bit of a word, no part of the
+// number.
+std::uint64_t NumberOfAddr(const TDeviceRec& d, int r, std::uint32_t addr, std::uint8_t devCode)
+{
+    const auto i = std::size_t(r);
+    const std::uint64_t unit = (addr - d.RangeStart[i]) / StepOf(d, r);
+    if (!d.SubSep.isEmpty())
+        return unit + d.RangeFirst[i];
+    return unit * DivisorOf(d) + d.RangeFirst[i] + (d.Divisor >= 2 ? devCode : 0);
+}
+
 int FirstRangeOfNumber(const TDeviceRec& d, std::uint32_t n)
 {
     for (int r = 0; r < d.RangeCount(); ++r)
@@ -175,7 +189,9 @@ std::optional<std::uint32_t> DeviceNumber(const TDeviceRec& d, QStringView numbe
 
 // The devices a named controller text may belong to, in the order the parser
 // tries them: the text begins with the name, and no device at or after it
-// has a longer name that occurs in the text (of D and DD, "DD5" is DD's).
+// has a longer name that also begins the text (of D and DD, "DD5" is DD's).
+// A longer name further on is part of the number: with a hex-numbered W,
+// "WDD" is W's number DD even when a device DD follows.
 template <typename Visit> void ForEachDeviceOfText(const std::vector<TDeviceRec>& table, QStringView upper, Visit visit)
 {
     const int n = int(table.size());
@@ -183,7 +199,7 @@ template <typename Visit> void ForEachDeviceOfText(const std::vector<TDeviceRec>
     longestFrom[n] = -1;
     for (int i = n - 1; i >= 0; --i) {
         const QString& name = table[std::size_t(i)].Name;
-        const qsizetype len = upper.contains(name, Qt::CaseInsensitive) ? name.size() : -1;
+        const qsizetype len = upper.startsWith(name, Qt::CaseInsensitive) ? name.size() : -1;
         longestFrom[i] = std::max(longestFrom[i + 1], len);
     }
     for (int i = 0; i < n; ++i) {
@@ -220,50 +236,58 @@ bool LengthFits(const TDeviceRec& d, bool lenSpecific, int width, std::uint8_t r
 
 } // namespace
 
-QString TKaTypeData::NumberOnlyText(QStringView text, int width) const
+namespace mdl {
+
+TDevCodec::TDevCodec(const TControllerDevices& controller, const TDeviceRec& panelBits, const TDeviceRec& panelWords)
+    : c_(controller), panelBits_(panelBits), panelWords_(panelWords)
+{
+}
+
+QString TDevCodec::NumberOnlyText(QStringView text, int width) const
 {
     QString s = text.trimmed().toString().toUpper();
-    if (s.size() < NumberDigits())
-        s.prepend(QString(NumberDigits() - s.size(), u'0'));
+    if (s.size() < c_.NumberDigits())
+        s.prepend(QString(c_.NumberDigits() - s.size(), u'0'));
     return WidthPrefix(width, s) + s;
 }
 
 // --- check ---
 
-bool TKaTypeData::CheckDevText(QStringView text, int width, std::uint8_t rangeClass, bool named, bool panelMem)
+bool TDevCodec::CheckDevText(QStringView text, const TDevQuery& q, std::uint8_t& rangeValueLen) const
 {
-    if (width != 0 && width != 16 && width != 32)
+    if (q.Kind < 0 || q.Kind > 2)
         return false;
-    if (MachineId == kFileNumberMachine)
-        return CheckFileText(text, width, rangeClass);
+    const int width = WidthOfKind(q.Kind);
+    const std::uint8_t rangeClass = q.RangeClass;
+    if (FileNumbers())
+        return TFileNumCodec(c_).CheckText(text, width, rangeClass, rangeValueLen);
     const QStringView t = text.trimmed();
-    if (panelMem) {
-        const TProjectModel& g = Gorm();
-        if (!named) {
+    if (q.PanelMem) {
+        if (!q.Named) {
             const auto v = AbsoluteValue(t);
             if (!v)
                 return false;
             if (width == 0)
-                return InPanelWindow(g.HmiBitDev, *v);
+                return InPanelWindow(panelBits_, *v);
             if (width == 16)
                 return *v >= kPanelWordBase && *v < kPanelWordBase + kPanelAbsWordCount;
-            return InPanelWindow(g.HmiBitDev, *v) || InPanelWindow(g.HmiWordDev, *v);
+            return InPanelWindow(panelBits_, *v) || InPanelWindow(panelWords_, *v);
         }
-        const bool bit = PanelNumber(t, g.HmiBitDev.Name).has_value();
-        const bool word = PanelNumber(t, g.HmiWordDev.Name).has_value();
+        const bool bit = PanelNumber(t, panelBits_.Name).has_value();
+        const bool word = PanelNumber(t, panelWords_.Name).has_value();
         return width == 0 ? bit : width == 16 ? word : bit || word;
     }
-    if (!named)
+    if (!q.Named)
         return AbsoluteValue(t).has_value(); // absolute controller addresses are not range-checked
 
-    const QString upper = NumberOnly() ? NumberOnlyText(t, width) : t.toString().toUpper();
-    for (const TDeviceRec& d : DeviceTable) {
+    const QString upper = c_.NumberOnly() ? NumberOnlyText(t, width) : t.toString().toUpper();
+    for (const TDeviceRec& d : c_.DeviceTable) {
         const bool widthFits = d.Kind == 0   ? width != 16
                                : d.Kind == 1 ? width != 0
                                              : d.Kind == 2 || d.Kind == 3;
         if (!widthFits)
             continue;
-        if (!LengthFits(d, LenSpecificRanges, width, rangeClass))
+        if (!LengthFits(d, c_.LenSpecificRanges, width, rangeClass))
             continue;
         if (!upper.startsWith(d.Name, Qt::CaseInsensitive))
             continue;
@@ -301,7 +325,7 @@ bool TKaTypeData::CheckDevText(QStringView text, int width, std::uint8_t rangeCl
             if (!v || *v >= d.SubCount)
                 continue;
         }
-        RangeValueLen = cls;
+        rangeValueLen = cls;
         return true;
     }
     return false;
@@ -309,16 +333,16 @@ bool TKaTypeData::CheckDevText(QStringView text, int width, std::uint8_t rangeCl
 
 // --- text to code ---
 
-std::uint8_t TKaTypeData::DevTextToCode(QStringView text, bool named, bool panelMem) const
+std::uint8_t TDevCodec::DevTextToCode(QStringView text, const TDevQuery& q) const
 {
-    if (panelMem || !named)
+    if (q.PanelMem || !q.Named)
         return 0;
-    if (MachineId == kFileNumberMachine)
-        return FileTextToCode(text);
+    if (FileNumbers())
+        return TFileNumCodec(c_).TextToCode(text);
     const QString upper = text.trimmed().toString().toUpper();
     std::uint32_t code = 0;
-    ForEachDeviceOfText(DeviceTable, upper, [&](int i) {
-        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    ForEachDeviceOfText(c_.DeviceTable, upper, [&](int i) {
+        const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
         const QStringView rest = QStringView(upper).mid(d.Name.size());
         if (d.Divisor < 2) {
             if (d.SubSep.isEmpty())
@@ -346,31 +370,29 @@ std::uint8_t TKaTypeData::DevTextToCode(QStringView text, bool named, bool panel
 
 // --- text to address ---
 
-std::uint32_t TKaTypeData::DevTextToAddr(QStringView text, int kind, std::uint8_t /*devCode*/, bool named,
-                                         bool panelMem) const
+std::uint32_t TDevCodec::DevTextToAddr(QStringView text, const TDevQuery& q) const
 {
     const QStringView t = text.trimmed();
     if (t.isEmpty())
-        return kNoDevAddr;
-    if (MachineId == kFileNumberMachine)
-        return FileTextToAddr(t);
-    if (!named)
-        return AbsoluteValue(t).value_or(kNoDevAddr);
-    if (panelMem) {
-        const TProjectModel& g = Gorm();
-        const auto word = PanelNumber(t, g.HmiWordDev.Name);
-        const auto bit = PanelNumber(t, g.HmiBitDev.Name);
-        if ((kind == 1 || kind == 2) && word)
+        return ka::kNoDevAddr;
+    if (FileNumbers())
+        return TFileNumCodec(c_).TextToAddr(t);
+    if (!q.Named)
+        return AbsoluteValue(t).value_or(ka::kNoDevAddr);
+    if (q.PanelMem) {
+        const auto word = PanelNumber(t, panelWords_.Name);
+        const auto bit = PanelNumber(t, panelBits_.Name);
+        if ((q.Kind == 1 || q.Kind == 2) && word)
             return kPanelWordBase + *word;
-        if ((kind == 0 || kind == 2) && bit)
+        if ((q.Kind == 0 || q.Kind == 2) && bit)
             return *bit;
-        return kNoDevAddr;
+        return ka::kNoDevAddr;
     }
 
-    const QString upper = NumberOnly() ? NumberOnlyText(t, WidthOfKind(kind)) : t.toString().toUpper();
-    std::uint32_t addr = kNoDevAddr;
-    ForEachDeviceOfText(DeviceTable, upper, [&](int i) {
-        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    const QString upper = c_.NumberOnly() ? NumberOnlyText(t, WidthOfKind(q.Kind)) : t.toString().toUpper();
+    std::uint32_t addr = ka::kNoDevAddr;
+    ForEachDeviceOfText(c_.DeviceTable, upper, [&](int i) {
+        const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
         const auto parts = SplitNumber(d, QStringView(upper).mid(d.Name.size()));
         if (!parts)
             return false;
@@ -389,14 +411,14 @@ std::uint32_t TKaTypeData::DevTextToAddr(QStringView text, int kind, std::uint8_
 
 // --- address to text ---
 
-TKaTypeData::RangeRef TKaTypeData::FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const
+TDevCodec::RangeRef TDevCodec::FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const
 {
     for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < int(DeviceTable.size()); ++i) {
-            const TDeviceRec& d = DeviceTable[std::size_t(i)];
+        for (int i = 0; i < int(c_.DeviceTable.size()); ++i) {
+            const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
             if (!(kind == d.Kind || d.Kind == 2 || kind == 2))
                 continue;
-            if (pass == 1 && kind == 2 && d.Kind == 0 && LenSpecificRanges)
+            if (pass == 1 && kind == 2 && d.Kind == 0 && c_.LenSpecificRanges)
                 continue;
             for (int r = 0; r < d.RangeCount(); ++r) {
                 if (!RangeHolds(d, r, addr))
@@ -404,7 +426,7 @@ TKaTypeData::RangeRef TKaTypeData::FindAddrRange(std::uint32_t addr, int kind, s
                 const std::uint8_t cls = d.RangeClass[std::size_t(r)];
                 const bool ok = pass == 0
                                     ? (cls == 1 || rangeClass == 2 || rangeClass == 3) &&
-                                          (!LenSpecificRanges || cls == rangeClass)
+                                          (!c_.LenSpecificRanges || cls == rangeClass)
                                     : cls == 0 || cls == 2 || cls == 3;
                 if (ok)
                     return {i, r};
@@ -414,93 +436,87 @@ TKaTypeData::RangeRef TKaTypeData::FindAddrRange(std::uint32_t addr, int kind, s
     return {};
 }
 
-QString TKaTypeData::ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind,
-                                    std::uint8_t devCode) const
+QString TDevCodec::ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind,
+                                  std::uint8_t devCode) const
 {
-    const auto r = std::size_t(range);
-    const std::uint32_t unit = (addr - d.RangeStart[r]) / StepOf(d, range);
-    const std::uint32_t n = d.SubSep.isEmpty() ? unit * DivisorOf(d) + d.RangeFirst[r] + devCode
-                                               : unit + d.RangeFirst[r];
+    const auto n = std::uint32_t(NumberOfAddr(d, range, addr, devCode));
     QString text = d.Name + d.NumSep + FormatNumber(n, d.NumBase);
-    if (NumberOnly()) {
+    if (c_.NumberOnly()) {
         if (text.startsWith(QLatin1String("*BIT")) || text.startsWith(QLatin1String("*VAL")))
             text.remove(0, 4);
-        if (text.size() < NumberDigits())
-            text.prepend(QString(NumberDigits() - text.size(), u'0'));
+        if (text.size() < c_.NumberDigits())
+            text.prepend(QString(c_.NumberDigits() - text.size(), u'0'));
     }
     if (!d.SubSep.isEmpty() && (kind == 0 || (kind == 2 && d.Kind == 0)))
         text += d.SubSep + FormatNumber(devCode, d.SubBase);
     return text;
 }
 
-QString TKaTypeData::AddrToDevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
-                                   bool named, bool panelMem) const
+QString TDevCodec::AddrToDevText(std::uint32_t addr, const TDevQuery& q) const
 {
-    if (addr == kNoDevAddr)
+    if (addr == ka::kNoDevAddr)
         return {};
-    if (!named)
+    if (!q.Named)
         return QLatin1Char('$') + ka::FormatValue(addr, dtHex, true);
-    if (panelMem) {
-        const TProjectModel& g = Gorm();
-        if (kind == 0 && addr < kPanelTextCount)
-            return g.HmiBitDev.Name + QString::number(addr);
-        if (kind == 1 && addr >= kPanelWordBase && addr < kPanelWordBase + kPanelTextCount)
-            return g.HmiWordDev.Name + QString::number(addr - kPanelWordBase);
-        for (const TDeviceRec* d : {&g.HmiBitDev, &g.HmiWordDev})
+    if (q.PanelMem) {
+        if (q.Kind == 0 && addr < kPanelTextCount)
+            return panelBits_.Name + QString::number(addr);
+        if (q.Kind == 1 && addr >= kPanelWordBase && addr < kPanelWordBase + kPanelTextCount)
+            return panelWords_.Name + QString::number(addr - kPanelWordBase);
+        for (const TDeviceRec* d : {&panelBits_, &panelWords_})
             if (InPanelWindow(*d, addr))
                 return d->Name + QString::number(addr - d->RangeStart[0]);
         return {};
     }
-    if (MachineId == kFileNumberMachine)
-        return FileAddrToText(addr, kind, devCode);
-    const RangeRef at = FindAddrRange(addr, kind, rangeClass);
+    if (FileNumbers())
+        return TFileNumCodec(c_).AddrToText(addr, q.Kind, q.DevCode);
+    const RangeRef at = FindAddrRange(addr, q.Kind, q.RangeClass);
     if (at.Device < 0)
         return {};
-    return ControllerText(DeviceTable[std::size_t(at.Device)], at.Range, addr, kind, devCode);
+    return ControllerText(c_.DeviceTable[std::size_t(at.Device)], at.Range, addr, q.Kind, q.DevCode);
 }
 
 // --- next address ---
 
-std::uint32_t TKaTypeData::NextPanelAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t devCode,
-                                         bool named) const
+std::uint32_t TDevCodec::NextPanelAddr(std::uint32_t addr, const TDevQuery& q) const
 {
-    const TProjectModel& g = Gorm();
-    const TDeviceRec& d = kind == 0 ? g.HmiBitDev : g.HmiWordDev;
+    const TDeviceRec& d = q.Kind == 0 ? panelBits_ : panelWords_;
     if (d.RangeCount() < 1)
         return addr;
     const std::uint32_t start = d.RangeStart[0];
     const std::uint64_t end = RangeEnd(d, 0);
     std::uint32_t next = addr >= start && addr < end ? addr + 1 : start;
-    if (AddrToDevText(next, kind, rangeClass, devCode, named, true).isEmpty())
+    if (AddrToDevText(next, q).isEmpty())
         return start;
     // The texts reach further than the check takes them: stop at the last
     // address the check accepts instead of producing one it refuses.
     std::uint64_t lastOk = end - 1;
-    if (kind == 0)
+    if (q.Kind == 0)
         lastOk = std::min<std::uint64_t>(lastOk, start + kPanelTextCount - 1);
-    else if (named)
+    else if (q.Named)
         lastOk = kPanelWordBase + kPanelTextCount - 1;
-    else if (kind == 1)
+    else if (q.Kind == 1)
         lastOk = kPanelWordBase + kPanelAbsWordCount - 1;
     return next > lastOk ? std::uint32_t(lastOk) : next;
 }
 
-std::uint32_t TKaTypeData::NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass,
-                                              std::uint8_t& devCode) const
+std::uint32_t TDevCodec::NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass,
+                                            std::uint8_t& devCode) const
 {
+    const std::vector<TDeviceRec>& table = c_.DeviceTable;
     RangeRef at = FindAddrRange(addr, kind, rangeClass);
     if (at.Device < 0) {
         // Not a device of this kind: step within whatever range holds it.
-        for (int i = 0; i < int(DeviceTable.size()) && at.Device < 0; ++i)
-            for (int r = 0; r < DeviceTable[std::size_t(i)].RangeCount(); ++r)
-                if (RangeHolds(DeviceTable[std::size_t(i)], r, addr)) {
+        for (int i = 0; i < int(table.size()) && at.Device < 0; ++i)
+            for (int r = 0; r < table[std::size_t(i)].RangeCount(); ++r)
+                if (RangeHolds(table[std::size_t(i)], r, addr)) {
                     at = {i, r};
                     break;
                 }
         if (at.Device < 0)
             return addr;
     }
-    const TDeviceRec& d = DeviceTable[std::size_t(at.Device)];
+    const TDeviceRec& d = table[std::size_t(at.Device)];
     const auto r = std::size_t(at.Range);
 
     // An address and code that have a text whose number lies inside its range.
@@ -508,14 +524,10 @@ std::uint32_t TKaTypeData::NextControllerAddr(std::uint32_t addr, int kind, std:
         const RangeRef to = FindAddrRange(a, kind, rangeClass);
         if (to.Device < 0)
             return false;
-        const TDeviceRec& td = DeviceTable[std::size_t(to.Device)];
-        if (!LengthFits(td, LenSpecificRanges, WidthOfKind(kind), rangeClass))
+        const TDeviceRec& td = table[std::size_t(to.Device)];
+        if (!LengthFits(td, c_.LenSpecificRanges, WidthOfKind(kind), rangeClass))
             return false;
-        const auto tr = std::size_t(to.Range);
-        const std::uint64_t unit = (a - td.RangeStart[tr]) / StepOf(td, to.Range);
-        const std::uint64_t n = td.SubSep.isEmpty() ? unit * DivisorOf(td) + td.RangeFirst[tr] + code
-                                                    : unit + td.RangeFirst[tr];
-        return n <= td.RangeLast[tr];
+        return NumberOfAddr(td, to.Range, a, code) <= td.RangeLast[std::size_t(to.Range)];
     };
 
     if (kind == 0 && (d.SubCount > 0 || d.Divisor > 1)) {
@@ -528,7 +540,7 @@ std::uint32_t TKaTypeData::NextControllerAddr(std::uint32_t addr, int kind, std:
         devCode = 0;
     }
     const std::uint64_t next = std::uint64_t(addr) + d.RangeStep[r];
-    if (d.RangeStep[r] > 0 && next < kNoDevAddr && valid(std::uint32_t(next), devCode))
+    if (d.RangeStep[r] > 0 && next < ka::kNoDevAddr && valid(std::uint32_t(next), devCode))
         return std::uint32_t(next);
 
     // Past the end of the range: the next range of the device, then the first
@@ -538,20 +550,21 @@ std::uint32_t TKaTypeData::NextControllerAddr(std::uint32_t addr, int kind, std:
     for (int nr = at.Range + 1; nr < d.RangeCount(); ++nr)
         if (valid(d.RangeStart[std::size_t(nr)], devCode))
             return d.RangeStart[std::size_t(nr)];
-    for (std::size_t i = std::size_t(at.Device) + 1; i < DeviceTable.size(); ++i) {
-        const TDeviceRec& nd = DeviceTable[i];
+    for (std::size_t i = std::size_t(at.Device) + 1; i < table.size(); ++i) {
+        const TDeviceRec& nd = table[i];
         if ((nd.Kind == 2 || nd.Kind == kind) && nd.RangeCount() > 0 && valid(nd.RangeStart[0], devCode))
             return nd.RangeStart[0];
     }
-    return kind == 1 ? DefaultWordAddr : DefaultBitAddr;
+    return kind == 1 ? c_.DefaultWordAddr : c_.DefaultBitAddr;
 }
 
-std::uint32_t TKaTypeData::NextDevAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t& devCode,
-                                       bool named, bool panelMem) const
+std::uint32_t TDevCodec::NextDevAddr(std::uint32_t addr, TDevQuery& q) const
 {
-    if (panelMem)
-        return NextPanelAddr(addr, kind, rangeClass, devCode, named);
-    if (MachineId == kFileNumberMachine)
-        return NextFileAddr(addr, kind, devCode);
-    return NextControllerAddr(addr, kind, rangeClass, devCode);
+    if (q.PanelMem)
+        return NextPanelAddr(addr, q);
+    if (FileNumbers())
+        return TFileNumCodec(c_).NextAddr(addr, q.Kind, q.DevCode);
+    return NextControllerAddr(addr, q.Kind, q.RangeClass, q.DevCode);
 }
+
+} // namespace mdl

@@ -1,11 +1,4 @@
-// Device texts of the controllers that address files of elements: a file-type
-// letter, a file number (left out when it is the device's default), the
-// separator, an element number, optionally "." and a sub-element (number or
-// three-letter name), and for bits the sub-separator and a bit (number or
-// two-letter name). The address holds the file number in byte 3, the file
-// type in byte 2, the element in byte 1 and the sub-element in byte 0; the
-// bit is the device code.
-#include "katypedata.h"
+#include "filenumcodec.h"
 
 #include <algorithm>
 #include <optional>
@@ -58,13 +51,15 @@ bool FileInRanges(const TDeviceRec& d, std::uint32_t f)
 
 } // namespace
 
-bool TKaTypeData::CheckFileText(QStringView text, int width, std::uint8_t rangeClass)
+namespace mdl {
+
+bool TFileNumCodec::CheckText(QStringView text, int width, std::uint8_t rangeClass, std::uint8_t& rangeValueLen) const
 {
     const QStringView t = text.trimmed();
     if (t.isEmpty())
         return false;
     const TDeviceRec* dev = nullptr;
-    for (const TDeviceRec& d : DeviceTable)
+    for (const TDeviceRec& d : c_.DeviceTable)
         if (!d.Name.isEmpty() && d.Name[0] == t[0]) {
             dev = &d;
             break;
@@ -130,16 +125,16 @@ bool TKaTypeData::CheckFileText(QStringView text, int width, std::uint8_t rangeC
     }
     if (pos != t.size())
         return false;
-    RangeValueLen = cls;
+    rangeValueLen = cls;
     return true;
 }
 
-int TKaTypeData::FileDeviceOfText(QStringView upper) const
+int TFileNumCodec::DeviceOfText(QStringView upper) const
 {
     if (upper.isEmpty())
         return -1;
-    for (int i = 0; i < int(DeviceTable.size()); ++i) {
-        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    for (int i = 0; i < int(c_.DeviceTable.size()); ++i) {
+        const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
         if (d.RangeCount() > 0 && !d.Name.isEmpty() && d.Name[0].toUpper() == upper[0] &&
             upper.contains(d.Name, Qt::CaseInsensitive))
             return i;
@@ -147,24 +142,24 @@ int TKaTypeData::FileDeviceOfText(QStringView upper) const
     return -1;
 }
 
-int TKaTypeData::FileDeviceOfAddr(std::uint32_t addr) const
+int TFileNumCodec::DeviceOfAddr(std::uint32_t addr) const
 {
-    for (int i = 0; i < int(DeviceTable.size()); ++i) {
-        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    for (int i = 0; i < int(c_.DeviceTable.size()); ++i) {
+        const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
         if (d.RangeCount() > 0 && Byte(d.RangeStart[0], 2) == Byte(addr, 2))
             return i;
     }
     return -1;
 }
 
-std::uint32_t TKaTypeData::FileTextToAddr(QStringView text) const
+std::uint32_t TFileNumCodec::TextToAddr(QStringView text) const
 {
     const QString upper = text.trimmed().toString().toUpper();
     const QStringView t(upper);
     if (t.isEmpty())
-        return kNoDevAddr;
-    for (int i = 0; i < int(DeviceTable.size()); ++i) {
-        const TDeviceRec& d = DeviceTable[std::size_t(i)];
+        return ka::kNoDevAddr;
+    for (int i = 0; i < int(c_.DeviceTable.size()); ++i) {
+        const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
         if (d.RangeCount() < 1 || d.Name.isEmpty() || d.Name[0].toUpper() != t[0] ||
             !t.contains(d.Name, Qt::CaseInsensitive))
             continue;
@@ -183,16 +178,16 @@ std::uint32_t TKaTypeData::FileTextToAddr(QStringView text) const
         }
         return addr;
     }
-    return kNoDevAddr;
+    return ka::kNoDevAddr;
 }
 
-std::uint8_t TKaTypeData::FileTextToCode(QStringView text) const
+std::uint8_t TFileNumCodec::TextToCode(QStringView text) const
 {
     const QString upper = text.trimmed().toString().toUpper();
-    const int i = FileDeviceOfText(upper);
+    const int i = DeviceOfText(upper);
     if (i < 0)
         return 0;
-    const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
     if (d.SubSep.isEmpty())
         return 0;
     const qsizetype at = upper.indexOf(d.SubSep, 0, Qt::CaseInsensitive);
@@ -208,12 +203,12 @@ std::uint8_t TKaTypeData::FileTextToCode(QStringView text) const
     return k >= 0 ? std::uint8_t(d.BitNameValues[std::size_t(k)]) : 0;
 }
 
-QString TKaTypeData::FileAddrToText(std::uint32_t addr, int kind, std::uint8_t devCode) const
+QString TFileNumCodec::AddrToText(std::uint32_t addr, int kind, std::uint8_t devCode) const
 {
-    const int i = FileDeviceOfAddr(addr);
+    const int i = DeviceOfAddr(addr);
     if (i < 0)
         return {};
-    const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
     QString text = d.Name.left(1);
     const std::uint32_t file = Byte(addr, 3);
     if (file != 0 && file != d.DefaultFile)
@@ -234,12 +229,12 @@ QString TKaTypeData::FileAddrToText(std::uint32_t addr, int kind, std::uint8_t d
     return text;
 }
 
-std::uint32_t TKaTypeData::NextFileAddr(std::uint32_t addr, int kind, std::uint8_t& devCode) const
+std::uint32_t TFileNumCodec::NextAddr(std::uint32_t addr, int kind, std::uint8_t& devCode) const
 {
-    const int i = FileDeviceOfAddr(addr);
+    const int i = DeviceOfAddr(addr);
     if (i < 0)
         return addr;
-    const TDeviceRec& d = DeviceTable[std::size_t(i)];
+    const TDeviceRec& d = c_.DeviceTable[std::size_t(i)];
 
     if (kind == 0 && d.SubCount > 0) {
         if (devCode + 1u < d.SubCount && devCode < kByteMax) {
@@ -280,5 +275,7 @@ std::uint32_t TKaTypeData::NextFileAddr(std::uint32_t addr, int kind, std::uint8
     if (nextFile && d.RangeFirst[0] <= kByteMax)
         return WithByte(WithByte(addr, 3, *nextFile), 1, d.RangeFirst[0]);
     devCode = 0;
-    return kind == 1 ? DefaultWordAddr : DefaultBitAddr;
+    return kind == 1 ? c_.DefaultWordAddr : c_.DefaultBitAddr;
 }
+
+} // namespace mdl

@@ -2,7 +2,9 @@
 // addresses and codes, addresses back to the same texts, stepping, and the
 // texts that must be refused.
 #include "devicefixture.h"
+#include "model/apppath.h"
 
+#include <QDir>
 #include <string>
 
 namespace {
@@ -35,23 +37,26 @@ void ExpectAccepted(TKaTypeData& k, const Accepted& c)
     const std::string what = std::string(c.text) + " width " + std::to_string(c.width) + " class " +
                              std::to_string(c.rangeClass);
     k.RangeValueLen = 99;
-    ASSERT_TRUE(k.CheckDevText(text, c.width, c.rangeClass, c.named, c.panelMem)) << what;
+    mdl::TDevQuery q{.Kind = c.width / 16, .RangeClass = c.rangeClass, .Named = c.named, .PanelMem = c.panelMem};
+    ASSERT_TRUE(k.CheckDevText(text, q)) << what;
     if (c.named && !c.panelMem) {
         EXPECT_EQ(k.RangeValueLen, c.valueLen) << what;
     }
-    const int kind = c.width / 16;
-    const std::uint8_t code = k.DevTextToCode(text, c.named, c.panelMem);
-    EXPECT_EQ(code, c.code) << what;
-    const std::uint32_t addr = k.DevTextToAddr(text, kind, code, c.named, c.panelMem);
+    q.DevCode = k.DevTextToCode(text, q);
+    EXPECT_EQ(q.DevCode, c.code) << what;
+    const std::uint32_t addr = k.DevTextToAddr(text, q);
     EXPECT_EQ(addr, c.addr) << what;
     const QString back = QString::fromLatin1(c.back ? c.back : c.text);
-    EXPECT_EQ(k.AddrToDevText(addr, kind, c.rangeClass, code, c.named, c.panelMem), back) << what;
+    EXPECT_EQ(k.AddrToDevText(addr, q), back) << what;
 }
 
 void ExpectRefused(TKaTypeData& k, const Refused& c)
 {
     k.RangeValueLen = 99;
-    EXPECT_FALSE(k.CheckDevText(QString::fromLatin1(c.text), c.width, c.rangeClass, c.named, c.panelMem))
+    EXPECT_FALSE(k.CheckDevText(QString::fromLatin1(c.text), {.Kind = c.width / 16,
+                                                              .RangeClass = c.rangeClass,
+                                                              .Named = c.named,
+                                                              .PanelMem = c.panelMem}))
         << c.text << " width " << c.width << " class " << int(c.rangeClass);
     EXPECT_EQ(k.RangeValueLen, 99) << c.text; // only a successful check sets it
 }
@@ -138,7 +143,6 @@ TEST(DevCodec, GeneralController)
         {"$", 16, 0, false},
         {"$1G", 16, 0, false},
         {"$100000000", 16, 0, false},
-        {"D100", 8}, // no such width
         {"@B1024", 0, 0, true, true},
         {"@B-1", 0, 0, true, true},
         {"@B", 0, 0, true, true},
@@ -154,25 +158,33 @@ TEST(DevCodec, GeneralController)
     };
     for (const Refused& c : refused)
         ExpectRefused(k, c);
+    EXPECT_FALSE(k.CheckDevText(u"D100", {.Kind = 3})); // no such width
+    EXPECT_FALSE(k.CheckDevText(u"D100", {.Kind = -1}));
 }
 
 TEST(DevCodec, ParseAndFormatEdges)
 {
     TKaTypeData& k = devfix::Load(devfix::kGeneral);
-    EXPECT_EQ(k.DevTextToAddr(u"", 1, 0, true, false), kNoDevAddr);
-    EXPECT_EQ(k.DevTextToAddr(u"DD100", 1, 0, true, false), kNoDevAddr); // no range holds it
-    EXPECT_EQ(k.DevTextToAddr(u"Q5", 1, 0, true, false), kNoDevAddr);
-    EXPECT_EQ(k.DevTextToAddr(u"D100.5", 0, 5, true, false), 0x1064u);
-    EXPECT_EQ(k.DevTextToCode(u"D100.5", true, true), 0); // panel memory
-    EXPECT_EQ(k.DevTextToCode(u"$1A00", false, false), 0);
-    EXPECT_EQ(k.DevTextToCode(u"D100", true, false), 0);
+    EXPECT_EQ(k.DevTextToAddr(u"", {.Kind = 1}), ka::kNoDevAddr);
+    EXPECT_EQ(k.DevTextToAddr(u"DD100", {.Kind = 1}), ka::kNoDevAddr); // no range holds it
+    EXPECT_EQ(k.DevTextToAddr(u"Q5", {.Kind = 1}), ka::kNoDevAddr);
+    EXPECT_EQ(k.DevTextToAddr(u"D100.5", {.Kind = 0, .DevCode = 5}), 0x1064u);
+    EXPECT_EQ(k.DevTextToCode(u"D100.5", {.PanelMem = true}), 0); // panel memory
+    EXPECT_EQ(k.DevTextToCode(u"$1A00", {.Named = false}), 0);
+    EXPECT_EQ(k.DevTextToCode(u"D100", {}), 0);
 
     // Panel texts by kind.
-    EXPECT_EQ(k.DevTextToAddr(u"@V5", 2, 0, true, true), 0x30005u);
-    EXPECT_EQ(k.DevTextToAddr(u"@B5", 2, 0, true, true), 5u);
-    EXPECT_EQ(k.DevTextToAddr(u"@B5", 1, 0, true, true), kNoDevAddr);
-    EXPECT_EQ(k.DevTextToAddr(u"@V5", 0, 0, true, true), kNoDevAddr);
-    EXPECT_EQ(k.DevTextToAddr(u"@V1024", 1, 0, true, true), kNoDevAddr);
+    const mdl::TDevQuery panel{.PanelMem = true};
+    auto panelKind = [&](int kind) {
+        mdl::TDevQuery q = panel;
+        q.Kind = kind;
+        return q;
+    };
+    EXPECT_EQ(k.DevTextToAddr(u"@V5", panelKind(2)), 0x30005u);
+    EXPECT_EQ(k.DevTextToAddr(u"@B5", panelKind(2)), 5u);
+    EXPECT_EQ(k.DevTextToAddr(u"@B5", panelKind(1)), ka::kNoDevAddr);
+    EXPECT_EQ(k.DevTextToAddr(u"@V5", panelKind(0)), ka::kNoDevAddr);
+    EXPECT_EQ(k.DevTextToAddr(u"@V1024", panelKind(1)), ka::kNoDevAddr);
 
     struct Format {
         std::uint32_t addr;
@@ -181,8 +193,8 @@ TEST(DevCodec, ParseAndFormatEdges)
         bool named, panelMem;
         const char* text;
     } formats[] = {
-        {kNoDevAddr, 1, 0, 0, true, false, ""},
-        {kNoDevAddr, 1, 0, 0, false, false, ""},
+        {ka::kNoDevAddr, 1, 0, 0, true, false, ""},
+        {ka::kNoDevAddr, 1, 0, 0, false, false, ""},
         {0x1A00, 1, 0, 0, false, false, "$1A00"},
         {0x5, 0, 0, 0, false, true, "$5"},
         {0x30500, 1, 0, 0, true, true, "@V1280"}, // the texts reach further than the check
@@ -199,7 +211,12 @@ TEST(DevCodec, ParseAndFormatEdges)
         {0x7114, 1, 2, 0, true, false, "C210"},
     };
     for (const Format& f : formats)
-        EXPECT_EQ(k.AddrToDevText(f.addr, f.kind, f.rangeClass, f.code, f.named, f.panelMem), f.text)
+        EXPECT_EQ(k.AddrToDevText(f.addr, {.Kind = f.kind,
+                                           .RangeClass = f.rangeClass,
+                                           .DevCode = f.code,
+                                           .Named = f.named,
+                                           .PanelMem = f.panelMem}),
+                  f.text)
             << std::hex << f.addr << " kind " << f.kind;
 }
 
@@ -224,9 +241,9 @@ TEST(DevCodec, LengthSpecificRanges)
     };
     for (const Refused& c : refused)
         ExpectRefused(k, c);
-    EXPECT_EQ(k.AddrToDevText(0x2014, 1, 0, 0, true, false), ""); // a 32-bit range asked as 16-bit
-    EXPECT_EQ(k.AddrToDevText(0x100A, 1, 1, 0, true, false), "D10");
-    EXPECT_EQ(k.AddrToDevText(5, 2, 0, 0, true, false), ""); // no LSB use of bit devices
+    EXPECT_EQ(k.AddrToDevText(0x2014, {.Kind = 1}), ""); // a 32-bit range asked as 16-bit
+    EXPECT_EQ(k.AddrToDevText(0x100A, {.Kind = 1, .RangeClass = 1}), "D10");
+    EXPECT_EQ(k.AddrToDevText(5, {.Kind = 2}), ""); // no LSB use of bit devices
 }
 
 TEST(DevCodec, NumberOnlyController)
@@ -272,9 +289,9 @@ TEST(DevCodec, AbsoluteOnlyAndWordsOnlyControllers)
         ExpectRefused(k, {"D5", 0});
         ExpectRefused(k, {"R5", 0});
         EXPECT_EQ(k.DefaultBitText, ""); // no bit device holds the default bit address
-        std::uint8_t code = 0;
+        mdl::TDevQuery bit{.Kind = 0};
         // A bit reference has no bit device to move on to.
-        EXPECT_EQ(k.NextDevAddr(0x1FFF, 0, 0, code, true, false), k.DefaultBitAddr);
+        EXPECT_EQ(k.NextDevAddr(0x1FFF, bit), k.DefaultBitAddr);
     }
 }
 
@@ -320,10 +337,11 @@ TEST(DevCodec, NextAddress)
         {0x307FF, 2, 0, 0, 0x307FF, 0, false, true},
     };
     for (const Step& s : steps) {
-        std::uint8_t code = s.code;
-        EXPECT_EQ(k.NextDevAddr(s.addr, s.kind, s.rangeClass, code, s.named, s.panelMem), s.next)
+        mdl::TDevQuery q{
+            .Kind = s.kind, .RangeClass = s.rangeClass, .DevCode = s.code, .Named = s.named, .PanelMem = s.panelMem};
+        EXPECT_EQ(k.NextDevAddr(s.addr, q), s.next)
             << std::hex << s.addr << " kind " << s.kind << " code " << int(s.code);
-        EXPECT_EQ(code, s.nextCode) << std::hex << s.addr;
+        EXPECT_EQ(q.DevCode, s.nextCode) << std::hex << s.addr;
     }
 }
 
@@ -345,23 +363,139 @@ TEST(DevCodec, SteppedAddressesRoundTrip)
                 const std::uint32_t start =
                     id == devfix::kFiles ? (d.RangeStart[0] & 0x00FFFFFF) | (d.DefaultFile << 24) : d.RangeStart[0];
                 std::uint32_t addr = start;
-                std::uint8_t code = 0;
+                mdl::TDevQuery q{.Kind = kind, .RangeClass = rangeClass};
                 int steps = 0;
                 do {
-                    const QString text = k.AddrToDevText(addr, kind, rangeClass, code, true, false);
+                    const QString text = k.AddrToDevText(addr, q);
                     const std::string what = "M" + std::to_string(id) + " " + d.Name.toStdString() + " kind " +
                                              std::to_string(kind) + " at " + text.toStdString();
                     {
                         ASSERT_FALSE(text.isEmpty()) << what;
-                        ASSERT_TRUE(k.CheckDevText(text, kind * 16, rangeClass, true, false)) << what;
-                        const std::uint8_t parsedCode = k.DevTextToCode(text, true, false);
-                        ASSERT_EQ(parsedCode, kind == 0 ? code : 0) << what;
-                        ASSERT_EQ(k.DevTextToAddr(text, kind, parsedCode, true, false), addr) << what;
+                        ASSERT_TRUE(k.CheckDevText(text, q)) << what;
+                        const std::uint8_t parsedCode = k.DevTextToCode(text, q);
+                        ASSERT_EQ(parsedCode, kind == 0 ? q.DevCode : 0) << what;
+                        ASSERT_EQ(k.DevTextToAddr(text, q), addr) << what;
                     }
-                    addr = k.NextDevAddr(addr, kind, rangeClass, code, true, false);
-                } while (++steps < 3000 && !(addr == start && code == 0) && addr != k.DefaultBitAddr &&
+                    addr = k.NextDevAddr(addr, q);
+                } while (++steps < 3000 && !(addr == start && q.DevCode == 0) && addr != k.DefaultBitAddr &&
                          addr != k.DefaultWordAddr);
             }
         }
     }
+}
+
+// A longer device name wins only where it begins the text: of W (hex
+// numbers) and a later DD, "WDD" is W's number DD, not a text of DD.
+TEST(DevCodec, LongerNamesWinOnlyAtTheStart)
+{
+    TKaTypeData& k = devfix::Load(devfix::kPrefixNames); // W, D, DD, M
+    const Accepted accepted[] = {
+        {"WDD", 16, 0, 0, 0, 0x40DD, nullptr},
+        {"W1DD", 16, 0, 0, 0, 0x421D, nullptr}, // second range
+        {"wdd", 32, 0, 0, 0, 0x40DD, "WDD"},
+        {"DD5", 16, 0, 0, 0, 0x5005, nullptr}, // DD after D still takes its own texts
+        {"D5", 16, 0, 0, 0, 0x1005, nullptr},
+        {"D5.D", 0, 0, 0, 13, 0x1005, nullptr},
+    };
+    for (const Accepted& c : accepted)
+        ExpectAccepted(k, c);
+    EXPECT_EQ(k.AddrToDevText(0x40DD, {.Kind = 1}), "WDD");
+    EXPECT_EQ(k.DevTextToAddr(u"WD", {.Kind = 1}), 0x400Du);
+}
+
+// A bit of a word (kind 2, the LSB use) of a word device whose texts have
+// no sub-number: the text names the word; the bit is stored as the device
+// code and is no part of the device number. Only where numbers share an
+// address unit (a divisor of 2 or more) does the code pick the number.
+TEST(DevCodec, BitOfAWordWithoutSubNumberNamesTheWord)
+{
+    TKaTypeData& k = devfix::Load(devfix::kPrefixNames);
+    EXPECT_EQ(k.AddrToDevText(0x5064, {.Kind = 2, .DevCode = 5}), "DD100");
+    EXPECT_EQ(k.DevTextToAddr(u"DD100", {.Kind = 2}), 0x5064u);
+    EXPECT_EQ(k.AddrToDevText(0x50C7, {.Kind = 2, .DevCode = 15}), "DD199"); // the last word
+    EXPECT_EQ(k.AddrToDevText(0x4000, {.Kind = 1, .DevCode = 3}), "W0"); // a stray code on a word
+    EXPECT_EQ(k.AddrToDevText(0x1064, {.Kind = 2, .DevCode = 5}), "D100");
+    EXPECT_EQ(k.AddrToDevText(0x0802, {.Kind = 2, .DevCode = 3}), "M35"); // 16 bit numbers share a word
+
+    // Copies of such a reference are numbered word by word, the code kept.
+    mdl::TDevQuery q{.Kind = 2, .DevCode = 5};
+    EXPECT_EQ(k.NextDevAddr(0x5064, q), 0x5065u);
+    EXPECT_EQ(q.DevCode, 5);
+    EXPECT_EQ(k.NextDevAddr(0x50C6, q), 0x50C7u); // DD198 -> DD199
+}
+
+// Every range of every device table the program ships and the tests use:
+// the first, a middle and the last number of the range, as a reference of
+// each kind the device serves, formats to a text that the check accepts and
+// that parses back to the same address and device code.
+TEST(DevCodec, EveryRangeOfEveryTableRoundTrips)
+{
+    struct Folder {
+        const char* what;
+        QString path;
+    };
+    const Folder folders[] = {{"shipped", mdl::ComputeAppPath()}, {"fixture", devfix::DataPath()}};
+    int tables = 0;
+    for (const Folder& folder : folders) {
+        const QStringList files =
+            QDir(folder.path + QStringLiteral("HMI")).entryList({QStringLiteral("M*.hmi")}, QDir::Files);
+        for (const QString& file : files) {
+            bool isNumber = false;
+            const int id = file.mid(1, file.size() - 5).toInt(&isNumber);
+            if (!isNumber)
+                continue;
+            ResetGorm();
+            ResetKaType();
+            Gorm().AppPath = folder.path;
+            Gorm().DefPort = 1;
+            TKaTypeData& k = KaType();
+            ASSERT_TRUE(k.ReadDeviceFile(id)) << folder.what << " " << file.toStdString();
+            ASSERT_EQ(k.DeviceFileStatus, TDeviceFileStatus::Read) << folder.what << " " << file.toStdString();
+            ++tables;
+            const bool files96 = k.MachineId == mdl::kFileNumberMachine;
+            for (const TDeviceRec& d : std::vector<TDeviceRec>(k.DeviceTable)) {
+                std::vector<int> kinds;
+                if (d.Kind == 0 || d.Kind == 2)
+                    kinds.push_back(0);
+                if (d.Kind == 1 || d.Kind == 2)
+                    kinds.push_back(1);
+                if (d.Kind == 3)
+                    kinds.push_back(2);
+                for (int r = 0; r < d.RangeCount(); ++r) {
+                    const auto ri = std::size_t(r);
+                    const std::uint32_t first = d.RangeFirst[ri], last = d.RangeLast[ri];
+                    const std::uint32_t numbers[] = {first, first + (last - first) / 2, last};
+                    for (int which = 0; which < 3; ++which) {
+                        const std::uint32_t n = numbers[which];
+                        for (int kind : kinds) {
+                            mdl::TDevQuery q{.Kind = kind, .RangeClass = d.RangeClass[ri]};
+                            std::uint32_t addr = 0;
+                            if (files96) {
+                                addr = (d.RangeStart[0] & 0x00FF0000) | (d.DefaultFile << 24) | (n << 8);
+                                if (kind == 0)
+                                    q.DevCode = std::uint8_t(std::min<std::uint32_t>(d.SubCount - 1, 15) * which / 2);
+                            } else {
+                                const std::uint32_t unit = (n - first) / d.Divisor;
+                                addr = d.RangeStart[ri] + unit * d.RangeStep[ri];
+                                if (d.Divisor >= 2)
+                                    q.DevCode = std::uint8_t((n - first) % d.Divisor);
+                                else if (kind == 0 && !d.SubSep.isEmpty())
+                                    q.DevCode = std::uint8_t((d.SubCount - 1) * std::uint32_t(which) / 2);
+                            }
+                            const QString text = k.AddrToDevText(addr, q);
+                            const std::string what = std::string(folder.what) + " M" + std::to_string(id) + " " +
+                                                     d.Name.toStdString() + " range " + std::to_string(r) +
+                                                     " number " + std::to_string(n) + " kind " +
+                                                     std::to_string(kind) + ": \"" + text.toStdString() + "\"";
+                            ASSERT_FALSE(text.isEmpty()) << what;
+                            EXPECT_TRUE(k.CheckDevText(text, q)) << what;
+                            EXPECT_EQ(k.DevTextToCode(text, q), q.DevCode) << what;
+                            EXPECT_EQ(k.DevTextToAddr(text, q), addr) << what;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GE(tables, 15);
 }
