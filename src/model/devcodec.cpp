@@ -29,18 +29,6 @@ int Radix(int base)
     }
 }
 
-int DigitValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 // A whole number text in a device base (1 octal, 2 decimal, 3 hex): not
 // empty, nothing but digits of the base, within 32 bits.
 std::optional<std::uint32_t> ReadNumber(QStringView digits, int base)
@@ -50,7 +38,7 @@ std::optional<std::uint32_t> ReadNumber(QStringView digits, int base)
         return std::nullopt;
     std::uint64_t v = 0;
     for (QChar c : digits) {
-        const int d = DigitValue(c);
+        const int d = ka::HexDigitValue(c);
         if (d < 0 || d >= radix)
             return std::nullopt;
         v = v * std::uint64_t(radix) + std::uint64_t(d);
@@ -353,8 +341,8 @@ std::uint8_t TDevCodec::DevTextToCode(QStringView text, const TDevQuery& q) cons
             code = d.SubBase == 0 ? 0 : ReadNumber(*parts->Sub, d.SubBase).value_or(0);
             return true;
         }
-        if (d.NumSep.isEmpty() && (rest.isEmpty() || DigitValue(rest.front()) < 0 ||
-                                   DigitValue(rest.front()) >= std::max(Radix(d.NumBase), 1)))
+        if (d.NumSep.isEmpty() && (rest.isEmpty() || ka::HexDigitValue(rest.front()) < 0 ||
+                                   ka::HexDigitValue(rest.front()) >= std::max(Radix(d.NumBase), 1)))
             return false;
         const auto parts = SplitNumber(d, rest);
         if (!parts)

@@ -1,5 +1,7 @@
 #include "inifile.h"
 
+#include "objects/valuetext.h"
+
 #include <QFile>
 
 namespace {
@@ -24,17 +26,6 @@ QString Trimmed(QStringView s)
 // Names are compared without regard to case: the index holds them folded.
 QString Folded(const QString& name) { return name.toCaseFolded(); }
 
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
 } // namespace
 
 TIniFile::TIniFile(const QString& path)
@@ -46,7 +37,7 @@ TIniFile::TIniFile(const QString& path)
         status_ = Status::TooLarge;
         return;
     }
-    const QByteArray bytes = file.read(kMaxIniSize + 1);
+    const QByteArray bytes = file.read(file.size() + 1); // no more than the size checked (a byte more shows growth)
     if (bytes.size() > kMaxIniSize) {
         status_ = Status::TooLarge;
         return;
@@ -116,7 +107,7 @@ std::optional<std::int32_t> TIniFile::ParseInteger(const QString& value)
             return std::nullopt;
         std::uint64_t n = 0;
         for (QChar c : digits) {
-            const int d = HexDigit(c);
+            const int d = ka::HexDigitValue(c);
             if (d < 0)
                 return std::nullopt;
             n = n * 16 + std::uint64_t(d);

@@ -36,7 +36,7 @@ ka::Result TKaTypeData::ReadDeviceFile(int machineId)
     };
     if (file.size() > mdl::kMaxDeviceFileSize)
         return damaged(ka::Result::Failed(QStringLiteral("%1 is too large").arg(file.fileName())));
-    const QByteArray bytes = file.read(mdl::kMaxDeviceFileSize + 1);
+    const QByteArray bytes = file.read(file.size() + 1); // no more than the size checked (a byte more shows growth)
 
     // Nothing changes until the whole file has been read.
     mdl::TDeviceFile read;

@@ -12,18 +12,6 @@ namespace {
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// 0-15 for a hex digit of either case, -1 otherwise.
-int HexDigitValue(QChar c)
-{
-    if (IsDigit(c))
-        return c.unicode() - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    return -1;
-}
-
 template <typename Pred> bool All(QStringView text, Pred pred)
 {
     for (QChar c : text)
@@ -138,6 +126,17 @@ bool IsSignedInRange(QStringView text, bool long32)
 }
 
 // --- conversions ---
+
+int HexDigitValue(QChar c)
+{
+    if (IsDigit(c))
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    return -1;
+}
 
 std::uint32_t HexToUInt32(QStringView text)
 {

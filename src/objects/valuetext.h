@@ -58,6 +58,8 @@ bool IsUnsignedInRange(QStringView text, bool long32);
 bool IsSignedInRange(QStringView text, bool long32);
 
 // --- conversions ---
+// 0-15 for an ASCII hex digit of either case, -1 for any other character.
+int HexDigitValue(QChar c);
 // The leading run of hex digits (either case); only the last eight digits
 // count. 0 when the text does not begin with a hex digit.
 std::uint32_t HexToUInt32(QStringView text);

@@ -450,6 +450,9 @@ TEST(DevCodec, EveryRangeOfEveryTableRoundTrips)
             Gorm().DefPort = 1;
             TKaTypeData& k = KaType();
             ASSERT_TRUE(k.ReadDeviceFile(id)) << folder.what << " " << file.toStdString();
+            QFile bytes(folder.path + QStringLiteral("HMI/") + file);
+            if (bytes.open(QIODevice::ReadOnly))
+                devfix::SaveSeed(QStringLiteral("devicefile-%1-%2").arg(QLatin1String(folder.what), file), bytes.readAll());
             ASSERT_EQ(k.DeviceFileStatus, TDeviceFileStatus::Read) << folder.what << " " << file.toStdString();
             ++tables;
             const bool files96 = k.MachineId == mdl::kFileNumberMachine;

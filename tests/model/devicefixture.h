@@ -1,9 +1,11 @@
 #pragma once
 // Loads one of the fixture device files of tests/data/HMI into a fresh model
 // context and project model.
+#include "common/fuzzseed.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 
 namespace devfix {
@@ -18,6 +20,14 @@ inline constexpr int kPrefixNames = 42; // hex words W, then D, DD: names that b
 inline constexpr int kFiles = mdl::kFileNumberMachine; // files of elements
 
 inline QString DataPath() { return QStringLiteral(NORVIK_TEST_DATA "/"); }
+
+// Keeps bytes a test reads as a seed of a fuzz target's corpus (when
+// NORVIK_FUZZ_SEEDS names a folder).
+inline void SaveSeed(const QString& name, const QByteArray& bytes)
+{
+    testing_fuzz::SaveSeed(name.toLatin1().constData(),
+                           {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())});
+}
 
 inline TKaTypeData& Load(int machineId)
 {

@@ -2,6 +2,7 @@
 #include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
+#include "devicefixture.h"
 #include "tempappfolder.h"
 
 #include <gtest/gtest.h>
@@ -133,11 +134,13 @@ TEST(MachineList, CountsAreNotTrusted)
     // TotalMachine is smaller than what the makers hold, TotalFactory
     // promises a maker that is not there, maker A promises four machines
     // but holds two, and two of B's ids are no machine id (one byte).
-    dir.Write(QStringLiteral("HMI/MachineList2.hmi"),
-              "[FactoryType]\nTotalMachine=1\nTotalFactory=3\nF0=A\nF1=B\n"
-              "[A]\nTotalOption=4\nOptionID_0=87\nOption_0=First\nOptionID_1=3\nOption_1=Second\n"
-              "[B]\nTotalOption=4\nOptionID_0=300\nOption_0=Wide\nOptionID_1=96\nOption_1=Files\n"
-              "OptionID_2=-1\nOption_2=Negative\nOptionID_3=44\nOption_3=Narrow\n");
+    const QByteArray list = "[FactoryType]\nTotalMachine=1\nTotalFactory=3\nF0=A\nF1=B\n"
+                            "[A]\nTotalOption=4\nOptionID_0=87\nOption_0=First\nOptionID_1=3\nOption_1=Second\n"
+                            "[B]\nTotalOption=4\nOptionID_0=300\nOption_0=Wide\nOptionID_1=96\nOption_1=Files\n"
+                            "OptionID_2=-1\nOption_2=Negative\nOptionID_3=44\nOption_3=Narrow\n";
+    dir.Write(QStringLiteral("HMI/MachineList2.hmi"), list);
+    // With the model file, a seed of the machine files' fuzz target.
+    devfix::SaveSeed(QStringLiteral("machinefiles-list-and-models"), list + ModelFile());
     TKaTypeData& k = KaType();
     k.ScreenWidth = 5;
     k.LenSpecificRanges = true;

@@ -1,5 +1,6 @@
 // The data the program ships: found next to the program, every listed
 // controller loads, every panel model's memory map is consistent.
+#include "devicefixture.h"
 #include "model/apppath.h"
 #include "model/inifile.h"
 #include "model/katypedata.h"
@@ -20,6 +21,11 @@ void StartUp()
     ResetKaType();
     Gorm().AppPath = mdl::ComputeAppPath();
     KaType().InitModelContext();
+    for (const char* name : {"HMI.hmi", "MachineList2.hmi"}) {
+        QFile f(Gorm().AppPath + QStringLiteral("HMI/") + QLatin1String(name));
+        if (f.open(QIODevice::ReadOnly))
+            devfix::SaveSeed(QStringLiteral("machinefiles-shipped-") + QLatin1String(name), f.readAll());
+    }
 }
 
 // Restores an environment variable when the test ends.
