@@ -82,17 +82,21 @@ void TMsgTxt::EffectStep()
 {
     switch (Effect & 0xF0) {
     case kEffectFlash: FlashOn = !FlashOn; break;
-    case kEffectRun:
-        switch (Effect & 0x0F) {
-        case 0: // bottom to top
-        case 2: // right to left
+    case kEffectRun: {
+        const int dir = Effect & 0x0F;
+        if (dir > 3)
+            return;
+        // A position set from outside the cycle comes into it first, so the
+        // step cannot run past the ends of int; the drawing wraps the rest.
+        // With no room to run in, the position means nothing.
+        const int room = dir <= 1 ? PanelHeight() : PanelWidth();
+        ScrollPos = room > 0 ? ScrollPos % room : 0;
+        if (dir == 0 || dir == 2) // bottom to top, right to left
             --ScrollPos;
-            break;
-        case 1:
-        case 3: ++ScrollPos; break;
-        default: return;
-        }
+        else
+            ++ScrollPos;
         break;
+    }
     default: return;
     }
     DrawEffect();

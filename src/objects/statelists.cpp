@@ -9,10 +9,10 @@
 
 int TStateLists::StateListIndex(int pt, int total, bool reverse) const
 {
-    const int i = reverse ? total - 1 - pt : pt;
-    if (pt < 0 || pt >= total || i < 0 || i >= int(StatePics.size()))
+    if (pt < 0 || pt >= total)
         return -1;
-    return i;
+    const int i = reverse ? total - 1 - pt : pt;
+    return i < int(StatePics.size()) ? i : -1;
 }
 
 gfx::Bitmap* TStateLists::StatePic(int i)

@@ -3,6 +3,7 @@
 #include "picturerows.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -125,7 +126,8 @@ TEST(ActBmp, StateIndexesOutsideTheStatesShowNothing)
         act.RangeOrder = order;
         act.BmpCopyIn(Marked(0, 16, 16), 0);
         act.BmpCopyIn(Marked(1, 16, 16), 1);
-        for (int n : {2, 3, -1, 255, 100000, -100000}) {
+        // A stored state index may be anything, the extremes included.
+        for (int n : {2, 3, -1, 255, 100000, -100000, INT_MIN, INT_MAX}) {
             act.SetBmpPt(n);
             EXPECT_EQ(act.ShownState(), -1) << n;
             EXPECT_EQ(Rows(act.Bmp), Rows(gfx::Bitmap(16, 16))) << n;

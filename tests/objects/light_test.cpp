@@ -3,6 +3,7 @@
 #include "picturerows.h"
 
 #include <QTemporaryDir>
+#include <climits>
 #include <gtest/gtest.h>
 
 using testing_pictures::Rows;
@@ -166,7 +167,7 @@ TEST(Light, StatesOutsideTheListDrawNothing)
         lamp.BmpCopyIn(Marked(1, 16, 16), 1);
         lamp.StateTexts[0] = TTextItem(QStringLiteral("A"));
         lamp.StateTexts[1] = TTextItem(QStringLiteral("B"));
-        for (const int n : {2, 3, -1, 255, 100000, -100000}) {
+        for (const int n : {2, 3, -1, 255, 100000, -100000, INT_MIN, INT_MAX}) {
             lamp.SetBmpPt(n);
             EXPECT_EQ(lamp.ShownState(), -1) << n;
             EXPECT_EQ(Rows(lamp.Bmp), Rows(gfx::Bitmap(16, 16))) << n;

@@ -2,6 +2,7 @@
 #include "objects/panelbitmap.h"
 #include "picturerows.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 using testing_pictures::Rows;
@@ -232,12 +233,17 @@ TEST(MsgTxt, EffectSteps)
     EXPECT_EQ(right.ScrollPos, 0);
     EXPECT_EQ(Rows(right.Bmp), Rows(MessageAt(right, text, 40, 20, 0, 0)));
 
-    // A position from outside the cycle is brought into it.
-    for (const int pos : {1000, -1000, 41, -41}) {
+    // A position from outside the cycle is brought into it, the extremes
+    // included, in either direction.
+    for (const int pos : {1000, -1000, 41, -41, INT_MAX, INT_MIN}) {
         right.ScrollPos = pos;
         right.EffectStep();
         EXPECT_GE(right.ScrollPos, 0) << pos;
         EXPECT_LT(right.ScrollPos, 40) << pos;
+        up.ScrollPos = pos;
+        up.EffectStep();
+        EXPECT_GE(up.ScrollPos, 0) << pos;
+        EXPECT_LT(up.ScrollPos, 20) << pos;
     }
 
     // Flashing: blank and shown in turn.
@@ -272,7 +278,7 @@ TEST(MsgTxt, StatesOutsideTheListDrawNothing)
             Fill(msg, {QStringLiteral("A"), QStringLiteral("B")});
             msg.Effect = effect;
             msg.RangeOrder = order;
-            for (const int n : {2, -1, 255, 100000, -100000}) {
+            for (const int n : {2, -1, 255, 100000, -100000, INT_MIN, INT_MAX}) {
                 msg.SetMsgPt(n);
                 EXPECT_EQ(msg.ShownState(), -1);
                 EXPECT_EQ(Rows(msg.Bmp), Rows(gfx::Bitmap(40, 20))) << n;
