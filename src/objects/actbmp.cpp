@@ -1,5 +1,7 @@
 #include "actbmp.h"
 
+#include "pagecompose.h"
+
 TActBmp::TActBmp(gfx::ControlHost* owner) : TKaObj(owner), TDevRefFields(ka::kBitDevAddr, QString())
 {
     ResizeBmp = false;

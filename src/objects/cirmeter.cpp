@@ -1,5 +1,6 @@
 #include "cirmeter.h"
 
+#include "pagecompose.h"
 #include "valuetext.h"
 
 #include <cmath>

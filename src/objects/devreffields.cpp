@@ -3,7 +3,6 @@
 #include "kaobj.h"
 #include "platform/gfx/bitmap.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -79,58 +78,6 @@ int PrePrnDevRef(TKaObj& obj, gfx::Bitmap& sheet, int x, int y, const QString& d
     const QString line = QStringLiteral("Reference Device:") + devText;
     canvas.TextOut(x, y, line);
     return y + canvas.TextHeight(line);
-}
-
-void ComposeIntoPage(const TKaObj& obj, int w, int h, std::span<std::uint8_t> page)
-{
-    if (w <= 0 || h <= 0)
-        return;
-    const std::size_t packed = std::size_t(w) * std::size_t(h / 8);
-    page = page.first(std::min(page.size(), packed));
-    gfx::Bitmap sheet(w, h);
-    TKaObj::DataToBmp(sheet, page);
-
-    const QRect place(obj.Left() / obj.Zoom() / obj.DotW(), obj.Top() / obj.Zoom() / obj.DotH(),
-                      obj.Width() / obj.Zoom() / obj.DotW(), obj.Height() / obj.Zoom() / obj.DotH());
-    gfx::Canvas& canvas = sheet.canvas();
-    canvas.brush = gfx::Brush{};
-    canvas.FillRect(place);
-    if (!obj.Bmp.Empty() && !place.isEmpty())
-        canvas.StretchDraw(place, obj.Bmp.Image());
-    TKaObj::BmpToData(sheet, page);
-}
-
-TFrameInset FrameInset(std::uint8_t objFrame, int w, int h)
-{
-    int m = 0;
-    switch (objFrame) {
-    case 2:
-        if (w > 8 && h > 8)
-            m = 3;
-        break;
-    case 3:
-        if (w > 6 && h > 6)
-            m = 2;
-        break;
-    case 1:
-    case 4:
-    case 5:
-        if (w >= 5 && h >= 5)
-            m = 1;
-        break;
-    default: break;
-    }
-    return {QRect(m, m, std::max(0, w - 2 * m), std::max(0, h - 2 * m)), 2 * m};
-}
-
-int FrameValueOffset(std::uint8_t objFrame)
-{
-    switch (objFrame) {
-    case 1: return 1;
-    case 2: return 3;
-    case 3: return 2;
-    default: return 0;
-    }
 }
 
 } // namespace ka

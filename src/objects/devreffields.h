@@ -1,8 +1,6 @@
 #pragma once
 // The controller device references of device-bound screen objects and the
-// services those objects share: the printed reference line, the composition
-// of an object picture into a packed page image, and the inset of drawn
-// content inside an object frame.
+// printed reference line those objects share.
 //
 // A kind inherits the reference fields next to TKaObj, so they keep their
 // names on the object:
@@ -10,10 +8,8 @@
 // The spare byte of a single reference is TKaObj::RefSpare.
 #include "recdevref.h"
 
-#include <QRect>
 #include <QString>
 #include <cstdint>
-#include <span>
 
 class TKaObj;
 namespace gfx {
@@ -104,25 +100,5 @@ namespace ka {
 // TKaObj::PrePrnObjBasicInf, then "Reference Device:" directly followed by
 // devText. Returns the y below the last line.
 int PrePrnDevRef(TKaObj& obj, gfx::Bitmap& sheet, int x, int y, const QString& devText);
-
-// Compose obj's picture into a packed page image of w x h panel pixels (whole
-// bands only, w x (h / 8) bytes of page): the object's rectangle in panel
-// pixels is cleared to white and the picture copied into it, clipped to the
-// page. The caller redraws the picture first (BmpRePaint, or a value).
-void ComposeIntoPage(const TKaObj& obj, int w, int h, std::span<std::uint8_t> page);
-
-// Where content drawn inside an object frame goes, for a picture of w x h
-// panel pixels: Inner is the area left free by the frame lines, Margins the
-// sum of the margins on both sides (0 when the frame leaves no room or there
-// is no frame).
-struct TFrameInset {
-    QRect Inner;
-    int Margins = 0;
-};
-TFrameInset FrameInset(std::uint8_t objFrame, int w, int h);
-
-// Offset added in both directions when a value is placed straight into a
-// framed picture.
-int FrameValueOffset(std::uint8_t objFrame);
 
 } // namespace ka

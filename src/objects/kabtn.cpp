@@ -2,6 +2,7 @@
 
 #include "actbmp.h"
 #include "kaval.h"
+#include "pagecompose.h"
 #include "panelbitmap.h"
 #include "panelfont.h"
 #include "valuetext.h"

@@ -1,5 +1,7 @@
 #include "kadevbmp.h"
 
+#include "pagecompose.h"
+
 #include <algorithm>
 
 namespace ka {

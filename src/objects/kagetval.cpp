@@ -1,5 +1,6 @@
 #include "kagetval.h"
 
+#include "frameinset.h"
 #include "valuetext.h"
 
 TKaGetVal::TKaGetVal(gfx::ControlHost* owner)

@@ -344,7 +344,7 @@ void TKaObj::FontSet(int n)
     Invalidate();
 }
 
-void TKaObj::SetFont(int n)
+void TKaObj::SetGlyphTable(int n)
 {
     const ka::PanelFontInfo* font = ka::PanelFont(n);
     GlyphTable = font ? font->Glyphs.data() : nullptr;

@@ -39,7 +39,7 @@ public:
     TObjFrameKind ObjFrame = 0;
     int OWidth = 0; // control size last set through SetWidth / SetHeight
     int OHeight = 0;
-    const std::uint8_t* GlyphTable = nullptr; // built-in glyph table chosen by SetFont
+    const std::uint8_t* GlyphTable = nullptr; // built-in glyph table chosen by SetGlyphTable
     TKaObjKeyEvent OnKeyDown;
     int DotHeight = 1; // editor pixels per panel pixel at zoom 1
     int DotWidth = 1;
@@ -128,8 +128,9 @@ public:
     // the picture's canvas and glyph cell. Any n is stored; values outside
     // 0..3 change no font. Kinds without a panel font ignore the call.
     void FontSet(int n);
-    // GlyphTable := the glyphs of font n, null outside 0..3.
-    void SetFont(int n);
+    // GlyphTable := the glyphs of font n, null outside 0..3; nothing else
+    // changes (the panel font is FontSet's).
+    void SetGlyphTable(int n);
     // The preview font laid out on the panel's fixed glyph pitch: each
     // character of text written separately, GlyphWidth apart.
     void TextOutBmp(gfx::Bitmap& b, int x, int y, const QString& text) const;

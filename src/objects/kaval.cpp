@@ -1,5 +1,7 @@
 #include "kaval.h"
 
+#include "frameinset.h"
+#include "pagecompose.h"
 #include "panelfont.h"
 #include "valuetext.h"
 

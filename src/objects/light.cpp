@@ -1,6 +1,7 @@
 #include "light.h"
 
 #include "actbmp.h"
+#include "pagecompose.h"
 #include "panelbitmap.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "metrol.h"
 
-#include "devreffields.h"
+#include "pagecompose.h"
 #include "pictureresource.h"
 
 #include <iterator>

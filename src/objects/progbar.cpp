@@ -1,5 +1,7 @@
 #include "progbar.h"
 
+#include "pagecompose.h"
+
 #include <algorithm>
 
 namespace {

@@ -1,6 +1,6 @@
 #include "scale.h"
 
-#include "devreffields.h"
+#include "pagecompose.h"
 
 #include <QFontMetrics>
 

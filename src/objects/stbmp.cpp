@@ -1,6 +1,6 @@
 #include "stbmp.h"
 
-#include "devreffields.h"
+#include "pagecompose.h"
 
 #include <QImageReader>
 #include <QPainter>

@@ -1,6 +1,7 @@
 #include "sttxt.h"
 
-#include "devreffields.h"
+#include "frameinset.h"
+#include "pagecompose.h"
 
 #include <algorithm>
 
@@ -68,15 +69,10 @@ void TStTxt::BmpRePaint()
     const int cw = GetWideTextWidth(ideograph);
     const int ch = GetWideTextHeight(ideograph);
 
-    int m = 0;
-    if (ObjFrame == 2 && W > 8 && H > 8)
-        m = 3;
-    else if (ObjFrame == 3 && W > 6 && H > 6)
-        m = 2;
-    else if ((ObjFrame == 1 || ObjFrame == 4 || ObjFrame == 5) && W > 3 && H > 3)
-        m = 1;
-    const int AW = m > 0 ? W - 2 * m - 1 : W;
-    const int AH = m > 0 ? H - 2 * m - 1 : H;
+    const QRect area = ka::TextFrameInset(ObjFrame, W, H).Inner;
+    const int m = area.left();
+    const int AW = area.width();
+    const int AH = area.height();
 
     gfx::Bitmap scratch(AW, AH);
     gfx::Canvas& canvas = scratch.canvas();

@@ -1,6 +1,7 @@
 #include "vrgbmp.h"
 
 #include "kadevbmp.h"
+#include "pagecompose.h"
 #include "valuetext.h"
 
 TVrgBmp::TVrgBmp(gfx::ControlHost* owner) : TKaObj(owner), TDevRefFields(ka::kWordDevAddr, QString())

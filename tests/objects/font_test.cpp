@@ -222,14 +222,16 @@ TEST(FontSet, ValuesOutsideTheTableAreStoredButChangeNoFont)
     EXPECT_EQ(obj.GlyphWidth, 5);
 }
 
-TEST(FontSet, SetFontChoosesTheGlyphTable)
+TEST(FontSet, SetGlyphTableChoosesOnlyTheGlyphTable)
 {
     TKaObj obj;
-    obj.SetFont(2);
+    obj.SetObjType(otNumericDisplay);
+    obj.SetGlyphTable(2);
     EXPECT_EQ(obj.GlyphTable, ka::kPanelFont8x12.data());
-    obj.SetFont(0);
+    EXPECT_EQ(obj.fontsize, 0); // the panel font stays
+    obj.SetGlyphTable(0);
     EXPECT_EQ(obj.GlyphTable, ka::kPanelFont5x8.data());
-    obj.SetFont(4);
+    obj.SetGlyphTable(4);
     EXPECT_EQ(obj.GlyphTable, nullptr);
 }
 
