@@ -218,26 +218,6 @@ void TKaObj::KeyDown(int key, Qt::KeyboardModifiers modifiers)
         OnKeyDown(*this, key, modifiers);
 }
 
-void TKaObj::SelDashFrame(gfx::Canvas& canvas)
-{
-    if (!Selected)
-        return;
-    const gfx::Pen keep = canvas.pen;
-    canvas.pen = gfx::Pen{gfx::clBlack, 1, gfx::PenStyle::Dot};
-    ShadowPaint(canvas);
-    canvas.pen = keep;
-}
-
-void TKaObj::ShadowPaint(gfx::Canvas& canvas)
-{
-    const int w = Width(), h = Height();
-    canvas.pen.Color = gfx::clBlack;
-    canvas.MoveTo(w - 1, h - 1);
-    canvas.LineTo(w - 1, 1);
-    canvas.MoveTo(w - 1, h - 1);
-    canvas.LineTo(1, h - 1);
-}
-
 // ---------------------------------------------------------------- picture
 
 int TKaObj::BmpSizeGet() const
@@ -285,14 +265,6 @@ void TKaObj::GridRePaint()
                         Bmp.SetPixel(i, j, gfx::clBlack);
         }
 }
-
-void TKaObj::BmpMappin(gfx::Bitmap& page) const
-{
-    page.canvas().StretchDraw(QRect(Left() / Zoom(), Top() / Zoom(), Width() / Zoom(), Height() / Zoom()),
-                              Bmp.Image());
-}
-
-void TKaObj::BmpGet(gfx::Bitmap& b) const { b = Bmp; }
 
 void TKaObj::BmpLeftToRight(gfx::Bitmap& b)
 {

@@ -107,8 +107,6 @@ public:
     static void DataToBmp(gfx::Bitmap& b, std::span<const std::uint8_t> data);
     static void BmpModify(gfx::Bitmap& b);
     void GridRePaint();
-    void BmpMappin(gfx::Bitmap& page) const;
-    void BmpGet(gfx::Bitmap& b) const;
     static void BmpLeftToRight(gfx::Bitmap& b);
     static void BmpTopToBottom(gfx::Bitmap& b);
     int BmpHeight() const { return Bmp.Height(); }
@@ -161,10 +159,6 @@ public:
     int DataToBaseObj(std::span<const std::uint8_t> rec);
     static bool TempRecord(ka::RecordSink& sink, std::uint32_t pos, std::span<const std::uint8_t> src, bool swap);
     static void ByteSwap(std::uint8_t* dst, const std::uint8_t* src, int n);
-
-    // Unused by the editor; kept for the printed dash frame.
-    void SelDashFrame(gfx::Canvas& canvas);
-    void ShadowPaint(gfx::Canvas& canvas);
 
 protected:
     void DrawFrameSides(gfx::Canvas& canvas, int x0, int y0, int x1, int y1);
