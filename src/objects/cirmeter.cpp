@@ -118,7 +118,7 @@ void TCirMeter::Paint(gfx::Canvas& canvas)
 {
     if (!Bmp.Empty())
         canvas.StretchDraw(QRect(0, 0, Width(), Height()), Bmp.Image());
-    if (Selected)
+    if (Selected())
         SelRect(canvas);
 }
 

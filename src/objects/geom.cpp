@@ -139,7 +139,7 @@ void TGeom::Paint(gfx::Canvas& canvas)
 {
     if (!Bmp.Empty())
         canvas.StretchDraw(QRect(0, 0, Width(), Height()), Bmp.Image(), gfx::CopyMode::And);
-    if (Selected)
+    if (Selected())
         SelRect(canvas);
 }
 

@@ -237,7 +237,7 @@ void TKaBtn::Paint(gfx::Canvas& canvas)
     canvas.brush = keep;
     if (!Bmp.Empty())
         canvas.StretchDraw(area, Bmp.Image());
-    if (Selected)
+    if (Selected())
         SelRect(canvas);
 }
 

@@ -33,7 +33,7 @@ void TKaObj::Paint(gfx::Canvas& canvas)
             canvas.StretchDraw(QRect(0, 0, image.width() * Zoom() * DotW(), image.height() * Zoom() * DotH()), image);
         }
     }
-    if (Selected)
+    if (Selected())
         SelRect(canvas);
 }
 
@@ -41,7 +41,7 @@ void TKaObj::PaintData(int, int, std::span<std::uint8_t>) {}
 
 void TKaObj::SelRect(gfx::Canvas& canvas)
 {
-    if (!Selected)
+    if (!Selected())
         return;
     const gfx::Pen keep = canvas.pen;
     canvas.pen = gfx::Pen{};
@@ -56,16 +56,6 @@ void TKaObj::SelRect(gfx::Canvas& canvas)
     canvas.Rectangle(0, h - 2 * s, 2 * s, h);
     canvas.Rectangle(0, h2 - s, 2 * s, h2 + s);
     canvas.pen = keep;
-}
-
-void TKaObj::SetSelected(bool value)
-{
-    // A shape paints with AND over what lies below, so its old handles must be
-    // repainted away from the page, not just overdrawn.
-    if (Selected && !value && ObjType == otShape)
-        Invalidate();
-    Selected = value;
-    Invalidate();
 }
 
 void TKaObj::BmpCopyIn(const gfx::Bitmap&, int) {}

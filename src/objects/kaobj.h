@@ -33,7 +33,6 @@ public:
     ~TKaObj() override;
 
     // --- fields ---
-    bool Selected = true;
     int ObjSize = 1; // editor zoom factor
     TKaObjType ObjType = 0;
     TObjFrameKind ObjFrame = 0;
@@ -62,7 +61,7 @@ public:
     virtual void BmpRePaint() {}
     // Compose the object into a packed page image of w x h panel pixels.
     virtual void PaintData(int w, int h, std::span<std::uint8_t> page);
-    virtual void SetSelected(bool value);
+    // The eight selection handles, while the object is Selected() on its host.
     virtual void SelRect(gfx::Canvas& canvas);
     virtual void BmpCopyIn(const gfx::Bitmap& picture, int state);
     // Pack the picture in panel format into dst (zeroed first; at most

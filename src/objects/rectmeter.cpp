@@ -119,7 +119,7 @@ void TRectMeter::Paint(gfx::Canvas& canvas)
             canvas.pen = keep;
         }
     }
-    if (Selected)
+    if (Selected())
         SelRect(canvas);
 }
 

@@ -3,12 +3,35 @@
 #include "model/projectmodel.h"
 #include "project/projectrecords.h"
 
+#include <algorithm>
+#include <utility>
+
 THmPageData::THmPageData()
 {
     Zoom = Gorm().PageZoom;
     ResetFunKeys(); // zero-filled keys count as defined, so every slot is emptied
     prj::ResetValSetRec(PageWriteRec);
     ResetSysRecs();
+}
+
+bool THmPageData::IsSelected(const gfx::Control& obj) const
+{
+    return std::ranges::any_of(Selection, [&obj](const TKaObj* o) { return o == &obj; });
+}
+
+void THmPageData::Select(TKaObj& obj)
+{
+    if (IsSelected(obj))
+        return;
+    Selection.push_back(&obj);
+    obj.Invalidate();
+}
+
+void THmPageData::ClearSelection()
+{
+    const std::vector<TKaObj*> left = std::exchange(Selection, {});
+    for (TKaObj* obj : left)
+        obj->Invalidate();
 }
 
 void THmPageData::ClearPgJumps()

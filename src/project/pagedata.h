@@ -23,6 +23,9 @@ public:
     QString PageTitle;
     int Zoom = 1;
     std::vector<std::unique_ptr<TKaObj>> Objects; // drawing order, bottom first
+    // The selected objects in selection order, owning nothing. The page is
+    // the one keeper of the selection: an object shows its handles when its
+    // host, the page window, answers from here (IsSelected).
     std::vector<TKaObj*> Selection;
     TKaObj* CurObj = nullptr;
 
@@ -37,6 +40,14 @@ public:
 
     int WriteMode = 0; // 1 the stream goes to a file, 2 to memory; set by each write
     std::uint8_t Pasting = 0; // 1 while a paste reads clipboard data
+
+    // obj is in Selection.
+    bool IsSelected(const gfx::Control& obj) const;
+    // Append obj to Selection unless it is there already; it repaints with
+    // its handles.
+    void Select(TKaObj& obj);
+    // Empty Selection; each object that leaves it repaints without handles.
+    void ClearSelection();
 
     void ClearPgJumps();
     // Appends a condition with the project's reference defaults; nullptr when

@@ -224,7 +224,6 @@ TEST(Geom, PaintsWithAndSoWhiteLetsTheBackgroundShow)
     for (int y = 0; y < 10; ++y)
         page.setPixel(4, y, qRgb(0, 0, 0)); // a black column under the shape
     TGeom g;
-    g.Selected = false;
     g.ObjGeomSet(gtRectangle, {}, 2, 2, 8, 8);
     g.PaintOn(page);
     EXPECT_EQ(page.pixel(4, 4), qRgb(0, 0, 0)) << "white inside the outline keeps what is below";

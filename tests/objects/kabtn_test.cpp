@@ -458,7 +458,6 @@ TEST(KaBtn, FontsAndPictures)
 TEST(KaBtn, PaintsScaledByZoom)
 {
     TKaBtn btn;
-    btn.Selected = false;
     btn.ObjSize = 2;
     btn.SetBounds(0, 0, 40, 20);
     btn.BmpRePaint();

@@ -4,9 +4,10 @@
 
 namespace {
 
-struct RecordingHost : gfx::ControlHost {
-    int count = 0;
-    void InvalidateArea(const QRect&) override { ++count; }
+// A page window that has every object it holds selected.
+struct SelectingHost : gfx::ControlHost {
+    void InvalidateArea(const QRect&) override {}
+    bool IsSelected(const gfx::Control&) const override { return true; }
 };
 
 std::string Row(const gfx::Bitmap& b, int y)
@@ -22,7 +23,7 @@ std::string Row(const gfx::Bitmap& b, int y)
 TEST(KaObj, StartsAsTheBaseDescribesIt)
 {
     TKaObj obj;
-    EXPECT_TRUE(obj.Selected);
+    EXPECT_FALSE(obj.Selected()); // only a page selects
     EXPECT_EQ(obj.ObjSize, 1);
     EXPECT_EQ(obj.DotWidth, 1);
     EXPECT_EQ(obj.DotHeight, 1);
@@ -96,10 +97,9 @@ TEST(KaObj, ZeroZoomOrDotFromOutsideDoesNotDivideByZero)
     obj.PaintOn(surface.Image());
 }
 
-TEST(KaObj, PaintStretchesThePictureAndDrawsHandles)
+TEST(KaObj, PaintStretchesThePicture)
 {
     TKaObj obj;
-    obj.Selected = false;
     obj.SetBounds(0, 0, 4, 2);
     obj.Bmp.SetSize(2, 1);
     obj.Bmp.SetPixel(0, 0, gfx::clBlack);
@@ -111,7 +111,9 @@ TEST(KaObj, PaintStretchesThePictureAndDrawsHandles)
 
 TEST(KaObj, AnEmptyPictureStillShowsItsHandles)
 {
-    TKaObj obj;
+    SelectingHost page;
+    TKaObj obj(&page);
+    EXPECT_TRUE(obj.Selected());
     obj.SetBounds(0, 0, 8, 8);
     gfx::Bitmap surface(8, 8);
     obj.PaintOn(surface.Image());
@@ -125,7 +127,6 @@ TEST(KaObj, AnEmptyPictureStillShowsItsHandles)
 TEST(KaObj, FixedScaleScalesByZoomAndDot)
 {
     TKaObj obj;
-    obj.Selected = false;
     obj.FixedScale = true;
     obj.ObjSize = 2;
     obj.SetBounds(0, 0, 8, 2);
@@ -134,25 +135,6 @@ TEST(KaObj, FixedScaleScalesByZoomAndDot)
     gfx::Bitmap surface(8, 2);
     obj.PaintOn(surface.Image());
     EXPECT_EQ(Row(surface, 0), "..##....");
-}
-
-TEST(KaObj, DeselectingAShapeRepaintsItsAreaFirst)
-{
-    RecordingHost host;
-    TKaObj shape(&host);
-    shape.SetBounds(0, 0, 4, 4);
-    shape.ObjType = otShape;
-    host.count = 0;
-    shape.SetSelected(false);
-    EXPECT_EQ(host.count, 2);
-    EXPECT_FALSE(shape.Selected);
-
-    TKaObj text(&host);
-    text.SetBounds(0, 0, 4, 4);
-    text.ObjType = otStaticText;
-    host.count = 0;
-    text.SetSelected(false);
-    EXPECT_EQ(host.count, 1);
 }
 
 TEST(KaObj, KeyDownPassesTheRealModifiers)

@@ -88,7 +88,6 @@ TEST(RectMeter, MeterPointKeepsTheNeedleOnTheScale)
 TEST(RectMeter, NeedleIsPaintedOntoTheControl)
 {
     TRectMeter m;
-    m.Selected = false;
     m.CurVal = 50; // straight up from (35, 54), past the top edge
     const QImage up = Painted(m);
     QImage plain(m.Width(), m.Height(), QImage::Format_RGB32);

@@ -1,18 +1,24 @@
 #pragma once
 // A windowless control: a rectangle on a host surface that paints itself when
 // the host asks. The page windows own such controls, paint them in z-order
-// and hit-test them; the controls only ask the host to repaint their area.
+// and hit-test them, and keep which of them are selected; the controls only
+// ask the host to repaint their area and whether they are selected.
 #include "canvas.h"
 
 #include <QRect>
 
 namespace gfx {
 
+class Control;
+
 class ControlHost {
 public:
     virtual ~ControlHost() = default;
     // The area (host pixels) needs painting again.
     virtual void InvalidateArea(const QRect& area) = 0;
+    // The control is selected on this host and shows its handles. The
+    // host's own selection answers; a host that selects nothing keeps this.
+    virtual bool IsSelected(const Control&) const { return false; }
 };
 
 class Control {
@@ -42,6 +48,8 @@ public:
 
     // Ask the host to repaint this control's area.
     void Invalidate();
+    // Selected on its host; a control without a host is not.
+    bool Selected() const { return parent_ != nullptr && parent_->IsSelected(*this); }
 
     // Draw the control; canvas has its origin at the control's top-left.
     virtual void Paint(Canvas& canvas);
