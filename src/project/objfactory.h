@@ -17,7 +17,7 @@ bool AllowBitLamp();
 
 // A new object of type for page (its zoom, and its number for a page-number
 // object); nullptr for any code that names no object (outside 1..21). The
-// object is still selected, as every object is when constructed.
+// object is not selected: the page selects what it puts on it.
 std::unique_ptr<TKaObj> CreateObj(const THmPageData& page, TKaObjType type);
 
 } // namespace prj

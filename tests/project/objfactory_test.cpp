@@ -58,7 +58,7 @@ TEST_F(ObjFactory, CodesThatNameNoObjectGiveNothing)
         const auto obj = prj::CreateObj(page_, code);
         ASSERT_NE(obj, nullptr) << code;
         EXPECT_EQ(obj->ObjType, code);
-        EXPECT_TRUE(obj->Selected);
+        EXPECT_FALSE(obj->Selected());
     }
 }
 
