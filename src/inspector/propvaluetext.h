@@ -19,4 +19,14 @@ std::optional<std::uint32_t> TextToValue(QStringView text, int dispType);
 // limits; types without limits give "".
 QString LimitText(int dispType, int valLen, bool isMax);
 
+// The largest and smallest value of a type and width (valLen 1 is 32-bit),
+// as their limit texts read back. Types without limits of their own (ASCII,
+// binary, octal, unknown) span the unsigned range of the width, so rows
+// bounded by them keep any stored value.
+struct TTypeBounds {
+    std::uint32_t Max = 0;
+    std::uint32_t Min = 0;
+};
+TTypeBounds TypeBounds(int dispType, int valLen);
+
 } // namespace insp

@@ -7,6 +7,8 @@ class TStBmp : public TKaObj {
 public:
     explicit TStBmp(gfx::ControlHost* owner = nullptr);
 
+    QString FileName; // the file the picture was loaded from; not stored
+
     // Load a picture file (any format Qt reads: BMP, JPEG, PNG, ...), keep at
     // most its top-left w x h panel pixels in black and white and size the
     // control to it. false, and the object unchanged, when the file does

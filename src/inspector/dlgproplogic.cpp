@@ -1,0 +1,274 @@
+#include "inspector/dlgproplogic.h"
+
+#include "inspector/catalogue.h"
+#include "inspector/propvaluetext.h"
+#include "model/katypedata.h"
+#include "model/uiprompt.h"
+#include "objects/devreffields.h"
+#include "objects/valuetext.h"
+#include "platform/gfx/font.h"
+
+#include <algorithm>
+
+TDlgPropLogic::TDlgPropLogic() : items_(&ownItems_) {}
+
+TDlgPropLogic::TDlgPropLogic(TPropList& rows) : items_(&rows) {}
+
+ka::Result TDlgPropLogic::LoadCatalogue()
+{
+    if (!InspectedObj)
+        return ka::Result::Success();
+    return insp::LoadCatalogue(InspectedObj->ObjType, *items_);
+}
+
+void TDlgPropLogic::ObjToRows()
+{
+    if (!InspectedObj)
+        return;
+    switch (InspectedObj->ObjType) {
+    case otStaticText: FillTextRows(); break;
+    case otNumericDisplay: FillValRows(); break;
+    case otBitLamp: FillDevBmpRows(); break;
+    case otValueRangePicture: FillVrgBmpRows(); break;
+    case otStaticPicture: FillStBmpRows(); break;
+    case otMultiStatePicture: FillActBmpRows(); break;
+    case otScale: FillScaleRows(); break;
+    case otBarGraph: FillProgBarRows(); break;
+    case otCircularMeter: FillCirMeterRows(); break;
+    case otMessageText: FillMsgTxtRows(); break;
+    case otButton: FillBtnRows(); break;
+    case otTrendCurve: FillCurveRows(); break;
+    case otXYCurve: FillXyCurveRows(); break;
+    case otClock: FillRtcRows(); break;
+    case otLamp: FillLightRows(); break;
+    case otUnitSymbol: FillMetrolRows(); break;
+    case otNumericInput: FillGetValRows(); break;
+    case otBitLampWithValue: FillAdvDevBmpRows(); break;
+    default: break; // the quarter-dial meter, the page and shapes have no rows
+    }
+    // Values a filler corrected are drawn.
+    InspectedObj->BmpRePaint();
+}
+
+int TDlgPropLogic::SetPosRows()
+{
+    const TKaObj& o = *InspectedObj;
+    const std::int64_t zoom = o.Zoom(), dw = o.DotW(), dh = o.DotH();
+    // The room left on the page; an object reaching past the page has none,
+    // rather than the wrapped-around room of an unsigned difference.
+    const auto room = [](std::int64_t page, std::int64_t used, std::int64_t scale) {
+        return int(std::max<std::int64_t>(0, page - used) / scale);
+    };
+    SetValRow(Row<TPropVal>(1), room(PageWidth, o.OWidth, dw * zoom), 0, int(o.Left() / dw / zoom));
+    SetValRow(Row<TPropVal>(2), room(PageHeight, o.OHeight, dh * zoom), 0, int(o.Top() / dh / zoom));
+    // An object may be as small as one panel pixel.
+    SetValRow(Row<TPropVal>(3), room(PageWidth, o.Left(), dw * zoom), 1, int(o.OWidth / dw / zoom));
+    SetValRow(Row<TPropVal>(4), room(PageHeight, o.Top(), dh * zoom), 1, int(o.OHeight / dh / zoom));
+    return 5;
+}
+
+// --- row helpers ---
+
+void TDlgPropLogic::SetChoiceRow(TPropComboTxt* row, int index, int msgBase, int count)
+{
+    if (!row)
+        return;
+    row->ItemIndex = index;
+    row->MsgBase = msgBase;
+    row->ChoiceCount = count;
+}
+
+void TDlgPropLogic::SetNumberChoiceRow(TPropComboVal* row, int index, int baseValue, int count)
+{
+    if (!row)
+        return;
+    row->ChoiceIndex = index;
+    row->BaseValue = baseValue;
+    row->ChoiceCount = count;
+}
+
+void TDlgPropLogic::SetPictureIndex(TPropComboBmp* row, int index)
+{
+    if (row)
+        row->PictureIndex = index;
+}
+
+void TDlgPropLogic::SetFontRow(TPropFontDlg* row, gfx::Font* font)
+{
+    if (!row)
+        return;
+    row->Font = font;
+    row->SetText(font ? QStringLiteral("{Name:%1,Size:%2}").arg(font->Name).arg(font->Size) : QString());
+}
+
+void TDlgPropLogic::SetValRow(TPropVal* row, int max, int min, int value)
+{
+    if (!row)
+        return;
+    row->SetMax(max);
+    row->SetMin(min);
+    row->SetValue(value);
+}
+
+void TDlgPropLogic::SetValueTextRow(TPropTextVal* row, std::uint32_t max, std::uint32_t min, int dispType, int valLen,
+                                    std::uint32_t value)
+{
+    if (!row)
+        return;
+    row->DispType = dispType;
+    row->ValLen = valLen;
+    row->Max = max;
+    row->Min = min;
+    row->SetValue(value);
+}
+
+void TDlgPropLogic::SetPictureFileRow(TPropBmpDlg* row, const QString& name, int width, int height)
+{
+    if (!row)
+        return;
+    row->FileName = name;
+    const bool hasPicture = width >= 1 && height > 0;
+    if (!hasPicture)
+        row->SetText(QStringLiteral("[None]"));
+    else if (name.isEmpty())
+        row->SetText(QStringLiteral("[Bitmap]"));
+    else
+        row->SetText(u'[' + name + u']');
+}
+
+int TDlgPropLogic::MaxIntDigits(std::uint8_t valType, int is32, int /*otherDigits*/)
+{
+    const bool long32 = is32 == 1;
+    switch (valType) {
+    case dtUnsigned:
+    case dtSigned: return long32 ? 10 : 5;
+    case dtFloat: return 10;
+    case dtHex:
+    case dtBcd:
+    case dtAscii: return long32 ? 8 : 4;
+    default: return 1;
+    }
+}
+
+int TDlgPropLogic::MaxDecDigits(std::uint8_t valType, int is32, int intDigits)
+{
+    const bool decimal = valType == dtUnsigned || valType == dtSigned || valType == dtFloat;
+    return decimal && (is32 == 0 || is32 == 1) ? intDigits : 0;
+}
+
+// --- index-based forms ---
+
+void TDlgPropLogic::ChoiceRow(int index, int value, int msgBase, int count)
+{
+    TPropComboTxt* row = Row<TPropComboTxt>(index);
+    if (!row)
+        return;
+    SetChoiceRow(row, value, msgBase, count);
+    // A stored value outside the group keeps its index but names no choice.
+    row->SetText(value >= 0 && value < count ? ui::MessageText(msgBase + value) : QString());
+}
+
+void TDlgPropLogic::ClearChoice(int index)
+{
+    if (TPropComboTxt* row = Row<TPropComboTxt>(index))
+        row->ItemIndex = 0;
+}
+
+void TDlgPropLogic::NumberRow(int index, int max, int min, int value) { SetValRow(Row<TPropVal>(index), max, min, value); }
+
+void TDlgPropLogic::NumberChoiceRow(int index, int value, int baseValue, int count)
+{
+    SetNumberChoiceRow(Row<TPropComboVal>(index), value, baseValue, count);
+}
+
+void TDlgPropLogic::LampPictureRow(int index, std::uint8_t pictureNo)
+{
+    TPropComboBmp* row = Row<TPropComboBmp>(index);
+    if (!row)
+        return;
+    SetPictureIndex(row, pictureNo);
+    row->PictureCount = 18;
+    row->Images = &ImageList1;
+}
+
+void TDlgPropLogic::FontRow(int index) { SetFontRow(Row<TPropFontDlg>(index), &InspectedObj->Bmp.canvas().font); }
+
+void TDlgPropLogic::PictureFileRow(int index, const QString& name)
+{
+    SetPictureFileRow(Row<TPropBmpDlg>(index), name, InspectedObj->Bmp.Width(), InspectedObj->Bmp.Height());
+}
+
+void TDlgPropLogic::TextRow(int index, const QString& text)
+{
+    if (TPropText* row = Row<TPropText>(index))
+        row->SetTextIndex(text, 0);
+}
+
+void TDlgPropLogic::ValueRangeRow(int index, int t, int w, std::uint32_t value, std::uint32_t max, std::uint32_t min)
+{
+    TPropTextVal* row = Row<TPropTextVal>(index);
+    if (!row)
+        return;
+    SetValueTextRow(row, max, min, t, w, value);
+    row->SetText(insp::ValueToText(row->GetValue(), t, w));
+}
+
+void TDlgPropLogic::BlankValueRow(int index)
+{
+    TPropTextVal* row = Row<TPropTextVal>(index);
+    if (!row)
+        return;
+    row->SetValue(0);
+    row->SetText(QString());
+    row->SetVisible(false);
+}
+
+void TDlgPropLogic::ShowRow(int index, bool visible)
+{
+    if (TPropBase* row = items_->At(index))
+        row->SetVisible(visible);
+}
+
+void TDlgPropLogic::ShowRows(int first, int last, bool visible)
+{
+    for (int i = first; i <= last; ++i)
+        ShowRow(i, visible);
+}
+
+void TDlgPropLogic::ReferenceRows(int first, const TRefView& ref, int kind, std::uint8_t rangeClass)
+{
+    ChoiceRow(first, ref.PanelMem ? 1 : 0, 206, 2);
+    ShowRow(first, false);
+    // The object's text is rebuilt from its address, however it was typed.
+    ref.Text = KaType().AddrToDevText(ref.Addr, {.Kind = kind,
+                                                 .RangeClass = rangeClass,
+                                                 .DevCode = ref.DevCode,
+                                                 .Named = ref.Named,
+                                                 .PanelMem = ref.PanelMem});
+    TextRow(first + 1, ref.Text);
+    ChoiceRow(first + 2, ref.Port, 171, 2);
+    NumberRow(first + 3, 255, 0, ref.Station);
+}
+
+TDlgPropLogic::TRefView TDlgPropLogic::RefOf(TDevRefFields& ref)
+{
+    return {ref.DevAddr, ref.DevText, ref.UseDevName, ref.PanelMem, ref.DevCode, ref.Port, ref.Station};
+}
+
+TDlgPropLogic::TRefView TDlgPropLogic::WriteRefOf(TTriDevRefFields& refs)
+{
+    return {refs.WriteAddr,    refs.WriteText, refs.WriteUseDevName, refs.WritePanelMem,
+            refs.WriteDevCode, refs.WritePort, refs.WriteStation};
+}
+
+TDlgPropLogic::TRefView TDlgPropLogic::ReadRefOf(TTriDevRefFields& refs)
+{
+    return {refs.ReadAddr,    refs.ReadText, refs.ReadUseDevName, refs.ReadPanelMem,
+            refs.ReadDevCode, refs.ReadPort, refs.ReadStation};
+}
+
+TDlgPropLogic::TRefView TDlgPropLogic::CallRefOf(TTriDevRefFields& refs)
+{
+    return {refs.CallAddr,    refs.CallText, refs.CallUseDevName, refs.CallPanelMem,
+            refs.CallDevCode, refs.CallPort, refs.CallStation};
+}

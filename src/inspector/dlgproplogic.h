@@ -1,0 +1,167 @@
+#pragma once
+// The object inspector without its window: the inspected object, the rows of
+// its kind (hidden rows included, addressed by index) and the fill of those
+// rows from the object. The inspector window owns one and forwards to it;
+// tests drive it directly.
+//
+// Rows are reached by index and class: a row the catalogue does not have, or
+// has with another class, is skipped. Values of the object that serve as
+// indexes (choices, pictures, states) are kept as they are, so writing the
+// rows back stores them unchanged; a choice outside its message group shows
+// no text. Beyond the corrections each kind names and the device-address
+// texts it rebuilds, a fill changes nothing in the object and never marks the
+// project modified.
+#include "objects/kaobj.h"
+#include "objects/propbase.h"
+#include "objects/result.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class THmPageData;
+struct TDevRefFields;
+struct TTriDevRefFields;
+struct TTextItem;
+namespace gfx {
+struct Font;
+}
+
+class TDlgPropLogic {
+public:
+    TDlgPropLogic(); // with rows of its own
+    explicit TDlgPropLogic(TPropList& rows); // with the property grid's rows
+    TDlgPropLogic(const TDlgPropLogic&) = delete;
+    TDlgPropLogic& operator=(const TDlgPropLogic&) = delete;
+
+    TKaObj* InspectedObj = nullptr; // null: no rows
+    int PageWidth = 128; // client size of the page holding the object, window pixels
+    int PageHeight = 64;
+    TImageList ImageList1 = LampImageList(); // the 18 lamp pictures
+    THmPageData* Page = nullptr; // the edited page (its key marks), when one is
+
+    TPropList& Items() { return *items_; }
+
+    // Appends the catalogue rows of the inspected object's kind.
+    ka::Result LoadCatalogue();
+
+    // Writes the inspected object's values into the rows, then redraws it.
+    void ObjToRows();
+    // Rows 0-4 (position and size in panel pixels); returns 5.
+    int SetPosRows();
+
+    // --- row helpers; each ignores a null row ---
+    static void SetChoiceRow(TPropComboTxt* row, int index, int msgBase, int count);
+    static void SetNumberChoiceRow(TPropComboVal* row, int index, int baseValue, int count);
+    static void SetPictureIndex(TPropComboBmp* row, int index);
+    // Borrows font; the row's text shows its name and size.
+    static void SetFontRow(TPropFontDlg* row, gfx::Font* font);
+    // SetMax, SetMin, SetValue in that order.
+    static void SetValRow(TPropVal* row, int max, int min, int value);
+    static void SetValueTextRow(TPropTextVal* row, std::uint32_t max, std::uint32_t min, int dispType, int valLen,
+                                std::uint32_t value);
+    static void SetPictureFileRow(TPropBmpDlg* row, const QString& name, int width, int height);
+
+    // The most digits of a value of a type and width: 5 or 10 for decimal
+    // types, 10 for floating point, 4 or 8 for hexadecimal, BCD and ASCII,
+    // 1 otherwise. otherDigits takes no part.
+    static int MaxIntDigits(std::uint8_t valType, int is32, int otherDigits);
+    // Decimals only for decimal and floating-point values of width 0 or 1:
+    // at most intDigits; 0 otherwise.
+    static int MaxDecDigits(std::uint8_t valType, int is32, int intDigits);
+
+    // --- the fillers, one per object kind; each acts only on its kind ---
+    void FillTextRows();
+    void FillValRows();
+    void FillDevBmpRows();
+    void FillAdvDevBmpRows();
+    void FillStBmpRows();
+    void FillScaleRows();
+    void FillProgBarRows();
+    void FillCirMeterRows();
+    void FillCurveRows();
+    void FillXyCurveRows();
+    void FillRtcRows();
+    void FillMetrolRows();
+    void FillVrgBmpRows();
+    void FillActBmpRows();
+    void FillMsgTxtRows();
+    void FillLightRows();
+    void FillGetValRows();
+    void FillBtnRows();
+
+    // One device reference as its four rows show it; Text is the object's own
+    // text field, rewritten from the address.
+    struct TRefView {
+        std::uint32_t Addr;
+        QString& Text;
+        bool Named;
+        bool PanelMem;
+        std::uint8_t DevCode;
+        std::uint8_t Port;
+        std::uint8_t Station;
+    };
+    static TRefView RefOf(TDevRefFields& ref);
+    static TRefView WriteRefOf(TTriDevRefFields& refs);
+    static TRefView ReadRefOf(TTriDevRefFields& refs);
+    static TRefView CallRefOf(TTriDevRefFields& refs);
+
+private:
+
+    // The inspected object as class T when it is of kind type, else null.
+    template <class T> T* Inspected(int type) const
+    {
+        return InspectedObj && InspectedObj->ObjType == type ? dynamic_cast<T*>(InspectedObj) : nullptr;
+    }
+    template <class T> T* Row(int index) const { return items_->RowAs<T>(index); }
+
+    // Index-based forms of the helpers, as the kind tables name them.
+    void ChoiceRow(int index, int value, int msgBase, int count);
+    // A choice that does not apply: its index goes to 0.
+    void ClearChoice(int index);
+    void NumberRow(int index, int max, int min, int value);
+    void NumberChoiceRow(int index, int value, int baseValue, int count);
+    void LampPictureRow(int index, std::uint8_t pictureNo);
+    void FontRow(int index);
+    void PictureFileRow(int index, const QString& name);
+    void TextRow(int index, const QString& text);
+    // A value of type t and width w within [min, max]; its text follows.
+    void ValueRangeRow(int index, int t, int w, std::uint32_t value, std::uint32_t max, std::uint32_t min);
+    // A value row that does not apply: 0, no text, hidden.
+    void BlankValueRow(int index);
+    void ShowRow(int index, bool visible);
+    void ShowRows(int first, int last, bool visible);
+    // Memory (always hidden), address, port and station rows from first.
+    void ReferenceRows(int first, const TRefView& ref, int kind, std::uint8_t rangeClass);
+    // The shown state's value of a state object, bounded by its neighbours in
+    // storage; slot j of total states.
+    void StateValueRow(int index, int t, int w, std::span<const std::uint32_t> values, int j, int total);
+
+    // What the rows of a multi-state kind show of it.
+    struct TStateView {
+        std::uint8_t StateMode; // high nibble 0 bit, 1 value; low nibble the 32-bit flag
+        std::uint8_t ValType;
+        int TotalState;
+        int CurPt;
+        std::uint8_t RangeOrder;
+        std::span<const std::uint32_t> StateVals;
+
+        bool ValueMode() const { return (StateMode & 0xF0) == 0x10; }
+        int Width() const { return StateMode & 0x0F; }
+        // The storage slot of the shown state.
+        int Slot() const { return RangeOrder != 0 ? TotalState - 1 - CurPt : CurPt; }
+    };
+    // Whether a shown state lies outside the states (and goes to 0).
+    static bool OutsideStates(int curPt, int total) { return curPt < 0 || (curPt > 0 && curPt >= total); }
+    // Value type, width, state count, shown state and its value, from typeRow.
+    void StateModeRows(int typeRow, const TStateView& s);
+    void RangeOrderRow(int index, const TStateView& s);
+    // Entry i of a per-state list; empty outside the list.
+    static QString FileAt(const QStringList& files, int i);
+    static QString TextAt(const std::vector<TTextItem>& texts, int i);
+
+    TPropList ownItems_;
+    TPropList* items_;
+};

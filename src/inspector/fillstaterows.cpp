@@ -1,0 +1,156 @@
+// The rows of the kinds with one entry per state. The rows show one state at
+// a time, the object's shown state; its value is bounded by the values of
+// its neighbours in storage, which are kept ordered from large (slot 0) to
+// small.
+#include "inspector/dlgproplogic.h"
+#include "inspector/propvaluetext.h"
+#include "objects/actbmp.h"
+#include "objects/light.h"
+#include "objects/msgtxt.h"
+#include "objects/vrgbmp.h"
+
+QString TDlgPropLogic::FileAt(const QStringList& files, int i)
+{
+    return i >= 0 && i < files.size() ? files.at(i) : QString();
+}
+
+QString TDlgPropLogic::TextAt(const std::vector<TTextItem>& texts, int i)
+{
+    return i >= 0 && i < int(texts.size()) ? texts[std::size_t(i)].text : QString();
+}
+
+void TDlgPropLogic::StateValueRow(int index, int t, int w, std::span<const std::uint32_t> values, int j, int total)
+{
+    // A slot the lists do not reach has no value and leaves that side at the
+    // type's bound.
+    const auto slot = [&](int k) -> const std::uint32_t* {
+        return k >= 0 && k < int(values.size()) ? &values[std::size_t(k)] : nullptr;
+    };
+    const insp::TTypeBounds type = insp::TypeBounds(t, w);
+    std::uint32_t max = type.Max, min = type.Min;
+    if (total > 1) {
+        if (j != 0)
+            if (const std::uint32_t* above = slot(j - 1))
+                max = *above;
+        if (j != total - 1)
+            if (const std::uint32_t* below = slot(j + 1))
+                min = *below;
+    }
+    const std::uint32_t* value = slot(j);
+    ValueRangeRow(index, t, w, value ? *value : 0, max, min);
+}
+
+void TDlgPropLogic::StateModeRows(int typeRow, const TStateView& s)
+{
+    const bool valueMode = s.ValueMode();
+    if (valueMode) {
+        ChoiceRow(typeRow, s.ValType, 250, 4);
+        ChoiceRow(typeRow + 1, s.Width(), 169, 2);
+        NumberRow(typeRow + 2, 255, 1, s.TotalState);
+    } else {
+        // A bit has exactly two states.
+        ClearChoice(typeRow);
+        ClearChoice(typeRow + 1);
+        NumberRow(typeRow + 2, 2, 2, s.TotalState);
+    }
+    ShowRows(typeRow, typeRow + 2, valueMode);
+    NumberChoiceRow(typeRow + 3, s.CurPt, 0, s.TotalState);
+    if (valueMode) {
+        StateValueRow(typeRow + 4, s.ValType, s.Width(), s.StateVals, s.Slot(), s.TotalState);
+        ShowRow(typeRow + 4, true);
+    } else {
+        BlankValueRow(typeRow + 4);
+    }
+}
+
+void TDlgPropLogic::RangeOrderRow(int index, const TStateView& s)
+{
+    if (s.ValueMode()) {
+        ChoiceRow(index, s.RangeOrder, 285, 2);
+        ShowRow(index, true);
+    } else if (TPropBase* row = Row<TPropComboTxt>(index)) {
+        row->SetText(QString());
+        row->SetVisible(false);
+    }
+}
+
+void TDlgPropLogic::FillVrgBmpRows()
+{
+    TVrgBmp* o = Inspected<TVrgBmp>(otValueRangePicture);
+    if (!o)
+        return;
+    SetPosRows();
+    constexpr int total = TVrgBmp::kStates; // always five states
+    if (OutsideStates(o->CurPt, total))
+        o->SetCurPt(0);
+    const int j = o->RangeOrder != 0 ? total - 1 - o->CurPt : o->CurPt;
+    ReferenceRows(5, RefOf(*o), 1, o->Is32Bit);
+    ChoiceRow(9, o->ValType, 250, 4);
+    ChoiceRow(10, o->Is32Bit, 169, 2);
+    NumberChoiceRow(11, o->CurPt, 0, total);
+    StateValueRow(12, o->ValType, o->Is32Bit, o->RangeVals, j, total);
+    LampPictureRow(13, o->StatePicNos[std::size_t(j)]);
+    ChoiceRow(14, o->RangeOrder, 285, 2);
+}
+
+void TDlgPropLogic::FillActBmpRows()
+{
+    TActBmp* o = Inspected<TActBmp>(otMultiStatePicture);
+    if (!o)
+        return;
+    SetPosRows();
+    if (OutsideStates(o->CurPt, o->TotalState))
+        o->SetBmpPt(0);
+    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
+    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
+    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    StateModeRows(10, s);
+    PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
+    RangeOrderRow(16, s);
+}
+
+void TDlgPropLogic::FillMsgTxtRows()
+{
+    TMsgTxt* o = Inspected<TMsgTxt>(otMessageText);
+    if (!o)
+        return;
+    SetPosRows();
+    if (OutsideStates(o->CurPt, o->TotalState))
+        o->SetMsgPt(0);
+    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
+    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
+    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    ChoiceRow(10, o->Effect / 16, 191, 3);
+    ShowRow(10, true);
+    const bool running = (o->Effect & 0xF0) == TMsgTxt::kEffectRun;
+    if (running) {
+        ChoiceRow(11, o->Effect & 0x0F, 159, 4);
+        ChoiceRow(12, o->Interval, 199, 5);
+    } else {
+        ClearChoice(11);
+        ClearChoice(12);
+    }
+    ShowRows(11, 12, running);
+    StateModeRows(13, s);
+    TextRow(18, TextAt(o->StateTexts, s.Slot()));
+    FontRow(19);
+    RangeOrderRow(20, s);
+}
+
+void TDlgPropLogic::FillLightRows()
+{
+    TLight* o = Inspected<TLight>(otLamp);
+    if (!o)
+        return;
+    SetPosRows();
+    if (OutsideStates(o->CurPt, o->TotalState))
+        o->SetBmpPt(0);
+    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
+    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
+    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    StateModeRows(10, s);
+    PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
+    TextRow(16, TextAt(o->StateTexts, s.Slot()));
+    FontRow(17);
+    RangeOrderRow(18, s);
+}
