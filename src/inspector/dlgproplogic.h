@@ -155,6 +155,9 @@ private:
     };
     // Whether a shown state lies outside the states (and goes to 0).
     static bool OutsideStates(int curPt, int total) { return curPt < 0 || (curPt > 0 && curPt >= total); }
+    // Rows 0-9 of a multi-state kind (position, reference, state mode), after
+    // a shown state outside the states has gone to 0 through showState.
+    template <class T> TStateView StateHeadRows(T& o, void (T::*showState)(int));
     // Value type, width, state count, shown state and its value, from typeRow.
     void StateModeRows(int typeRow, const TStateView& s);
     void RangeOrderRow(int index, const TStateView& s);

@@ -74,6 +74,17 @@ void TDlgPropLogic::RangeOrderRow(int index, const TStateView& s)
     }
 }
 
+template <class T> TDlgPropLogic::TStateView TDlgPropLogic::StateHeadRows(T& o, void (T::*showState)(int))
+{
+    SetPosRows();
+    if (OutsideStates(o.CurPt, o.TotalState))
+        (o.*showState)(0);
+    const TStateView s{o.StateMode, o.ValType, o.TotalState, o.CurPt, o.RangeOrder, o.StateVals};
+    ReferenceRows(5, RefOf(o), s.StateMode >> 4, std::uint8_t(s.Width()));
+    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    return s;
+}
+
 void TDlgPropLogic::FillVrgBmpRows()
 {
     TVrgBmp* o = Inspected<TVrgBmp>(otValueRangePicture);
@@ -98,12 +109,7 @@ void TDlgPropLogic::FillActBmpRows()
     TActBmp* o = Inspected<TActBmp>(otMultiStatePicture);
     if (!o)
         return;
-    SetPosRows();
-    if (OutsideStates(o->CurPt, o->TotalState))
-        o->SetBmpPt(0);
-    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
-    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
-    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    const TStateView s = StateHeadRows(*o, &TActBmp::SetBmpPt);
     StateModeRows(10, s);
     PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
     RangeOrderRow(16, s);
@@ -114,12 +120,7 @@ void TDlgPropLogic::FillMsgTxtRows()
     TMsgTxt* o = Inspected<TMsgTxt>(otMessageText);
     if (!o)
         return;
-    SetPosRows();
-    if (OutsideStates(o->CurPt, o->TotalState))
-        o->SetMsgPt(0);
-    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
-    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
-    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    const TStateView s = StateHeadRows(*o, &TMsgTxt::SetMsgPt);
     ChoiceRow(10, o->Effect / 16, 191, 3);
     ShowRow(10, true);
     const bool running = (o->Effect & 0xF0) == TMsgTxt::kEffectRun;
@@ -142,12 +143,7 @@ void TDlgPropLogic::FillLightRows()
     TLight* o = Inspected<TLight>(otLamp);
     if (!o)
         return;
-    SetPosRows();
-    if (OutsideStates(o->CurPt, o->TotalState))
-        o->SetBmpPt(0);
-    const TStateView s{o->StateMode, o->ValType, o->TotalState, o->CurPt, o->RangeOrder, o->StateVals};
-    ReferenceRows(5, RefOf(*o), s.StateMode >> 4, std::uint8_t(s.Width()));
-    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    const TStateView s = StateHeadRows(*o, &TLight::SetBmpPt);
     StateModeRows(10, s);
     PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
     TextRow(16, TextAt(o->StateTexts, s.Slot()));
