@@ -174,7 +174,10 @@ void TDlgPropLogic::ClearChoice(int index)
         row->ItemIndex = 0;
 }
 
-void TDlgPropLogic::NumberRow(int index, int max, int min, int value) { SetValRow(Row<TPropVal>(index), max, min, value); }
+void TDlgPropLogic::NumberRow(int index, int max, int min, int value)
+{
+    SetValRow(Row<TPropVal>(index), max, min, value);
+}
 
 void TDlgPropLogic::NumberChoiceRow(int index, int value, int baseValue, int count)
 {
@@ -240,11 +243,9 @@ void TDlgPropLogic::ReferenceRows(int first, const TRefView& ref, int kind, std:
     ChoiceRow(first, ref.PanelMem ? 1 : 0, 206, 2);
     ShowRow(first, false);
     // The object's text is rebuilt from its address, however it was typed.
-    ref.Text = KaType().AddrToDevText(ref.Addr, {.Kind = kind,
-                                                 .RangeClass = rangeClass,
-                                                 .DevCode = ref.DevCode,
-                                                 .Named = ref.Named,
-                                                 .PanelMem = ref.PanelMem});
+    ref.Text = KaType().AddrToDevText(
+        ref.Addr,
+        {.Kind = kind, .RangeClass = rangeClass, .DevCode = ref.DevCode, .Named = ref.Named, .PanelMem = ref.PanelMem});
     TextRow(first + 1, ref.Text);
     ChoiceRow(first + 2, ref.Port, 171, 2);
     NumberRow(first + 3, 255, 0, ref.Station);

@@ -109,13 +109,17 @@ public:
     static TRefView CallRefOf(TTriDevRefFields& refs);
 
 private:
-
     // The inspected object as class T when it is of kind type, else null.
-    template <class T> T* Inspected(int type) const
+    template <class T>
+    T* Inspected(int type) const
     {
         return InspectedObj && InspectedObj->ObjType == type ? dynamic_cast<T*>(InspectedObj) : nullptr;
     }
-    template <class T> T* Row(int index) const { return items_->RowAs<T>(index); }
+    template <class T>
+    T* Row(int index) const
+    {
+        return items_->RowAs<T>(index);
+    }
 
     // Index-based forms of the helpers, as the kind tables name them.
     void ChoiceRow(int index, int value, int msgBase, int count);
@@ -157,7 +161,8 @@ private:
     static bool OutsideStates(int curPt, int total) { return curPt < 0 || (curPt > 0 && curPt >= total); }
     // Rows 0-9 of a multi-state kind (position, reference, state mode), after
     // a shown state outside the states has gone to 0 through showState.
-    template <class T> TStateView StateHeadRows(T& o, void (T::*showState)(int));
+    template <class T>
+    TStateView StateHeadRows(T& o, void (T::*showState)(int));
     // Value type, width, state count, shown state and its value, from typeRow.
     void StateModeRows(int typeRow, const TStateView& s);
     void RangeOrderRow(int index, const TStateView& s);

@@ -74,7 +74,8 @@ void TDlgPropLogic::RangeOrderRow(int index, const TStateView& s)
     }
 }
 
-template <class T> TDlgPropLogic::TStateView TDlgPropLogic::StateHeadRows(T& o, void (T::*showState)(int))
+template <class T>
+TDlgPropLogic::TStateView TDlgPropLogic::StateHeadRows(T& o, void (T::*showState)(int))
 {
     SetPosRows();
     if (OutsideStates(o.CurPt, o.TotalState))

@@ -41,8 +41,7 @@ TTypeBounds TypeBounds(int dispType, int valLen)
         const auto min = TextToValue(LimitText(dispType, valLen, false), dispType);
         return max && min ? TTypeBounds{*max, *min} : unsignedRange;
     }
-    default:
-        return unsignedRange;
+    default: return unsignedRange;
     }
 }
 

@@ -34,7 +34,8 @@ struct KindCase {
     std::function<void(TKaObj&)> Check = {}; // the object after the fill
 };
 
-template <class T> std::function<void(TKaObj&)> As(std::function<void(T&)> f)
+template <class T>
+std::function<void(TKaObj&)> As(std::function<void(T&)> f)
 {
     return [f](TKaObj& o) { f(dynamic_cast<T&>(o)); };
 }
@@ -80,13 +81,17 @@ protected:
 
 TEST_F(FillKinds, StaticText)
 {
-    Run({{"new", otStaticText, kAsMade,
+    Run({{"new",
+          otStaticText,
+          kAsMade,
           {{5, "+c153/6=1 'm154'"},
            {6, "+c159/4=3 'm162'"},
            {7, "+c163/3=0 'm163'"},
            {8, "+c166/3=0 'm166'"},
            {9, "+font '{Name:MS Sans Serif,Size:8}'"}}},
-         {"framed past the list, right, middle", otStaticText, As<TStTxt>([](TStTxt& o) {
+         {"framed past the list, right, middle",
+          otStaticText,
+          As<TStTxt>([](TStTxt& o) {
               o.ObjFrame = 9;
               o.TxtDir = 0;
               o.TxtHPos = 2;
@@ -112,7 +117,9 @@ TEST_F(FillKinds, NumericDisplay)
                  {14, "+c169/2=0 'm169'"},
                  {15, "+n5 [1,5]"},
                  {16, "+n0 [0,5]"}}})},
-         {"float", otNumericDisplay, As<TKaVal>([](TKaVal& o) {
+         {"float",
+          otNumericDisplay,
+          As<TKaVal>([](TKaVal& o) {
               o.ValType = 7;
               o.Is32Bit = 1;
               o.DispMode = 2;
@@ -138,7 +145,9 @@ TEST_F(FillKinds, NumericDisplay)
            {15, "-n0 [0,0]"},
            {16, "-n0 [0,0]"}},
           As<TKaVal>([](TKaVal& o) { EXPECT_EQ(o.Is32Bit, 0); })},
-         {"unsigned of width 255, leading zeros", otNumericDisplay, As<TKaVal>([](TKaVal& o) {
+         {"unsigned of width 255, leading zeros",
+          otNumericDisplay,
+          As<TKaVal>([](TKaVal& o) {
               o.Is32Bit = 255;
               o.DispMode = 2;
               o.IntDigits = 4;
@@ -149,28 +158,35 @@ TEST_F(FillKinds, NumericDisplay)
               EXPECT_EQ(o.Is32Bit, 0);
               EXPECT_EQ(o.DecDigits, 9); // the row is bounded, the object keeps its value
           })},
-         {"32-bit hexadecimal", otNumericDisplay, As<TKaVal>([](TKaVal& o) {
+         {"32-bit hexadecimal",
+          otNumericDisplay,
+          As<TKaVal>([](TKaVal& o) {
               o.ValType = 2;
               o.Is32Bit = 1;
               o.IntDigits = 8;
           }),
           {{13, "+c250/7=2 'm252'"}, {14, "+c169/2=1 'm170'"}, {15, "+n8 [1,8]"}, {16, "-n0 [0,0]"}}},
-         {"binary", otNumericDisplay, As<TKaVal>([](TKaVal& o) {
+         {"binary",
+          otNumericDisplay,
+          As<TKaVal>([](TKaVal& o) {
               o.ValType = 5;
               o.Is32Bit = 1;
           }),
           {{12, "+c179/2=0 'm179'"}, {13, "+c250/7=5 'm255'"}, {14, "-c0/0=-1 ''"}, {15, "-n0 [0,0]"}},
           As<TKaVal>([](TKaVal& o) { EXPECT_EQ(o.Is32Bit, 0); })},
-         {"octal has no entry of its own", otNumericDisplay, As<TKaVal>([](TKaVal& o) { o.ValType = 6; }),
+         {"octal has no entry of its own",
+          otNumericDisplay,
+          As<TKaVal>([](TKaVal& o) { o.ValType = 6; }),
           {{13, "+c250/7=6 ''"}}}});
 }
 
 TEST_F(FillKinds, BitLamp)
 {
     Run({{"new", otBitLamp, kAsMade,
-          Join({RefRows(5, "M0"),
-                {{9, "+c177/2=0 'm177'"}, {10, "+pic0 of 18 lamps"}, {11, "+pic0 of 18 lamps"}}})},
-         {"on, in panel memory, blank off picture", otBitLamp, As<TKaDevBmp>([](TKaDevBmp& o) {
+          Join({RefRows(5, "M0"), {{9, "+c177/2=0 'm177'"}, {10, "+pic0 of 18 lamps"}, {11, "+pic0 of 18 lamps"}}})},
+         {"on, in panel memory, blank off picture",
+          otBitLamp,
+          As<TKaDevBmp>([](TKaDevBmp& o) {
               o.CurPt = 1;
               o.OnBmp = 5;
               o.OffBmp = 255;
@@ -199,7 +215,9 @@ TEST_F(FillKinds, BitLampWithValue)
                  {11, "+c183/2=0 'm183'"},
                  {12, "+pic0 of 18 lamps"},
                  {13, "+pic0 of 18 lamps"}}})},
-         {"word mode", otBitLampWithValue, As<TKaAdvDevBmp>([](TKaAdvDevBmp& o) {
+         {"word mode",
+          otBitLampWithValue,
+          As<TKaAdvDevBmp>([](TKaAdvDevBmp& o) {
               o.WordMode = 0x10;
               o.BitNo = 7;
               o.DevAddr = 0x1005;
@@ -218,16 +236,18 @@ TEST_F(FillKinds, BitLampWithValue)
 TEST_F(FillKinds, StaticPicture)
 {
     Run({{"new: a picture without a file", otStaticPicture, kAsMade, {{5, "+f'' '[Bitmap]'"}}},
-         {"loaded from a file", otStaticPicture,
+         {"loaded from a file",
+          otStaticPicture,
           As<TStBmp>([](TStBmp& o) { o.FileName = QStringLiteral("lamp.bmp"); }),
           {{5, "+f'lamp.bmp' '[lamp.bmp]'"}}},
-         {"no picture", otStaticPicture, As<TStBmp>([](TStBmp& o) { o.Bmp.SetSize(0, 0); }),
-          {{5, "+f'' '[None]'"}}}});
+         {"no picture", otStaticPicture, As<TStBmp>([](TStBmp& o) { o.Bmp.SetSize(0, 0); }), {{5, "+f'' '[None]'"}}}});
 }
 
 TEST_F(FillKinds, Scale)
 {
-    Run({{"new", otScale, kAsMade,
+    Run({{"new",
+          otScale,
+          kAsMade,
           {{5, "+c183/2=0 'm183'"},
            {6, "+c185/4=0 'm185'"},
            {7, "+c173/4=0 'm173'"},
@@ -236,7 +256,9 @@ TEST_F(FillKinds, Scale)
            {10, "+c169/2=0 'm169'"},
            {11, "+v100 [0,32767] t1w0 '100'"},
            {12, "+v0 [4294934528,100] t1w0 '0'"}}},
-         {"reverse, right, 32-bit, too many divisions", otScale, As<TScale>([](TScale& o) {
+         {"reverse, right, 32-bit, too many divisions",
+          otScale,
+          As<TScale>([](TScale& o) {
               o.ScaleDir = 0x13;
               o.MainDivs = 40;
               o.Is32Bit = 1;
@@ -261,7 +283,9 @@ TEST_F(FillKinds, BarGraph)
                  {11, "+c169/2=0 'm169'"},
                  {12, "+v9999 [0,65535] t0w0 '9999'"},
                  {13, "+v0 [0,9999] t0w0 '0'"}}})},
-         {"32-bit hexadecimal, downwards", otBarGraph, As<TProgBar>([](TProgBar& o) {
+         {"32-bit hexadecimal, downwards",
+          otBarGraph,
+          As<TProgBar>([](TProgBar& o) {
               o.ProgBarDirect = 3;
               o.ValType = 2;
               o.Is32Bit = 1;
@@ -273,7 +297,9 @@ TEST_F(FillKinds, BarGraph)
            {11, "+c169/2=1 'm170'"},
            {12, "+v74565 [16,4294967295] t2w1 '12345'"},
            {13, "+v16 [0,74565] t2w1 '10'"}}},
-         {"ASCII keeps its stored limits", otBarGraph, As<TProgBar>([](TProgBar& o) {
+         {"ASCII keeps its stored limits",
+          otBarGraph,
+          As<TProgBar>([](TProgBar& o) {
               o.ValType = 4;
               o.MaxVal = 0x4142;
               o.MinVal = 0x2020;
@@ -294,7 +320,9 @@ TEST_F(FillKinds, CircularMeter)
                  {15, "+n0 [0,3]"},
                  {16, "+v100 [0,65535] t0w0 '100'"},
                  {17, "+v0 [0,100] t0w0 '0'"}}})},
-         {"hexadecimal, full circle", otCircularMeter, As<TCirMeter>([](TCirMeter& o) {
+         {"hexadecimal, full circle",
+          otCircularMeter,
+          As<TCirMeter>([](TCirMeter& o) {
               o.Is360 = true;
               o.SubDivs = 70;
               o.ValType = 2;
@@ -308,7 +336,9 @@ TEST_F(FillKinds, CircularMeter)
            {15, "-n0 [0,0]"},
            {16, "+v65535 [16,65535] t2w0 'FFFF'"},
            {17, "+v16 [0,65535] t2w0 '10'"}}},
-         {"binary", otCircularMeter, As<TCirMeter>([](TCirMeter& o) { o.ValType = 5; }),
+         {"binary",
+          otCircularMeter,
+          As<TCirMeter>([](TCirMeter& o) { o.ValType = 5; }),
           {{14, "-n0 [0,0]"}, {15, "-n0 [0,0]"}}}});
 }
 
@@ -316,7 +346,9 @@ TEST_F(FillKinds, Curves)
 {
     Run({{"trend, new", otTrendCurve, kAsMade,
           Join({RefRows(5, "D0"), {{9, "+v1000 [0,65535] t0w0 '1000'"}, {10, "+v0 [0,1000] t0w0 '0'"}}})},
-         {"trend, beyond 16 bits", otTrendCurve, As<TKaCurve>([](TKaCurve& o) {
+         {"trend, beyond 16 bits",
+          otTrendCurve,
+          As<TKaCurve>([](TKaCurve& o) {
               o.VMax = 70000;
               o.VMin = 200;
           }),
@@ -328,7 +360,9 @@ TEST_F(FillKinds, Curves)
                  {10, "+v0 [0,1000] t0w0 '0'"},
                  {11, "+v1000 [0,65535] t0w0 '1000'"},
                  {12, "+v0 [0,1000] t0w0 '0'"}}})},
-         {"XY in panel memory", otXYCurve, As<TKaXyCurve>([](TKaXyCurve& o) {
+         {"XY in panel memory",
+          otXYCurve,
+          As<TKaXyCurve>([](TKaXyCurve& o) {
               o.PanelMem = true;
               o.DevAddr = 0x30003;
               o.HMax = 500;
@@ -354,9 +388,11 @@ TEST_F(FillKinds, Clock)
               o.TimeType = 0x21;
               o.DevAddr = 0xFFFFFFFF;
           }),
-          Join({RefRows(5, "", false),
-                {{12, "+c210/2=0 'm210'"}, {13, "+c179/2=0 'm179'"}, {14, "+c212/3=1 'm213'"}}})},
-         {"controller clock", otClock, As<TRtc>([](TRtc& o) {
+          Join(
+              {RefRows(5, "", false), {{12, "+c210/2=0 'm210'"}, {13, "+c179/2=0 'm179'"}, {14, "+c212/3=1 'm213'"}}})},
+         {"controller clock",
+          otClock,
+          As<TRtc>([](TRtc& o) {
               o.TimeType = 0x12;
               o.ObjFrame = 1;
               o.HPos = 2;
@@ -374,12 +410,16 @@ TEST_F(FillKinds, Clock)
 TEST_F(FillKinds, UnitSymbol)
 {
     Run({{"new", otUnitSymbol, kAsMade, {{5, "+c215/7=0 'm215'"}, {6, "+pic0 of 7 SLENGTH_"}}},
-         {"time", otUnitSymbol, As<TMetrol>([](TMetrol& o) {
+         {"time",
+          otUnitSymbol,
+          As<TMetrol>([](TMetrol& o) {
               o.MetrolTypeSet(5);
               o.MetrolIndexSet(2);
           }),
           {{5, "+c215/7=5 'm220'"}, {6, "+pic2 of 3 STIME_"}}},
-         {"unknown kind offers lengths", otUnitSymbol, As<TMetrol>([](TMetrol& o) { o.MetrolType = 9; }),
+         {"unknown kind offers lengths",
+          otUnitSymbol,
+          As<TMetrol>([](TMetrol& o) { o.MetrolType = 9; }),
           {{5, "+c215/7=9 ''"}, {6, "+pic0 of 7 SLENGTH_"}}}});
     // The time symbols are the pictures "STIME_1" to "STIME_3".
     auto obj = Make(otUnitSymbol);
@@ -404,7 +444,9 @@ TEST_F(FillKinds, ValueRangePicture)
                  {12, "+v0 [0,65535] t0w0 '0'"},
                  {13, "+pic0 of 18 lamps"},
                  {14, "+c285/2=0 'm285'"}}})},
-         {"signed, small to large", otValueRangePicture, As<TVrgBmp>([](TVrgBmp& o) {
+         {"signed, small to large",
+          otValueRangePicture,
+          As<TVrgBmp>([](TVrgBmp& o) {
               o.ValType = 1;
               o.RangeOrder = 1;
               o.RangeVals = {100, 50, 0, 0xFFFFFFCE, 0xFFFFFF9C}; // 100 .. -100
@@ -422,7 +464,7 @@ TEST_F(FillKinds, StateValueIsBoundedByItsNeighboursInStorage)
 {
     struct Case {
         int Order, State;
-        const char* Value, *Picture;
+        const char *Value, *Picture;
     };
     for (const Case c : {Case{0, 2, "+v60 [40,80] t0w0 '60'", "+pic3 of 18 lamps"},
                          Case{0, 0, "+v100 [80,65535] t0w0 '100'", "+pic1 of 18 lamps"},
@@ -453,7 +495,9 @@ TEST_F(FillKinds, MultiStatePicture)
                  {14, "-v0 [0,0] t0w0 ''"},
                  {15, "+f'' '[Bitmap]'"},
                  {16, "-c0/0=-1 ''"}}})},
-         {"32-bit values, small to large", otMultiStatePicture, As<TActBmp>([](TActBmp& o) {
+         {"32-bit values, small to large",
+          otMultiStatePicture,
+          As<TActBmp>([](TActBmp& o) {
               o.StateMode = 0x11;
               o.DevAddr = 0x1000;
               o.SetStateNum(3);
@@ -471,13 +515,18 @@ TEST_F(FillKinds, MultiStatePicture)
            {14, "+v200 [100,300] t0w1 '200'"},
            {15, "+f's1.bmp' '[s1.bmp]'"},
            {16, "+c285/2=1 'm286'"}}},
-         {"32-bit first state reaches the 32-bit limit", otMultiStatePicture, As<TActBmp>([](TActBmp& o) {
+         {"32-bit first state reaches the 32-bit limit",
+          otMultiStatePicture,
+          As<TActBmp>([](TActBmp& o) {
               o.StateMode = 0x11;
               o.StateVals = {70000, 5};
           }),
           {{14, "+v70000 [5,4294967295] t0w1 '70000'"}}},
-         {"no state shown becomes state 0", otMultiStatePicture, As<TActBmp>([](TActBmp& o) { o.CurPt = -1; }),
-          {{13, "+p0 of 0+2"}}, As<TActBmp>([](TActBmp& o) { EXPECT_EQ(o.CurPt, 0); })}});
+         {"no state shown becomes state 0",
+          otMultiStatePicture,
+          As<TActBmp>([](TActBmp& o) { o.CurPt = -1; }),
+          {{13, "+p0 of 0+2"}},
+          As<TActBmp>([](TActBmp& o) { EXPECT_EQ(o.CurPt, 0); })}});
 }
 
 TEST_F(FillKinds, MessageText)
@@ -496,7 +545,9 @@ TEST_F(FillKinds, MessageText)
                  {18, "+t''"},
                  {19, "+font '{Name:MS Sans Serif,Size:8}'"},
                  {20, "-c0/0=-1 ''"}}})},
-         {"running, signed values", otMessageText, As<TMsgTxt>([](TMsgTxt& o) {
+         {"running, signed values",
+          otMessageText,
+          As<TMsgTxt>([](TMsgTxt& o) {
               o.Effect = 0x21;
               o.Interval = 3;
               o.StateMode = 0x10;
@@ -518,7 +569,9 @@ TEST_F(FillKinds, MessageText)
            {17, "+v4294967286 [4294934528,10] t1w0 '-10'"},
            {18, "+t'Alarm'"},
            {20, "+c285/2=0 'm285'"}}},
-         {"flashing", otMessageText, As<TMsgTxt>([](TMsgTxt& o) { o.Effect = 0x13; }),
+         {"flashing",
+          otMessageText,
+          As<TMsgTxt>([](TMsgTxt& o) { o.Effect = 0x13; }),
           {{10, "+c191/3=1 'm192'"}, {11, "-c0/0=0 ''"}, {12, "-c0/0=0 ''"}}}});
 }
 
@@ -536,7 +589,9 @@ TEST_F(FillKinds, Lamp)
                  {16, "+t''"},
                  {17, "+font '{Name:MS Sans Serif,Size:8}'"},
                  {18, "-c0/0=-1 ''"}}})},
-         {"hexadecimal values, third state", otLamp, As<TLight>([](TLight& o) {
+         {"hexadecimal values, third state",
+          otLamp,
+          As<TLight>([](TLight& o) {
               o.StateMode = 0x10;
               o.DevAddr = 0x1003;
               o.ValType = 2;
@@ -580,7 +635,9 @@ TEST_F(FillKinds, NumericInput)
                  {31, "+n0 [0,5]"},
                  {32, "+v65535 [0,65535] t0w0 '65535'"},
                  {33, "+v0 [0,65535] t0w0 '0'"}}})},
-         {"float with read and notify addresses", otNumericInput, As<TKaGetVal>([](TKaGetVal& o) {
+         {"float with read and notify addresses",
+          otNumericInput,
+          As<TKaGetVal>([](TKaGetVal& o) {
               o.ValType = 7;
               o.Is32Bit = 1;
               o.IntDigits = 6;
@@ -616,13 +673,17 @@ TEST_F(FillKinds, NumericInput)
               EXPECT_TRUE(o.ReadUsed);
               EXPECT_TRUE(o.CallUsed);
           })},
-         {"decimals grow once the digits have", otNumericInput, As<TKaGetVal>([](TKaGetVal& o) {
+         {"decimals grow once the digits have",
+          otNumericInput,
+          As<TKaGetVal>([](TKaGetVal& o) {
               o.Is32Bit = 1;
               o.IntDigits = 8;
               o.DecDigits = 3;
           }),
           {{30, "+n8 [1,10]"}, {31, "+n3 [0,8]"}}},
-         {"binary", otNumericInput, As<TKaGetVal>([](TKaGetVal& o) {
+         {"binary",
+          otNumericInput,
+          As<TKaGetVal>([](TKaGetVal& o) {
               o.ValType = 5;
               o.Is32Bit = 1;
           }),
@@ -666,9 +727,14 @@ TEST_F(FillKinds, Button)
                  {44, "+c163/3=2 'm165'"},
                  {45, "+c166/3=2 'm168'"},
                  {46, "+c163/3=2 'm165'"}}})},
-         {"no kind becomes set on", otButton, As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkNone; }),
-          {{5, "+c229/13=0 'm229'"}}, As<TKaBtn>([](TKaBtn& o) { EXPECT_EQ(o.BtnKind, bkSetOn); })},
-         {"multi-state on a value, third state", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"no kind becomes set on",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkNone; }),
+          {{5, "+c229/13=0 'm229'"}},
+          As<TKaBtn>([](TKaBtn& o) { EXPECT_EQ(o.BtnKind, bkSetOn); })},
+         {"multi-state on a value, third state",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkMultiState;
               o.StateTarget = 0x10;
               o.WriteAddr = 0x1000;
@@ -701,17 +767,25 @@ TEST_F(FillKinds, Button)
            {43, "+c166/3=0 'm166'"},
            {46, "+c163/3=1 'm164'"}},
           As<TKaBtn>([](TKaBtn& o) { EXPECT_TRUE(o.ReadUsed); })},
-         {"multi-state on bits of a word", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"multi-state on bits of a word",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkMultiState;
               o.StateTarget = 0x20;
               o.SetStateNum(12);
           }),
           {{27, "+c242/3=2 'm244'"}, {39, "+n12 [1,16]"}, {40, "+p0 of 0+12"}}},
-         {"multi-state on a bit", otButton, As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkMultiState; }),
+         {"multi-state on a bit",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkMultiState; }),
           {{27, "+c242/3=0 'm242'"}, {39, "-n0 [0,0]"}, {40, "+p0 of 0+2"}}},
-         {"maintained has no user level", otButton, As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkMaintained; }),
+         {"maintained has no user level",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkMaintained; }),
           {{24, "-p0 of 0+5"}, {40, "+p0 of 0+2"}}},
-         {"input value reading its value", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"input value reading its value",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkInputValue;
               o.StateTarget = 0x10;
               o.ReadAddr = 0x1001;
@@ -739,13 +813,17 @@ TEST_F(FillKinds, Button)
            {44, "+c163/3=2 'm165'"},
            {45, "-c166/3=2 'm168'"},
            {46, "-c163/3=2 'm165'"}}},
-         {"input value of binary type", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"input value of binary type",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkInputValue;
               o.ValType = 5;
               o.Is32Bit = 1;
           }),
           {{33, "+c250/4=5 ''"}, {34, "-c169/2=0 'm169'"}, {35, "-n0 [0,0]"}, {36, "-n0 [0,0]"}}},
-         {"set constant", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"set constant",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkSetConstant;
               o.KindVal1 = 77;
           }),
@@ -757,7 +835,9 @@ TEST_F(FillKinds, Button)
            {34, "+c169/2=0 'm169'"},
            {35, "-n0 [0,0]"},
            {37, "-v0 [0,77] t0w0 '0'"}}},
-         {"decrement", otButton, As<TKaBtn>([](TKaBtn& o) {
+         {"decrement",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkDecrement;
               o.KindVal1 = 5;
               o.KindVal2 = 2;
@@ -773,7 +853,9 @@ TEST_F(FillKinds, ButtonChangingPageOffersThePagesOfTheProject)
 {
     for (int i = 0; i < 5; ++i)
         Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
-    Run({{"change page", otButton, As<TKaBtn>([](TKaBtn& o) {
+    Run({{"change page",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) {
               o.BtnKind = bkChangePage;
               o.KindVal1 = 3;
           }),
@@ -786,6 +868,8 @@ TEST_F(FillKinds, ButtonChangingPageOffersThePagesOfTheProject)
            {32, "+p3 of 0+5"},
            {33, "-c250/4=0 'm250'"},
            {40, "-p-1 of 0+0"}}},
-         {"set password", otButton, As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkSetPassword; }),
+         {"set password",
+          otButton,
+          As<TKaBtn>([](TKaBtn& o) { o.BtnKind = bkSetPassword; }),
           {{7, "-t'M0'"}, {10, "-c179/2=0 'm179'"}, {15, "-c179/2=0 'm179'"}, {32, "-p0 of 0+5"}}}});
 }

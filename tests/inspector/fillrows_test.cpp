@@ -111,12 +111,12 @@ TEST(FillHelpers, DigitLimitsByTypeAndWidth)
     struct Case {
         int Type, Is32, Other, MaxInt, MaxDec;
     };
-    for (const Case c : {Case{0, 0, 2, 5, 2}, Case{0, 1, 3, 10, 3}, Case{1, 0, 4, 5, 4}, Case{1, 1, 0, 10, 0},
-                         Case{7, 0, 6, 10, 6}, Case{7, 1, 6, 10, 6}, Case{2, 0, 4, 4, 0}, Case{2, 1, 4, 8, 0},
-                         Case{3, 0, 1, 4, 0}, Case{3, 1, 1, 8, 0}, Case{4, 0, 1, 4, 0}, Case{4, 1, 1, 8, 0},
-                         Case{5, 0, 3, 1, 0}, Case{6, 1, 3, 1, 0}, Case{200, 1, 3, 1, 0},
-                         // A width byte that is neither 0 nor 1 counts as 16-bit and has no decimals.
-                         Case{0, 255, 5, 5, 0}}) {
+    for (const Case c :
+         {Case{0, 0, 2, 5, 2}, Case{0, 1, 3, 10, 3}, Case{1, 0, 4, 5, 4}, Case{1, 1, 0, 10, 0}, Case{7, 0, 6, 10, 6},
+          Case{7, 1, 6, 10, 6}, Case{2, 0, 4, 4, 0}, Case{2, 1, 4, 8, 0}, Case{3, 0, 1, 4, 0}, Case{3, 1, 1, 8, 0},
+          Case{4, 0, 1, 4, 0}, Case{4, 1, 1, 8, 0}, Case{5, 0, 3, 1, 0}, Case{6, 1, 3, 1, 0}, Case{200, 1, 3, 1, 0},
+          // A width byte that is neither 0 nor 1 counts as 16-bit and has no decimals.
+          Case{0, 255, 5, 5, 0}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.Type << " is32 " << c.Is32);
         EXPECT_EQ(TDlgPropLogic::MaxIntDigits(std::uint8_t(c.Type), c.Is32, c.Other), c.MaxInt);
         EXPECT_EQ(TDlgPropLogic::MaxDecDigits(std::uint8_t(c.Type), c.Is32, c.Other), c.MaxDec);
@@ -130,8 +130,8 @@ TEST(FillHelpers, TypeBoundsReadTheLimitTextsAndOtherwiseSpanTheWidth)
         std::uint32_t Max, Min;
     };
     for (const Case c : {Case{0, 0, 65535, 0}, Case{0, 1, 0xFFFFFFFF, 0}, Case{1, 0, 32767, 0xFFFF8000},
-                         Case{1, 1, 0x7FFFFFFF, 0x80000000}, Case{7, 1, 0x7FFFFFFF, 0x80000000},
-                         Case{2, 0, 0xFFFF, 0}, Case{2, 1, 0xFFFFFFFF, 0}, // BCD limits are read as the hexadecimal digits they are stored as.
+                         Case{1, 1, 0x7FFFFFFF, 0x80000000}, Case{7, 1, 0x7FFFFFFF, 0x80000000}, Case{2, 0, 0xFFFF, 0},
+                         Case{2, 1, 0xFFFFFFFF, 0}, // BCD limits are read as the hexadecimal digits they are stored as.
                          Case{3, 0, 0x9999, 0}, Case{3, 1, 0x99999999, 0},
                          // ASCII, binary, octal and unknown types keep any value of their width.
                          Case{4, 0, 0xFFFF, 0}, Case{4, 1, 0xFFFFFFFF, 0}, Case{5, 0, 0xFFFF, 0},
