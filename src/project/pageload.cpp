@@ -1,6 +1,10 @@
 #include "pageload.h"
 
+#include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "project/loadfixup.h"
+#include "project/objfactory.h"
+#include "project/pagewriter.h"
 
 #include <QtEndian>
 
@@ -10,7 +14,106 @@ namespace {
 
 constexpr std::size_t kBlockLengthSize = 4;
 
+// Left at most W and top at most H: an object cut back to the screen stays,
+// one that starts beyond it goes.
+bool OnScreen(const THmPageData& page, const TKaObj& obj)
+{
+    return obj.Left() <= ScreenExtentWidth(page) && obj.Top() <= ScreenExtentHeight(page);
+}
+
+// Size from the picture and the zoom, selection region, picture redrawn, on
+// top of the page.
+TKaObj& Attach(THmPageData& page, std::unique_ptr<TKaObj> obj)
+{
+    const int zoom = std::max(page.Zoom, 1);
+    obj->SetBounds(obj->Left(), obj->Top(), obj->Bmp.Width() * zoom, obj->Bmp.Height() * zoom);
+    obj->RecordSelRgn();
+    obj->BmpRePaint();
+    page.Objects.push_back(std::move(obj));
+    return *page.Objects.back();
+}
+
+// Objects come from the factory of the page, each fixed up as soon as it is
+// read; those beyond the screen are counted and dropped.
+template <typename Place>
+PageLoadResult Read(THmPageData& page, std::span<const std::uint8_t> stream, const ConverterTable* table,
+    PageReadMode mode, Place place)
+{
+    std::size_t outside = 0;
+    const ObjCreator create = [&page](TKaObjType code) { return CreateObj(page, code); };
+    const ObjSink sink = [&](std::unique_ptr<TKaObj> obj) {
+        FixObjAfterLoad(page, *obj);
+        if (OnScreen(page, *obj))
+            place(Attach(page, std::move(obj)));
+        else
+            ++outside;
+    };
+    PageLoadResult result = table ? ReadPageStream(stream, *table, page, create, sink, mode)
+                                  : ReadPageStream(stream, page, create, sink, mode);
+    result.OutsideScreen = outside;
+    return result;
+}
+
+PageLoadResult Load(THmPageData& page, std::span<const std::uint8_t> stream, const ConverterTable* table)
+{
+    return Read(page, stream, table, PageReadMode::Load, [](TKaObj& obj) { obj.SetSelected(false); });
+}
+
+PageLoadResult Paste(
+    THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted, const ConverterTable* table)
+{
+    for (TKaObj* obj : page.Selection)
+        obj->SetSelected(false);
+    page.Selection.clear();
+    page.Pasting = 1;
+    PageLoadResult result = Read(page, stream, table, PageReadMode::Paste, [&](TKaObj& obj) {
+        obj.SetSelected(selectPasted);
+        if (selectPasted)
+            page.Selection.push_back(&obj);
+        page.CurObj = &obj;
+    });
+    page.Pasting = 0;
+    return result;
+}
+
 } // namespace
+
+PageLoadResult LoadObjects(THmPageData& page, std::span<const std::uint8_t> stream)
+{
+    return Load(page, stream, nullptr);
+}
+
+PageLoadResult LoadObjects(THmPageData& page, std::span<const std::uint8_t> stream, const ConverterTable& table)
+{
+    return Load(page, stream, &table);
+}
+
+PageLoadResult PasteObjects(THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted)
+{
+    return Paste(page, stream, selectPasted, nullptr);
+}
+
+PageLoadResult PasteObjects(
+    THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted, const ConverterTable& table)
+{
+    return Paste(page, stream, selectPasted, &table);
+}
+
+PageStoreResult StoreObjects(THmPageData& page)
+{
+    auto& records = Gorm().PageRecs;
+    if (page.PageNo < 0 || std::size_t(page.PageNo) >= records.size() || !records[std::size_t(page.PageNo)])
+        return {ReadResult::Failed(QStringLiteral("Page %1 has no page record; it is not stored.").arg(page.PageNo))};
+    std::vector<std::uint8_t> stream;
+    const PageWriteResult written = WritePageData(page, stream, 0, ObjList::Objects);
+    if (!written.Ok)
+        return {ReadResult::Failed(QStringLiteral("Page %1 could not be compiled; its record is unchanged.").arg(page.PageNo))};
+    stream.resize(written.End);
+    PgDataStr& record = *records[std::size_t(page.PageNo)];
+    record.Data = std::move(stream);
+    Gorm().CurPageRec = &record;
+    return {{}, record.Data.size(), written.Refused};
+}
 
 void ReportPageLoad(const PageLoadResult& result, int pageNo)
 {

@@ -4,7 +4,7 @@
 // selection pasted onto a page, and the live page compiled back into its
 // record. What the reading could not keep is counted, and every caller shows
 // it to the user with ReportPageLoad.
-#include "project/readresult.h"
+#include "project/pagestreamreader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,13 +13,33 @@
 
 namespace prj {
 
-struct PageLoadResult {
-    // The walk itself: a record whose length cannot be trusted ends it, and
-    // what follows is lost.
-    ReadResult Read;
-    std::size_t Damaged = 0; // records a converter refused; their objects are not on the page
-    std::size_t OutsideScreen = 0; // objects beyond the screen, dropped
+// Rebuilds page from stream: its page records (the page-change list emptied
+// first; records absent from the stream keep what they held) and its objects,
+// appended deselected in stream order. Objects beyond the screen are dropped.
+// While page.Pasting is set (a whole page from the clipboard) references the
+// controller cannot name move to its defaults.
+PageLoadResult LoadObjects(THmPageData& page, std::span<const std::uint8_t> stream);
+PageLoadResult LoadObjects(THmPageData& page, std::span<const std::uint8_t> stream, const ConverterTable& table);
+
+// Adds the objects of a copied selection to page, at the positions stored in
+// their records, on top of what is there; page records in the stream are
+// skipped. The earlier selection is cleared; the pasted objects become the
+// selection unless selectPasted is false (the multiple-copy dialog is open),
+// and the last one the current object. page.Pasting is set during the read.
+PageLoadResult PasteObjects(THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted);
+PageLoadResult PasteObjects(
+    THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted, const ConverterTable& table);
+
+struct PageStoreResult {
+    ReadResult Outcome; // failed, and nothing changed, when the page has no record
+    std::size_t Size = 0; // bytes of the stored stream
+    std::size_t Refused = 0; // objects whose record could not be stored
 };
+
+// Compiles the live page (page records, then every object in drawing order)
+// into Gorm().PageRecs[page.PageNo], replacing its stream whole, and makes it
+// Gorm().CurPageRec. The page stays as it is.
+PageStoreResult StoreObjects(THmPageData& page);
 
 // Tells the user, in one message, what the read of page pageNo lost; nothing
 // when it lost nothing.

@@ -1,6 +1,7 @@
 #include "pagestreamreader.h"
 
 #include "objects/recordwalker.h"
+#include "project/loadfixup.h"
 #include "project/projectrecords.h"
 
 namespace prj {
@@ -17,23 +18,24 @@ bool IsObjectCode(std::uint16_t code) { return code >= 1 && code <= otBitLampWit
 class PageStreamReader {
 public:
     PageStreamReader(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
-        const ObjCreator& create, std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode)
-        : stream_(stream), t_(table), page_(page), create_(create), objects_(objects), mode_(mode)
+        const ObjCreator& create, const ObjSink& place, PageReadMode mode)
+        : stream_(stream), t_(table), page_(page), create_(create), place_(place), mode_(mode)
     {
     }
 
-    ReadResult Run()
+    PageLoadResult Run()
     {
+        PageLoadResult result;
         if (mode_ == PageReadMode::Load)
             page_.ClearPgJumps();
         ka::RecordWalker walker(stream_);
         ka::StreamRecord rec;
-        while (walker.Next(rec)) {
-            const int n = Record(rec);
-            if (n == kvDamaged)
-                return DamagedRecord(rec.Code, rec.Offset, kWhat);
-        }
-        return walker.Ok() ? ReadResult{} : WalkStopped(walker, kWhat);
+        while (walker.Next(rec))
+            if (Record(rec) == kvDamaged)
+                ++result.Damaged; // the walker steps over it by its length
+        if (!walker.Ok())
+            result.Read = WalkStopped(walker, kWhat);
+        return result;
     }
 
 private:
@@ -65,8 +67,8 @@ private:
         if (!obj)
             return 0;
         const int n = t_.DatatoObjInfo(obj.get(), at, pos, avail);
-        if (n > 0)
-            objects_.push_back(std::move(obj));
+        if (n > 0 && place_)
+            place_(std::move(obj));
         return n;
     }
 
@@ -78,6 +80,7 @@ private:
         if (n > 0) {
             page_.NewPgJump = jump.get();
             page_.PgJumps.push_back(std::move(jump));
+            FixPgJmpAfterLoad(page_, *page_.NewPgJump);
         }
         return n;
     }
@@ -92,8 +95,10 @@ private:
         TPgFunKeyRec& key = page_.FunKeys[slot];
         key.KeyIndex = slot;
         const int n = t_.DataToPgFunKey(&key, at, pos, avail);
-        if (n > 0)
+        if (n > 0) {
             page_.PgKeyUsed[slot] = key.BtnKind != bkNone;
+            FixPgFunKeyAfterLoad(page_, key);
+        }
         return n;
     }
 
@@ -101,7 +106,10 @@ private:
     {
         // The converter takes the record only for the index it names.
         for (int index = 0; index < 2; ++index) {
-            const int n = t_.DataToPgSys(&page_.PgSysRecs[std::size_t(index)], index, at, pos, avail);
+            TPgSysRec& alarm = page_.PgSysRecs[std::size_t(index)];
+            const int n = t_.DataToPgSys(&alarm, index, at, pos, avail);
+            if (n > 0)
+                FixPgSysAfterLoad(page_, alarm);
             if (n != kvOtherSlot)
                 return n;
         }
@@ -112,27 +120,42 @@ private:
     const ConverterTable& t_;
     THmPageData& page_;
     const ObjCreator& create_;
-    std::vector<std::unique_ptr<TKaObj>>& objects_;
+    const ObjSink& place_;
     PageReadMode mode_;
 };
 
 } // namespace
 
-ReadResult ReadPageStream(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
-    const ObjCreator& create, std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode)
+PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
+    const ObjCreator& create, const ObjSink& place, PageReadMode mode)
 {
     if (!table.Complete())
-        return ReadResult::Failed(QStringLiteral("The converters are missing; the page data is not read."));
-    return PageStreamReader(stream, table, page, create, objects, mode).Run();
+        return {ReadResult::Failed(QStringLiteral("The converters are missing; the page data is not read."))};
+    return PageStreamReader(stream, table, page, create, place, mode).Run();
 }
 
-ReadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData& page, const ObjCreator& create,
-    std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode)
+PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
+    const ObjCreator& create, std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode)
+{
+    return ReadPageStream(
+        stream, table, page, create, [&objects](std::unique_ptr<TKaObj> obj) { objects.push_back(std::move(obj)); },
+        mode);
+}
+
+PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData& page, const ObjCreator& create,
+    const ObjSink& place, PageReadMode mode)
 {
     ConverterLib lib;
     if (!lib.Load())
-        return ReadResult::Failed(lib.Error());
-    return ReadPageStream(stream, lib.Converters(), page, create, objects, mode);
+        return {ReadResult::Failed(lib.Error())};
+    return ReadPageStream(stream, lib.Converters(), page, create, place, mode);
+}
+
+PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData& page, const ObjCreator& create,
+    std::vector<std::unique_ptr<TKaObj>>& objects, PageReadMode mode)
+{
+    return ReadPageStream(
+        stream, page, create, [&objects](std::unique_ptr<TKaObj> obj) { objects.push_back(std::move(obj)); }, mode);
 }
 
 } // namespace prj

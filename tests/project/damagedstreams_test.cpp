@@ -1,7 +1,8 @@
 // Damaged page data: every record cut short, and a corpus of records whose
 // counts, lengths and texts claim more than is there. Each is read without
-// a crash or a sanitizer report, and the damaged ones stop the read with an
-// error at their offset.
+// a crash or a sanitizer report. A record whose length cannot be trusted
+// stops the read with an error at its offset; one whose length is sound but
+// whose content is damaged is skipped and counted.
 #include "everykind.h"
 
 #include "common/objcreator.h"
@@ -22,7 +23,7 @@ protected:
         ASSERT_TRUE(lib_.Load()) << lib_.Error().toStdString();
     }
 
-    prj::ReadResult ReadStream(const Bytes& stream)
+    prj::PageLoadResult ReadStream(const Bytes& stream)
     {
         THmPageData page;
         std::vector<std::unique_ptr<TKaObj>> objects;
@@ -73,7 +74,7 @@ TEST_F(DamagedStreams, EveryRecordCutShortIsRefusedOrReadWithinItself)
             }
             // Cut, with the length field of the whole record.
             cut = Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(length));
-            EXPECT_FALSE(ReadStream(cut).Ok) << length;
+            EXPECT_FALSE(ReadStream(cut).Read.Ok) << length;
         }
     }
 }
@@ -89,14 +90,15 @@ TEST_F(DamagedStreams, CountsTextsAndPointsThatClaimMoreThanIsThere)
     struct Case {
         const char* name;
         Bytes rec;
+        bool framing; // the length itself is wrong
     };
     std::vector<Case> cases;
-    const auto damaged = [&](const char* name, Bytes rec, auto change) {
+    const auto damaged = [&](const char* name, Bytes rec, auto change, bool framing = false) {
         change(rec);
-        cases.push_back({name, std::move(rec)});
+        cases.push_back({name, std::move(rec), framing});
     };
-    damaged("zero length", sttxt, [](Bytes& r) { PutBe16(r, 2, 0); });
-    damaged("length below the head", sttxt, [](Bytes& r) { PutBe16(r, 2, 3); });
+    damaged("zero length", sttxt, [](Bytes& r) { PutBe16(r, 2, 0); }, true);
+    damaged("length below the head", sttxt, [](Bytes& r) { PutBe16(r, 2, 3); }, true);
     damaged("short record", RecordOf("numeric display"), [](Bytes& r) {
         r.resize(25);
         PutBe16(r, 2, 25);
@@ -123,9 +125,20 @@ TEST_F(DamagedStreams, CountsTextsAndPointsThatClaimMoreThanIsThere)
         SCOPED_TRACE(c.name);
         Bytes stream = lead;
         stream.insert(stream.end(), c.rec.begin(), c.rec.end());
-        const prj::ReadResult r = ReadStream(stream);
-        EXPECT_FALSE(r.Ok);
-        EXPECT_EQ(r.ErrorOffset, lead.size());
-        EXPECT_FALSE(r.Error.isEmpty());
+        stream.insert(stream.end(), lead.begin(), lead.end());
+        THmPageData page;
+        std::vector<std::unique_ptr<TKaObj>> objects;
+        const prj::PageLoadResult r =
+            prj::ReadPageStream(stream, lib_.Converters(), page, testing_objects::CreateObj, objects);
+        if (c.framing) {
+            EXPECT_FALSE(r.Read.Ok);
+            EXPECT_EQ(r.Read.ErrorOffset, lead.size());
+            EXPECT_FALSE(r.Read.Error.isEmpty());
+            EXPECT_EQ(objects.size(), 1u);
+        } else {
+            EXPECT_TRUE(r.Read.Ok) << r.Read.Error.toStdString();
+            EXPECT_EQ(r.Damaged, 1u);
+            EXPECT_EQ(objects.size(), 2u); // the page goes on past the damaged object
+        }
     }
 }

@@ -61,8 +61,10 @@ TEST_F(ObjRoundTrip, APageOfEveryKindReadsBackToTheSameStream)
 
     THmPageData read;
     std::vector<std::unique_ptr<TKaObj>> objects;
-    const prj::ReadResult r = prj::ReadPageStream(first, lib_.Converters(), read, testing_objects::CreateObj, objects);
-    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    const prj::PageLoadResult r =
+        prj::ReadPageStream(first, lib_.Converters(), read, testing_objects::CreateObj, objects);
+    ASSERT_TRUE(r.Read.Ok) << r.Read.Error.toStdString();
+    EXPECT_EQ(r.Damaged, 0u);
     ASSERT_EQ(objects.size(), page.Objects.size());
     for (auto& obj : objects) {
         obj->BmpRePaint();

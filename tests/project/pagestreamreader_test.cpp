@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override { ResetGorm(); }
 
-    prj::ReadResult Read(std::span<const std::uint8_t> stream, THmPageData& page,
+    prj::PageLoadResult Read(std::span<const std::uint8_t> stream, THmPageData& page,
         prj::PageReadMode mode = prj::PageReadMode::Load)
     {
         return prj::ReadPageStream(stream, lib_.Converters(), page, CreateShapeOnly, objects_, mode);
@@ -109,7 +109,7 @@ TEST_F(PageStreamReader, PageRecordsWriteReadWriteTheSameBytes)
     testing_fuzz::SaveSeed("page-records", first);
 
     THmPageData read;
-    const prj::ReadResult r = Read(first, read);
+    const prj::ReadResult r = Read(first, read).Read;
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     std::vector<std::uint8_t> second;
     prj::AppendPageRecords(second, read);
@@ -140,7 +140,7 @@ TEST_F(PageStreamReader, AlarmsLandInTheSlotTheyNameAndOddRecordsAreSkipped)
     page.PgKeyUsed[3] = 1;
     const auto stream = Cat({led, buzzer, index2, Hex("07 D0 00 06 FF FF"), Hex("03 ED 00 05 00"), key14,
         Hex("03 EC 00 0D 00 00 00 01 01 01 00 00 00"), key3, again});
-    const prj::ReadResult r = Read(stream, page);
+    const prj::ReadResult r = Read(stream, page).Read;
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(page.PgSysRecs[1].DevAddr, 0x10);
     EXPECT_EQ(page.PgSysRecs[0].DevAddr, 0x30); // a later buzzer record overwrites
@@ -159,46 +159,61 @@ TEST_F(PageStreamReader, ShapesComeBackAndPasteTakesOnlyObjects)
     const auto stream = Cat({hide, rec, Hex("00 0A 00 08 00 00 00 00"), rec});
 
     THmPageData page;
-    ASSERT_TRUE(Read(stream, page, prj::PageReadMode::Paste).Ok);
+    ASSERT_TRUE(Read(stream, page, prj::PageReadMode::Paste).Read.Ok);
     EXPECT_EQ(page.PageHide[0], 0);
     ASSERT_EQ(objects_.size(), 2u); // the quarter-dial record has no object
     for (const auto& obj : objects_)
         EXPECT_EQ(ToHex(static_cast<TGeom&>(*obj).RecordBytes()), ToHex(rec));
 
     objects_.clear();
-    ASSERT_TRUE(Read(stream, page).Ok);
+    ASSERT_TRUE(Read(stream, page).Read.Ok);
     EXPECT_EQ(page.PageHide[0], 1);
     EXPECT_EQ(objects_.size(), 2u);
 }
 
-TEST_F(PageStreamReader, DamageStopsTheReadAtItsOffset)
+TEST_F(PageStreamReader, AWrongLengthStopsTheReadAndDamagedContentIsSkipped)
 {
-    std::vector<std::uint8_t> hide;
+    std::vector<std::uint8_t> hide, jump;
     prj::AppendPageHideRecord(hide, TPgHideRec{1, 0});
+    TPgJmpRec rec{};
+    rec.TargetPage = 9;
+    prj::AppendPgJmpRecord(jump, rec);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> tail;
+        bool stops; // else skipped by its length and counted
     };
     const Case cases[] = {
-        {"zero length", Hex("03 E8 00 00 00 00 00 00")},
-        {"length below the head", Hex("00 11 00 03 00")},
-        {"record past the end", Hex("03 EE 00 0D 00 00")},
-        {"head cut", Hex("03")},
-        {"value condition in 18 bytes", Hex("03 E8 00 12 00 00 00 01 01 01 00 00 00 00 10 00 01 03")},
-        {"key too short for its slot byte", Hex("03 E9 00 08 00 00 00 00")},
+        {"zero length", Hex("03 E8 00 00 00 00 00 00"), true},
+        {"length below the head", Hex("00 11 00 03 00"), true},
+        {"record past the end", Hex("03 EE 00 0D 00 00"), true},
+        {"head cut", Hex("03"), true},
+        {"value condition in 18 bytes", Hex("03 E8 00 12 00 00 00 01 01 01 00 00 00 00 10 00 01 03"), false},
+        {"key too short for its slot byte", Hex("03 E9 00 08 00 00 00 00"), false},
         {"shape with more points than bytes", Hex("00 11 00 1A 00 00 00 00 00 03 00 03 00 08 01 00 01 00 00 FF "
-                                                  "00 00 00 00 00 00")},
+                                                  "00 00 00 00 00 00"),
+            false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         THmPageData page;
         objects_.clear();
-        const prj::ReadResult r = Read(Cat({hide, c.tail}), page);
-        EXPECT_FALSE(r.Ok);
-        EXPECT_FALSE(r.Error.isEmpty());
-        EXPECT_EQ(r.ErrorOffset, hide.size());
+        // Behind a record that stops the read nothing may follow for its
+        // length to reach into.
+        const prj::PageLoadResult r = Read(c.stops ? Cat({hide, c.tail}) : Cat({hide, c.tail, jump}), page);
         EXPECT_EQ(page.PageHide[0], 1); // read before the damage
         EXPECT_TRUE(objects_.empty());
+        if (c.stops) {
+            EXPECT_FALSE(r.Read.Ok);
+            EXPECT_FALSE(r.Read.Error.isEmpty());
+            EXPECT_EQ(r.Read.ErrorOffset, hide.size());
+            EXPECT_TRUE(page.PgJumps.empty());
+        } else {
+            EXPECT_TRUE(r.Read.Ok) << r.Read.Error.toStdString();
+            EXPECT_EQ(r.Damaged, 1u);
+            ASSERT_EQ(page.PgJumps.size(), 1u); // read on behind the damaged record
+            EXPECT_EQ(page.PgJumps[0]->TargetPage, 9);
+        }
     }
 }
 
@@ -207,9 +222,9 @@ TEST_F(PageStreamReader, LoadsTheLibraryForOneRead)
     THmPageData page;
     std::vector<std::uint8_t> hide;
     prj::AppendPageHideRecord(hide, TPgHideRec{1, 0});
-    EXPECT_TRUE(prj::ReadPageStream(hide, page, CreateShapeOnly, objects_).Ok);
+    EXPECT_TRUE(prj::ReadPageStream(hide, page, CreateShapeOnly, objects_).Read.Ok);
     EXPECT_EQ(page.PageHide[0], 1);
 
-    const prj::ReadResult r = prj::ReadPageStream(hide, prj::ConverterTable{}, page, CreateShapeOnly, objects_);
+    const prj::ReadResult r = prj::ReadPageStream(hide, prj::ConverterTable{}, page, CreateShapeOnly, objects_).Read;
     EXPECT_FALSE(r.Ok);
 }
