@@ -14,9 +14,10 @@ namespace {
 
 constexpr int kObjects = 200;
 
-// Every kind a user can draw and store (the quarter-dial meter has no record).
+// Every kind a user can draw that a record holds (not the quarter-dial meter
+// nor the page number).
 constexpr TKaObjType kKinds[] = {otStaticText, otNumericDisplay, otBitLamp, otValueRangePicture, otStaticPicture,
-    otMultiStatePicture, otScale, otBarGraph, otCircularMeter, otPage, otMessageText, otButton, otTrendCurve,
+    otMultiStatePicture, otScale, otBarGraph, otCircularMeter, otMessageText, otButton, otTrendCurve,
     otXYCurve, otClock, otShape, otLamp, otUnitSymbol, otNumericInput, otBitLampWithValue};
 
 void SetUpProject()

@@ -131,9 +131,9 @@ void ReportPageLoad(const PageLoadResult& result, int pageNo)
 
 std::vector<std::uint8_t> ClipboardBlock(std::span<const std::uint8_t> stream)
 {
-    std::vector<std::uint8_t> block(kBlockLengthSize);
+    std::vector<std::uint8_t> block(kBlockLengthSize + stream.size());
     qToLittleEndian(std::uint32_t(stream.size()), block.data());
-    block.insert(block.end(), stream.begin(), stream.end());
+    std::copy(stream.begin(), stream.end(), block.begin() + kBlockLengthSize);
     return block;
 }
 
