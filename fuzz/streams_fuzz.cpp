@@ -1,10 +1,10 @@
-// Arbitrary bytes as a page data stream and as a common area: the readers
-// must report damage, never crash, hang or touch memory they do not own.
-#include "common/objcreator.h"
+// Arbitrary bytes as a page data stream loaded onto a page, as a clipboard
+// block pasted onto one, and as a common area: the readers must report
+// damage, never crash, hang or touch memory they do not own.
 #include "decoder/converters.h"
 #include "model/projectmodel.h"
 #include "project/commonarea.h"
-#include "project/pagestreamreader.h"
+#include "project/pageload.h"
 
 #include <QApplication>
 
@@ -39,16 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const prj::ConverterTable table = LinkedConverters();
     const std::span<const std::uint8_t> bytes(data, size);
 
+    // The loader draws what it puts on the page, cut to the panel's screen.
     THmPageData page;
-    std::vector<std::unique_ptr<TKaObj>> objects;
-    prj::ReadPageStream(bytes, table, page, testing_objects::CreateObj, objects);
-    // What was read must be usable: draw it as the page window would. The
-    // page loader cuts objects to the panel's screen first; larger ones only
-    // take long to draw.
-    constexpr int kScreen = 1024;
-    for (const auto& obj : objects)
-        if (obj->Width() <= kScreen && obj->Height() <= kScreen)
-            obj->BmpRePaint();
+    prj::LoadObjects(page, bytes, table);
+    std::span<const std::uint8_t> pasted;
+    if (prj::ClipboardStream(bytes, pasted))
+        prj::PasteObjects(page, pasted, true, table);
 
     prj::DecodeCommonArea(bytes, table);
     return 0;

@@ -1,9 +1,9 @@
-// Inputs the fuzzer found troublesome, kept as they were found: each is read
-// as a page data stream and as a common area, and what is read is drawn.
-#include "common/objcreator.h"
+// Inputs the fuzzer found troublesome, kept as they were found: each is
+// loaded onto a page as a page data stream, pasted as a clipboard block and
+// read as a common area, as the fuzz target does.
 #include "model/projectmodel.h"
 #include "project/commonarea.h"
-#include "project/pagestreamreader.h"
+#include "project/pageload.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,11 +25,10 @@ TEST(FuzzFinds, EveryFindIsReadWithoutHarm)
         const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(data.constData()),
             std::size_t(data.size()));
         THmPageData page;
-        std::vector<std::unique_ptr<TKaObj>> objects;
-        prj::ReadPageStream(bytes, lib.Converters(), page, testing_objects::CreateObj, objects);
-        for (const auto& obj : objects)
-            if (obj->Width() <= 1024 && obj->Height() <= 1024) // as the fuzz target does
-                obj->BmpRePaint();
+        prj::LoadObjects(page, bytes, lib.Converters());
+        std::span<const std::uint8_t> pasted;
+        if (prj::ClipboardStream(bytes, pasted))
+            prj::PasteObjects(page, pasted, true, lib.Converters());
         prj::DecodeCommonArea(bytes, lib.Converters());
     }
     ResetGorm();
