@@ -42,7 +42,6 @@ void FillPage(THmPageData& page)
         obj->SetWidth(32);
         obj->SetHeight(16);
         obj->BmpRePaint();
-        obj->SetSelected(false);
         page.Objects.push_back(std::move(obj));
     }
 }

@@ -56,20 +56,17 @@ PageLoadResult Read(THmPageData& page, std::span<const std::uint8_t> stream, con
 
 PageLoadResult Load(THmPageData& page, std::span<const std::uint8_t> stream, const ConverterTable* table)
 {
-    return Read(page, stream, table, PageReadMode::Load, [](TKaObj& obj) { obj.SetSelected(false); });
+    return Read(page, stream, table, PageReadMode::Load, [](TKaObj&) {}); // placed unselected
 }
 
 PageLoadResult Paste(
     THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted, const ConverterTable* table)
 {
-    for (TKaObj* obj : page.Selection)
-        obj->SetSelected(false);
-    page.Selection.clear();
+    page.ClearSelection();
     page.Pasting = 1;
     PageLoadResult result = Read(page, stream, table, PageReadMode::Paste, [&](TKaObj& obj) {
-        obj.SetSelected(selectPasted);
         if (selectPasted)
-            page.Selection.push_back(&obj);
+            page.Select(obj);
         page.CurObj = &obj;
     });
     page.Pasting = 0;

@@ -32,9 +32,12 @@ void WriteObjects(const List& list, CheckedSink& sink, std::uint32_t& pos, std::
     for (const auto& obj : list) {
         if (!obj)
             continue;
+        // A kind no record holds would vanish from the page: count it.
         const ObjRecordWriter writer = FindObjRecordWriter(obj->ObjType);
-        if (!writer)
+        if (!writer) {
+            ++refused;
             continue;
+        }
         const int length = writer(*obj, sink, pos);
         if (length > 0)
             pos += std::uint32_t(length);

@@ -114,7 +114,6 @@ TEST_F(PageLoading, LoadedObjectsArePlacedDeselectedWithTheirDeviceTexts)
     EXPECT_EQ(obj.Width(), obj.Bmp.Width() * 2);
     EXPECT_EQ(obj.Height(), obj.Bmp.Height() * 2);
     EXPECT_EQ(obj.SelRgn[2], QPoint(obj.Left() + obj.Width(), obj.Top() + obj.Height()));
-    EXPECT_FALSE(obj.Selected);
     EXPECT_TRUE(page.Selection.empty());
     EXPECT_EQ(obj.DevText, "D0"); // rebuilt from the stored address
 }
@@ -162,10 +161,8 @@ TEST_F(PageLoading, PastingOnTheSamePageOverlaysTheCopiesSelectedWithTheLastCurr
     THmPageData page;
     ASSERT_TRUE(prj::LoadObjects(page, Cat({ValueRecord(0, 0), ValueRecord(30, 0), ValueRecord(60, 20)})).Read.Ok);
     ASSERT_EQ(page.Objects.size(), 3u);
-    for (TKaObj* obj : {page.Objects[0].get(), page.Objects[2].get()}) {
-        obj->SetSelected(true);
-        page.Selection.push_back(obj);
-    }
+    page.Select(*page.Objects[0]);
+    page.Select(*page.Objects[2]);
 
     Bytes copied;
     ASSERT_TRUE(prj::WritePageData(page, copied, 0, prj::ObjList::Selection).Ok);
@@ -175,8 +172,8 @@ TEST_F(PageLoading, PastingOnTheSamePageOverlaysTheCopiesSelectedWithTheLastCurr
     ASSERT_EQ(page.Objects.size(), 5u);
     for (auto [original, pasted] : {std::pair{0, 3}, std::pair{2, 4}}) {
         EXPECT_EQ(page.Objects[original]->BoundsRect(), page.Objects[pasted]->BoundsRect());
-        EXPECT_FALSE(page.Objects[original]->Selected);
-        EXPECT_TRUE(page.Objects[pasted]->Selected);
+        EXPECT_FALSE(page.IsSelected(*page.Objects[original]));
+        EXPECT_TRUE(page.IsSelected(*page.Objects[pasted]));
     }
     EXPECT_EQ(page.Selection, (std::vector<TKaObj*>{page.Objects[3].get(), page.Objects[4].get()}));
     EXPECT_EQ(page.CurObj, page.Objects[4].get());
