@@ -19,16 +19,14 @@ TComProgBar::TComProgBar(QWidget* owner, const MenuItems& menuItems, const ToolB
     setWindowTitle(QStringLiteral("Communication"));
     setFixedSize(305, 48);
 
-    Ratio_Lab = new QLabel(this);
-    Ratio_Lab->setObjectName(QStringLiteral("Ratio_Lab"));
+    Ratio_Lab = ui::Named(new QLabel(this), "Ratio_Lab", "TLabel");
     Ratio_Lab->setTextFormat(Qt::PlainText);
     Ratio_Lab->setAlignment(Qt::AlignCenter);
     QFont bold = Ratio_Lab->font();
     bold.setBold(true);
     Ratio_Lab->setFont(bold);
 
-    ComBar = new QProgressBar(this);
-    ComBar->setObjectName(QStringLiteral("ComBar"));
+    ComBar = ui::Named(new QProgressBar(this), "ComBar");
     ComBar->setRange(0, 100);
     ComBar->setValue(0);
     ComBar->setTextVisible(false);

@@ -11,6 +11,7 @@
 #include "comm/bytelink.h"
 #include "comm/linkframe.h"
 #include "comm/linkhost.h"
+#include "model/msgno.h"
 
 #include <QByteArray>
 #include <array>
@@ -37,10 +38,6 @@ enum class TLinkFailure {
     PortError, // the port reported an error
     Refused, // the owner failed the transfer with a message of its own
 };
-
-inline constexpr int kMsgReplyOverflow = 29;
-inline constexpr int kMsgCommunicationError = 30;
-inline constexpr int kMsgNoPanel = 62;
 
 inline constexpr int kPortTickMs = 55;
 inline constexpr int kMaxResends = 3;

@@ -1,6 +1,7 @@
 #include "devref.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 
@@ -19,16 +20,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int kMsgDeviceError = 17;
-} // namespace
-
 TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm())
 {
     setObjectName(QStringLiteral("DevRef"));
     setWindowTitle(QStringLiteral("Device"));
 
-    QvMemType = ui::Named(new QGroupBox(this), QStringLiteral("QvMemType"));
+    QvMemType = ui::Named(new QGroupBox(this), QStringLiteral("QvMemType"), "TRadioGroup");
     QvMemTypePlc = new QRadioButton(QStringLiteral("PLC"), QvMemType);
     QvMemTypeHmi = new QRadioButton(QStringLiteral("HMI"), QvMemType);
     QvMemTypePlc->setChecked(true);
@@ -41,13 +38,13 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     QvMemType->setEnabled(false);
 
     Panel1 = ui::Named(new QFrame(this), QStringLiteral("Panel1"));
-    ComAddr_Lab = ui::Named(new QLabel(QStringLiteral("Station"), Panel1), QStringLiteral("ComAddr_Lab"));
-    ComAddr_Txt = ui::Named(new QSpinBox(Panel1), QStringLiteral("ComAddr_Txt"));
+    ComAddr_Lab = ui::Named(new QLabel(QStringLiteral("Station"), Panel1), QStringLiteral("ComAddr_Lab"), "TLabel");
+    ComAddr_Txt = ui::Named(new QSpinBox(Panel1), QStringLiteral("ComAddr_Txt"), "TEdit");
     ComAddr_Txt->setRange(0, 255);
     ComAddr_Txt->setWrapping(true);
-    Label1 = ui::Named(new QLabel(QStringLiteral("(0-255)"), Panel1), QStringLiteral("Label1"));
-    Label2 = ui::Named(new QLabel(QStringLiteral("Port"), Panel1), QStringLiteral("Label2"));
-    ComboBoxHMICom = ui::Named(new QComboBox(Panel1), QStringLiteral("ComboBoxHMICom"));
+    Label1 = ui::Named(new QLabel(QStringLiteral("(0-255)"), Panel1), QStringLiteral("Label1"), "TLabel");
+    Label2 = ui::Named(new QLabel(QStringLiteral("Port"), Panel1), QStringLiteral("Label2"), "TLabel");
+    ComboBoxHMICom = ui::Named(new QComboBox(Panel1), QStringLiteral("ComboBoxHMICom"), "TComboBox");
     ComboBoxHMICom->addItems({QStringLiteral("COM1"), QStringLiteral("COM2")});
     auto* panelLayout = new QHBoxLayout(Panel1);
     panelLayout->addWidget(ComAddr_Lab);
@@ -56,17 +53,17 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     panelLayout->addWidget(Label2);
     panelLayout->addWidget(ComboBoxHMICom);
 
-    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device"), this), QStringLiteral("GroupBox1"));
-    DevChk = ui::Named(new QCheckBox(QStringLiteral("Device name"), GroupBox1), QStringLiteral("DevChk"));
+    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device"), this), QStringLiteral("GroupBox1"), "TGroupBox");
+    DevChk = ui::Named(new QCheckBox(QStringLiteral("Device name"), GroupBox1), QStringLiteral("DevChk"), "TCheckBox");
     DevChk->setChecked(true);
-    Dev_Box = ui::Named(new QComboBox(GroupBox1), QStringLiteral("Dev_Box"));
+    Dev_Box = ui::Named(new QComboBox(GroupBox1), QStringLiteral("Dev_Box"), "TComboBox");
     auto* devLayout = new QHBoxLayout(GroupBox1);
     devLayout->addWidget(DevChk);
     devLayout->addWidget(Dev_Box, 1);
 
-    GroupBox3 = ui::Named(new QGroupBox(this), QStringLiteral("GroupBox3"));
-    DevNum_Lab = ui::Named(new QLabel(QStringLiteral("No."), GroupBox3), QStringLiteral("DevNum_Lab"));
-    DevNum_Txt = ui::Named(new QLineEdit(GroupBox3), QStringLiteral("DevNum_Txt"));
+    GroupBox3 = ui::Named(new QGroupBox(this), QStringLiteral("GroupBox3"), "TGroupBox");
+    DevNum_Lab = ui::Named(new QLabel(QStringLiteral("No."), GroupBox3), QStringLiteral("DevNum_Lab"), "TLabel");
+    DevNum_Txt = ui::Named(new QLineEdit(GroupBox3), QStringLiteral("DevNum_Txt"), "TEdit");
     auto* numLayout = new QGridLayout(GroupBox3);
     numLayout->addWidget(DevNum_Lab, 0, 0);
     numLayout->addWidget(DevNum_Txt, 0, 1, 1, 4);
@@ -89,9 +86,9 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
         Keypad << b;
     }
 
-    QvLsb = ui::Named(new QGroupBox(QStringLiteral("LSB"), this), QStringLiteral("QvLsb"));
-    Label3 = ui::Named(new QLabel(QStringLiteral("Bit"), QvLsb), QStringLiteral("Label3"));
-    CB_LsbState = ui::Named(new QComboBox(QvLsb), QStringLiteral("CB_LsbState"));
+    QvLsb = ui::Named(new QGroupBox(QStringLiteral("LSB"), this), QStringLiteral("QvLsb"), "TGroupBox");
+    Label3 = ui::Named(new QLabel(QStringLiteral("Bit"), QvLsb), QStringLiteral("Label3"), "TLabel");
+    CB_LsbState = ui::Named(new QComboBox(QvLsb), QStringLiteral("CB_LsbState"), "TComboBox");
     for (int i = 0; i < 16; ++i)
         CB_LsbState->addItem(QString::number(i));
     auto* lsbLayout = new QHBoxLayout(QvLsb);
@@ -99,9 +96,9 @@ TDevRef::TDevRef(QWidget* owner) : QDialog(owner), logic_(*this, KaType(), Gorm(
     lsbLayout->addWidget(CB_LsbState, 1);
     QvLsb->hide();
 
-    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OkBtn"));
-    DelBtn = ui::Named(new QPushButton(QStringLiteral("Del"), this), QStringLiteral("DelBtn"));
-    CloseBtn = ui::Named(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("CloseBtn"));
+    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), QStringLiteral("OkBtn"), "TButton");
+    DelBtn = ui::Named(new QPushButton(QStringLiteral("Del"), this), QStringLiteral("DelBtn"), "TButton");
+    CloseBtn = ui::Named(new QPushButton(QStringLiteral("Close"), this), QStringLiteral("CloseBtn"), "TButton");
     OkBtn->setDefault(true);
     DelBtn->setAutoDefault(false);
     CloseBtn->setAutoDefault(false);

@@ -1,12 +1,11 @@
 #include "devreflogic.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 
 namespace {
 
-constexpr int kMsgDevNumber = 66;
-constexpr int kMsgAbsolute = 67;
 // Of a preset text only this much is matched against the device names.
 constexpr qsizetype kMatchLength = 49;
 
@@ -67,12 +66,12 @@ void TDevRefLogic::DevChkClick()
         DevBoxVisible = !NumberOnlyNamed();
         DevBoxEnabled = true;
         FillDeviceList();
-        CaptionMsg = kMsgDevNumber;
+        CaptionMsg = kMsgDeviceNumber;
     } else {
         DevBoxVisible = true;
         DevBoxEnabled = false;
         DevEntries = QStringList{QStringLiteral("$")};
-        CaptionMsg = kMsgAbsolute;
+        CaptionMsg = kMsgAbsoluteAddress;
     }
     DevIndex = 0;
 }
@@ -100,7 +99,7 @@ QString TDevRefLogic::MatchText() const
 void TDevRefLogic::FormShow()
 {
     DevChkEnabled = true;
-    CaptionMsg = kMsgDevNumber;
+    CaptionMsg = kMsgDeviceNumber;
     DevNumText.clear();
     DevIndex = 0;
 
@@ -109,12 +108,12 @@ void TDevRefLogic::FormShow()
 
     if (!Named) {
         if (k_.DeviceTable.empty()) {
-            CaptionMsg = kMsgAbsolute;
+            CaptionMsg = kMsgAbsoluteAddress;
         } else if (k_.DeviceTable.front().Name == QLatin1String("$")) {
             // Such a controller is addressed absolutely only.
             DevBoxEnabled = false;
             DevChkEnabled = false;
-            CaptionMsg = kMsgAbsolute;
+            CaptionMsg = kMsgAbsoluteAddress;
         }
     }
 

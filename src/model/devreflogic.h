@@ -2,6 +2,8 @@
 // What the device picker does, without its window: which devices it offers,
 // how a preset text is split into device and number, how its OK composes and
 // validates the text. The form TDevRef shows this state in its controls.
+#include "model/msgno.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -45,7 +47,7 @@ public:
     QStringList DevEntries; // Dev_Box
     int DevIndex = 0;
     QString DevNumText; // DevNum_Txt
-    int CaptionMsg = 66; // GroupBox3: message 66 (device number) or 67 (absolute address)
+    int CaptionMsg = kMsgDeviceNumber; // GroupBox3: kMsgDeviceNumber or kMsgAbsoluteAddress
     bool DevBoxVisible = true;
     bool DevBoxEnabled = true;
     bool DevChkEnabled = true;

@@ -5,8 +5,8 @@
 #include <QFile>
 
 namespace {
-// Machine files are a few kilobytes; the bound keeps a wrong file from being
-// read whole into memory.
+// Machine, language and message files are some kilobytes; the bound keeps a
+// wrong file from being read whole into memory.
 constexpr qint64 kMaxIniSize = 1024 * 1024;
 
 // Blanks around lines, names and values are dropped: white space and, as
@@ -60,7 +60,8 @@ void TIniFile::Parse(const QByteArray& bytes)
 {
     status_ = Status::Ok;
     std::unordered_map<QString, QString>* current = nullptr; // stays valid: the maps' nodes do not move
-    for (const QByteArray& raw : bytes.split('\n')) {
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    for (const QByteArray& raw : text.split('\n')) {
         const QString line = Trimmed(QString::fromUtf8(raw));
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
@@ -96,6 +97,16 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
 {
     const QString* v = Find(section, key);
     return v ? *v : def;
+}
+
+std::optional<QString> TIniFile::ReadQuotedString(const QString& section, const QString& key) const
+{
+    const QString* v = Find(section, key);
+    if (!v)
+        return std::nullopt;
+    if (v->size() >= 2 && v->startsWith(u'"') && v->endsWith(u'"'))
+        return v->mid(1, v->size() - 2);
+    return *v;
 }
 
 std::optional<std::int32_t> TIniFile::ParseInteger(const QString& value)

@@ -1,5 +1,6 @@
 #pragma once
-// A read-only INI file as the machine files use it: "[section]" lines, then
+// A read-only INI file as the machine, language and message files use it:
+// UTF-8 text (a leading byte-order mark is skipped), "[section]" lines, then
 // "key=value" lines; section and key names compared without regard to case,
 // the first of two equal keys wins, blanks (white space and control
 // characters) around lines, names and values dropped,
@@ -34,6 +35,9 @@ public:
     bool HasSection(const QString& section) const;
     bool HasKey(const QString& section, const QString& key) const;
     QString ReadString(const QString& section, const QString& key, const QString& def = {}) const;
+    // The value with one pair of enclosing double quotes removed, so a text
+    // may keep blanks at its edges; nullopt when the key is missing.
+    std::optional<QString> ReadQuotedString(const QString& section, const QString& key) const;
     // 32-bit: decimal within the signed range, or up to eight hex digits
     // after '$' taken as the bit pattern ("$FFFFFFFF" is -1).
     std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t def) const;

@@ -1,6 +1,7 @@
 #include "katype.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 
@@ -25,29 +26,29 @@ TKaType::TKaType(QWidget* owner, TNewProjectHost* host) : QDialog(owner), host_(
     setWindowTitle(QStringLiteral("New Project"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
-    gbPLCSetting = ui::Named(new QGroupBox(QStringLiteral("PLC Setting"), this), "gbPLCSetting");
-    LabFactory = ui::Named(new QLabel(QStringLiteral("Factory"), gbPLCSetting), "LabFactory");
-    Factory_Box = ui::Named(new QComboBox(gbPLCSetting), "Factory_Box");
-    PLCType_Lab = ui::Named(new QLabel(QStringLiteral("PLC Type"), gbPLCSetting), "PLCType_Lab");
-    PLCType_Box = ui::Named(new QComboBox(gbPLCSetting), "PLCType_Box");
+    gbPLCSetting = ui::Named(new QGroupBox(QStringLiteral("PLC Setting"), this), "gbPLCSetting", "TGroupBox");
+    LabFactory = ui::Named(new QLabel(QStringLiteral("Factory"), gbPLCSetting), "LabFactory", "TLabel");
+    Factory_Box = ui::Named(new QComboBox(gbPLCSetting), "Factory_Box", "TComboBox");
+    PLCType_Lab = ui::Named(new QLabel(QStringLiteral("PLC Type"), gbPLCSetting), "PLCType_Lab", "TLabel");
+    PLCType_Box = ui::Named(new QComboBox(gbPLCSetting), "PLCType_Box", "TComboBox");
     auto* plc = new QFormLayout(gbPLCSetting);
     plc->addRow(LabFactory, Factory_Box);
     plc->addRow(PLCType_Lab, PLCType_Box);
 
-    gbMachine = ui::Named(new QGroupBox(QStringLiteral("Machine Setting"), this), "gbMachine");
-    MMIType_Lab = ui::Named(new QLabel(QStringLiteral("HMI Type"), gbMachine), "MMIType_Lab");
-    MMIType_Box = ui::Named(new QComboBox(gbMachine), "MMIType_Box");
+    gbMachine = ui::Named(new QGroupBox(QStringLiteral("Machine Setting"), this), "gbMachine", "TGroupBox");
+    MMIType_Lab = ui::Named(new QLabel(QStringLiteral("HMI Type"), gbMachine), "MMIType_Lab", "TLabel");
+    MMIType_Box = ui::Named(new QComboBox(gbMachine), "MMIType_Box", "TComboBox");
     auto* machine = new QFormLayout(gbMachine);
     machine->addRow(MMIType_Lab, MMIType_Box);
 
-    gbFileName = ui::Named(new QGroupBox(QStringLiteral("File Name"), this), "gbFileName");
-    FileName_Lab = ui::Named(new QLabel(QStringLiteral("File name"), gbFileName), "FileName_Lab");
-    FileName_Txt = ui::Named(new QLineEdit(gbFileName), "FileName_Txt");
+    gbFileName = ui::Named(new QGroupBox(QStringLiteral("File Name"), this), "gbFileName", "TGroupBox");
+    FileName_Lab = ui::Named(new QLabel(QStringLiteral("File name"), gbFileName), "FileName_Lab", "TLabel");
+    FileName_Txt = ui::Named(new QLineEdit(gbFileName), "FileName_Txt", "TEdit");
     auto* file = new QFormLayout(gbFileName);
     file->addRow(FileName_Lab, FileName_Txt);
 
-    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn");
-    CancelBtn = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn");
+    OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn", "TButton");
+    CancelBtn = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn", "TButton");
     // Enter in the name box confirms, through the default button.
     OkBtn->setDefault(true);
     CancelBtn->setAutoDefault(false);
@@ -126,7 +127,7 @@ void TKaType::OkBtnClick()
     const QString name = FileName_Txt->text();
     switch (mdl::CheckProjectName(name)) {
     case mdl::TProjectNameCheck::Empty:
-        ui::ShowMessage(75, this);
+        ui::ShowMessage(kMsgNoFileName, this);
         return;
     case mdl::TProjectNameCheck::Unsafe:
         ui::ShowError(kUnsafeName, this);

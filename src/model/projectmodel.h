@@ -24,11 +24,12 @@ public:
     // --- form-wide ---
     gfx::Font Font; // given to new object images; stands in for fonts not installed
     QStringList MsgList; // message n is MsgList[n]
-    int LangIndex = 0; // 0 Traditional Chinese, 1 Simplified Chinese, 2 English
+    int LangIndex = 0; // 0 Traditional Chinese, 1 Simplified Chinese, 2 English (set at start)
 
     // --- project state ---
     QString ProjFileName; // without folder and extension
     QString AppPath; // program folder, with a final separator
+    QString UserPath; // per-user folder for what the program writes, with a final separator
     QString TmpFilePath; // program folder + project name + ".tmp"
     QString CaptionPrefix;
     bool Modified = false; // changed since saved

@@ -4,6 +4,8 @@
 // through the functions below. Tests install handlers that answer from a
 // script, so no test ever waits for a click; on the offscreen platform an
 // unscripted request is answered at once with its safest answer.
+#include "model/formbuild.h"
+
 #include <QAnyStringView>
 #include <QString>
 #include <functional>
@@ -69,10 +71,14 @@ int ExecModal(QDialog& dialog);
 
 // Gives a form's control the object name that tests and the language texts
 // find it by, and returns it, so a control is made and named in one line:
-//     OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn");
-template <typename T> T* Named(T* widget, QAnyStringView name)
+//     OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn", "TButton");
+// A control that shows a text also gets the class name the language texts
+// key it by (model/formbuild.h).
+template <typename T> T* Named(T* widget, QAnyStringView name, const char* className = nullptr)
 {
     widget->setObjectName(name.toString());
+    if (className)
+        widget->setProperty(kClassNameProperty, QString::fromLatin1(className));
     return widget;
 }
 

@@ -52,7 +52,8 @@ void DrawPanelGlyph(gfx::Bitmap& b, int font, unsigned char code);
 void DrawPanelText(gfx::Bitmap& b, int font, std::string_view text);
 
 // The single-byte code page that wide texts are converted to (an iconv name,
-// "CP1252" unless set otherwise; the main window sets it from the language).
+// "CP1252" unless set otherwise; set at start-up from the per-user setting
+// Text/CodePage, not from the language of the editor's texts).
 QByteArray AnsiCodePage();
 void SetAnsiCodePage(const QByteArray& codePage);
 

@@ -1,6 +1,7 @@
 #include "loadfixup.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
@@ -103,7 +104,7 @@ QString ButtonNote(TBtnKind kind)
 {
     QString note = ProjectHost().ObjectLabel(otButton);
     if (kind <= bkSetPassword)
-        note += u'[' + ui::MessageText(229 + kind) + u']';
+        note += u'[' + ui::MessageText(kMsgButtonKinds.First + kind) + u']';
     return note;
 }
 

@@ -1,6 +1,7 @@
 #include "objfactory.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
@@ -128,32 +129,32 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     switch (type) {
     case otStaticText: {
         auto obj = std::make_unique<TStTxt>();
-        SetNote(*obj, 36);
+        SetNote(*obj, kMsgStaticText);
         return obj;
     }
     case otNumericDisplay: {
         auto obj = std::make_unique<TKaVal>();
-        SetNote(*obj, 37);
+        SetNote(*obj, kMsgReadOut);
         SetDefaultRef(*obj, false);
         return obj;
     }
     case otBitLamp: {
         auto obj = std::make_unique<TKaDevBmp>();
-        SetNote(*obj, 38);
+        SetNote(*obj, kMsgIndicator);
         SetDefaultRef(*obj, true);
         image = Image::ScaledAndStretched;
         return obj;
     }
     case otValueRangePicture: {
         auto obj = std::make_unique<TVrgBmp>();
-        SetNote(*obj, 39);
+        SetNote(*obj, kMsgMultiStateIndicator);
         SetDefaultRef(*obj, false);
         image = Image::ScaledAndStretched;
         return obj;
     }
     case otStaticPicture: {
         auto obj = std::make_unique<TStBmp>();
-        SetNote(*obj, 40);
+        SetNote(*obj, kMsgStaticBitmap);
         return obj;
     }
     case otMultiStatePicture: {
@@ -227,13 +228,13 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     case otUnitSymbol: return std::make_unique<TMetrol>();
     case otNumericInput: {
         auto obj = std::make_unique<TKaGetVal>();
-        SetNote(*obj, 91);
+        SetNote(*obj, kMsgNumericInput);
         SetWriteRef(*obj, false, false);
         return obj;
     }
     case otBitLampWithValue: {
         auto obj = std::make_unique<TKaAdvDevBmp>();
-        SetNote(*obj, 38);
+        SetNote(*obj, kMsgIndicator);
         SetDefaultRef(*obj, true);
         image = Image::ScaledAndStretched;
         return obj;

@@ -1,5 +1,6 @@
 #include "projecthost.h"
 
+#include "model/msgno.h"
 #include "model/uiprompt.h"
 
 #include <array>
@@ -31,7 +32,11 @@ int ObjectNoteMessage(TKaObjType type)
 {
     // By type code 1..21; a bit lamp with value is named like a bit lamp.
     static constexpr std::array<int, 21> kMessages{
-        36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 71, 52, 70, 91, 38};
+        kMsgStaticText,    kMsgReadOut,         kMsgIndicator,    kMsgMultiStateIndicator, kMsgStaticBitmap,
+        kMsgDynamicBitmap, kMsgScale,           kMsgProgressBar,  kMsgCircleMeter,         kMsgSquareMeter,
+        kMsgPageNumber,    kMsgMessageDisplay,  kMsgButton,       kMsgCurve,               kMsgXyCurve,
+        kMsgClockDisplay,  kMsgGeometricFigure, kMsgMultiStateBitmap, kMsgUnits,           kMsgNumericInput,
+        kMsgIndicator};
     if (type < otStaticText || type > otBitLampWithValue)
         return -1;
     return kMessages[std::size_t(type - otStaticText)];

@@ -1,18 +1,14 @@
 #include "projectrecords.h"
 
 #include "model/projectmodel.h"
+#include "model/settingskeys.h"
 #include "objects/kaobjtype.h"
 #include "objects/recordwalker.h"
 #include "project/pagedata.h"
 
-#include <QSettings>
-
 namespace prj {
 
 namespace {
-
-const QString kFactoryPasswordKey = QStringLiteral("Project/FactoryPassword");
-const QString kFactoryPasswordDefault = QStringLiteral("000000");
 
 bool IsSixDigits(const QString& text)
 {
@@ -137,8 +133,8 @@ void ClearSysPgJumps()
 
 QString FactoryPassword()
 {
-    const QString value = QSettings().value(kFactoryPasswordKey, kFactoryPasswordDefault).toString();
-    return IsSixDigits(value) ? value : kFactoryPasswordDefault;
+    const QString value = settings::Read(settings::kFactoryPassword);
+    return IsSixDigits(value) ? value : settings::kFactoryPassword.Default;
 }
 
 void ResetPasswords() { ResetPasswords(FactoryPassword()); }

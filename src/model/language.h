@@ -1,0 +1,41 @@
+#pragma once
+// The languages of the editor's texts and the files that carry them: per
+// language a language text file (form texts) and a message file (the
+// numbered messages of Gorm().MsgList), both in the program folder.
+#include <QString>
+#include <QStringList>
+
+class TIniFile;
+
+namespace mdl {
+
+inline constexpr int kLangCht = 0; // Traditional Chinese
+inline constexpr int kLangChs = 1; // Simplified Chinese
+inline constexpr int kLangEng = 2; // English, the language the editor starts in
+
+struct TLanguageFiles {
+    const char* LanFile; // "DATAEnu.Lan"
+    const char* MsgFile; // "MultiLanEng.txt"
+    const char* SkeletonExt; // ".ENU"
+};
+
+// The files of language index lang; null for any other index than 0-2.
+const TLanguageFiles* LanguageFiles(int lang);
+
+// A Count above this is taken as this: no real list comes near it, and a
+// damaged file must not make the list grow without end.
+inline constexpr int kMaxMessageCount = 65536;
+
+// The messages of a message file: section "Message", key "Count" (missing,
+// negative or not a number: none; capped at kMaxMessageCount), then entry n
+// the value of key "M" + n, empty when missing.
+QStringList ReadMessageList(const TIniFile& ini);
+
+// Refills Gorm().MsgList from the message file at path. A file that is
+// missing, unreadable or too large keeps the list as it is, so messages stay
+// readable; false then.
+bool LoadMessageList(const QString& path);
+// The same from the message file of language lang in Gorm().AppPath.
+bool LoadMessageList(int lang);
+
+} // namespace mdl

@@ -1,0 +1,15 @@
+#pragma once
+// The code page of the single-byte texts and font names in panel records
+// stands in for the desktop's ANSI code page: the per-user setting
+// Text/CodePage, read once at start-up. The language of the editor's texts
+// does not change it.
+#include <QByteArray>
+
+namespace mdl {
+
+// Reads the setting and makes it the code page of ka::WideToAnsiText and
+// ka::AnsiToWideText; a code page the system cannot convert gives the
+// default. Returns the code page in use.
+QByteArray ApplyTextCodePage();
+
+} // namespace mdl
