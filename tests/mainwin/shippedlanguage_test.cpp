@@ -1,0 +1,201 @@
+// The English language text and message files the program ships: every
+// form's keys are there with the form's own words, every message the
+// program names has its text.
+#include "comm/comprogbar.h"
+#include "mainwin/formlan.h"
+#include "model/apppath.h"
+#include "model/devref.h"
+#include "model/inifile.h"
+#include "model/katype.h"
+#include "model/katypedata.h"
+#include "model/language.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/projecthost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Every form of the program, as it is built. A new form joins this table,
+// and the test below then asks for its section in DATAEnu.Lan.
+struct TFormFactory {
+    const char* Name;
+    std::function<std::unique_ptr<QWidget>()> Make;
+};
+
+const TFormFactory kForms[] = {
+    {"KaType", [] { return std::make_unique<TKaType>(); }},
+    {"DevRef", [] { return std::make_unique<TDevRef>(); }},
+    {"ComProgBar", [] { return std::make_unique<TComProgBar>(nullptr, TComProgBar::MenuItems{}, TComProgBar::ToolBars{}); }},
+};
+
+void StartUp()
+{
+    ResetGorm();
+    ResetKaType();
+    Gorm().AppPath = mdl::ComputeAppPath();
+    Gorm().LangIndex = mdl::kLangEng;
+    KaType().InitModelContext();
+    mw::SetMainForm(nullptr);
+}
+
+TIniFile ShippedLanFile() { return TIniFile(mdl::ComputeAppPath() + QStringLiteral("DATAEnu.Lan")); }
+
+// The keys of a skeleton, in its order.
+QStringList SkeletonKeys(const QByteArray& skeleton)
+{
+    QStringList keys;
+    for (const QByteArray& line : skeleton.split('\n'))
+        if (const qsizetype eq = line.indexOf('='); eq > 0)
+            keys << QString::fromUtf8(line.left(eq));
+    return keys;
+}
+
+} // namespace
+
+TEST(ShippedLanguage, EveryFormHasItsKeysWithItsOwnWords)
+{
+    StartUp();
+    const TIniFile ini = ShippedLanFile();
+    ASSERT_TRUE(ini.Loaded());
+    for (const TFormFactory& f : kForms) {
+        SCOPED_TRACE(f.Name);
+        std::unique_ptr<QWidget> form = f.Make();
+        ASSERT_EQ(form->objectName(), QLatin1String(f.Name));
+        const QString section = mw::LanSectionName(form->objectName());
+        const QByteArray built = mw::LanSkeleton(*form);
+        for (const QString& key : SkeletonKeys(built))
+            EXPECT_TRUE(ini.HasKey(section, key)) << key.toStdString() << " is missing from [" << section.toStdString()
+                                                  << "]";
+        mw::ApplyFormTexts(*form, ini);
+        EXPECT_EQ(mw::LanSkeleton(*form).toStdString(), built.toStdString()) << "the file's words differ";
+    }
+}
+
+TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
+{
+    StartUp();
+    const TIniFile ini(mdl::ComputeAppPath() + QStringLiteral("MultiLanEng.txt"));
+    ASSERT_TRUE(ini.Loaded());
+    EXPECT_GE(ini.ReadInteger(QStringLiteral("Message"), QStringLiteral("Count"), 0), kMsgCount);
+    ASSERT_TRUE(mdl::LoadMessageList(mdl::kLangEng));
+    const QStringList& list = Gorm().MsgList;
+    ASSERT_GE(list.size(), 484);
+
+    const struct {
+        int Number;
+        const char* Text;
+    } verbatim[] = {
+        {kMsgMaxValueError, "Max. Value Setting Error!!"},
+        {kMsgFieldValue, "Field value"},
+        {kMsgSettingError, "Setting Error!!"},
+        {kMsgKeyUsed, "Key has been used!!"},
+        {kMsgDeviceError, "Equipment input Error!!"},
+        {kMsgDeviceNameError, "input of equipment name error!!"},
+        {kMsgOverMemory, "Editor is over memory range!!"},
+        {kMsgCompileFailed, "Compilier fail!!"},
+        {kMsgReplyOverflow, "Communication port receives data that over range!!"},
+        {kMsgCommunicationError, "Communication Error!!"},
+        {kMsgSaveProjectTo, "Do you want to save Project to "},
+        {kMsgProgramName, "Quorrelix"},
+        {kMsgStaticText, "Static Text"},
+        {kMsgMultiStateIndicator, "Multi-State Indicator"},
+        {kMsgSquareMeter, "Square-swatch"},
+        {kMsgPageNumber, "Page number"},
+        {kMsgMessageDisplay, "Message Display"},
+        {kMsgGeometricFigure, "Geometric Figure"},
+        {kMsgNumericInput, "Numeric Input"},
+        {kMsgNoPanel, "Failed to connect with Qv."},
+        {kMsgConfirmDelete, "Are you sure to delete?"},
+        {kMsgListFileName, "File name\t"},
+        {kMsgListObjectData, "object data\t"},
+        {kMsgNoFileName, "Please input file name!!"},
+        {kMsgPortUnavailable, "Communication port has been used or there is no this communication port."},
+        {kMsgNoSuchFile, "No this file!!"},
+        {kMsgUserMenuLost, "File 'UserMenu.men' was lost, we could not edit in User Menu Mode!!"},
+        {kMsgDigitCountError, "The count of integer and decimal is error !!"},
+        {kMsgState, "State"},
+        {kMsgButtonKindNotSet, "Button Type do not set!!"},
+        {kMsgTextInput, "Text Input"},
+        {kMsgGraphicInput, "Graphic Input"},
+        {kMsgMessageTooLong, "Message length too long!!"},
+        {kMsgValueLengthError, "Value length not corresponded!!"},
+        {kMsgPanelTime, "Qv Time"},
+        {kMsgUserLevelError, "User-Level set fail!!"},
+        {kMsgSystem, "System"},
+        {kMsgFunctionKeySet, "Funtion key Set"},
+        {kMsgRangeStateError, "Section state set fail!!"},
+        {kMsgListStates, "state numbers"},
+    };
+    for (const auto& v : verbatim)
+        EXPECT_EQ(ui::MessageText(v.Number), QString::fromUtf8(v.Text)) << "message " << v.Number;
+
+    // Every number the program names, and every choice of the inspector.
+    std::vector<int> named = {
+        0,   1,   2,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  17,  18,  22,  24,  25,  26,  27,
+        29,  30,  31,  32,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,
+        53,  54,  55,  56,  57,  58,  59,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,
+        75,  78,  79,  80,  81,  82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102,
+        104, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128, 129, 131, 204,
+        205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299, 302, 303, 304, 305, 306, 307, 308,
+        309, 464, 482, 483, 484, 485, 486, 487};
+    for (const TMsgGroup& g : kMsgChoiceGroups)
+        for (int i = 0; i < g.Count; ++i)
+            named.push_back(g.First + i);
+    for (int n : named) {
+        ASSERT_LT(n, list.size());
+        EXPECT_FALSE(list[n].trimmed().isEmpty()) << "message " << n;
+    }
+    EXPECT_EQ(ui::MessageText(kMsgFunctionKeys.First + 13), QStringLiteral("Right"));
+    EXPECT_EQ(ui::MessageText(kMsgButtonKinds.First + 12), QStringLiteral("Set Password"));
+    EXPECT_EQ(ui::MessageText(kMsgInputDisplayTypes.First + 4), QStringLiteral("Float"));
+
+    // The close question as the user reads it.
+    EXPECT_EQ(ui::MessageText(kMsgSaveProjectTo) + QStringLiteral("/p/x.qvf") + u'?',
+              QStringLiteral("Do you want to save Project to /p/x.qvf?"));
+    // Objects are named by their note texts, which the check lines carry.
+    const struct {
+        TKaObjType Type;
+        const char* Note;
+    } notes[] = {{otStaticText, "Static Text"},   {otNumericDisplay, "ReadOut"},
+                 {otBitLamp, "Indicator"},        {otValueRangePicture, "Multi-State Indicator"},
+                 {otStaticPicture, "Static Bitmap"}, {otNumericInput, "Numeric Input"},
+                 {otBitLampWithValue, "Indicator"}};
+    for (const auto& n : notes)
+        EXPECT_EQ(prj::ProjectHost().ObjectLabel(n.Type), QLatin1String(n.Note)) << n.Type;
+}
+
+// Looked at as a user sees it: the new-project dialog in English from the
+// shipped files, saved next to the test program.
+TEST(ShippedLanguage, NewProjectDialogShowsTheEnglishTexts)
+{
+    StartUp();
+    const ui::FormLanguageLoader previous = ui::SetFormLanguageLoader({});
+    mw::InstallFormLanguageLoader();
+    Gorm().MsgList.clear();
+    {
+        TKaType dlg;
+        dlg.LabFactory->setText(QStringLiteral("?"));
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("New Project"));
+        EXPECT_EQ(dlg.LabFactory->text(), QStringLiteral("Factory"));
+        EXPECT_EQ(dlg.gbFileName->title(), QStringLiteral("File Name"));
+        EXPECT_EQ(dlg.CancelBtn->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(ui::MessageText(kMsgNoFileName), QStringLiteral("Please input file name!!"))
+            << "the messages come with the texts";
+        QCoreApplication::processEvents(); // the layout takes the new texts' sizes
+        const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/grabs");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(dlg.grab().save(folder + QStringLiteral("/katype-english.png")));
+    }
+    ui::SetFormLanguageLoader(previous);
+}
