@@ -99,14 +99,25 @@ QString TIniFile::ReadString(const QString& section, const QString& key, const Q
     return v ? *v : def;
 }
 
+QString TIniFile::Unquoted(const QString& value)
+{
+    if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 std::optional<QString> TIniFile::ReadQuotedString(const QString& section, const QString& key) const
 {
     const QString* v = Find(section, key);
     if (!v)
         return std::nullopt;
-    if (v->size() >= 2 && v->startsWith(u'"') && v->endsWith(u'"'))
-        return v->mid(1, v->size() - 2);
-    return *v;
+    return Unquoted(*v);
+}
+
+const std::unordered_map<QString, QString>* TIniFile::SectionEntries(const QString& section) const
+{
+    const auto s = sections_.find(Folded(section));
+    return s == sections_.end() ? nullptr : &s->second;
 }
 
 std::optional<std::int32_t> TIniFile::ParseInteger(const QString& value)

@@ -38,6 +38,11 @@ public:
     // The value with one pair of enclosing double quotes removed, so a text
     // may keep blanks at its edges; nullopt when the key is missing.
     std::optional<QString> ReadQuotedString(const QString& section, const QString& key) const;
+    static QString Unquoted(const QString& value);
+    // Every key of a section (case-folded) with its value; null when the
+    // section is missing. For a reader that would otherwise ask for many
+    // keys that are not there.
+    const std::unordered_map<QString, QString>* SectionEntries(const QString& section) const;
     // 32-bit: decimal within the signed range, or up to eight hex digits
     // after '$' taken as the bit pattern ("$FFFFFFFF" is -1).
     std::int32_t ReadInteger(const QString& section, const QString& key, std::int32_t def) const;

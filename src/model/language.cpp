@@ -14,6 +14,20 @@ constexpr std::array<TLanguageFiles, 3> kFiles{{
     {"DATAChs.Lan", "MultiLanChs.txt", ".CHS"},
     {"DATAEnu.Lan", "MultiLanEng.txt", ".ENU"},
 }};
+// n of a key "M" + n (n in decimal, no leading zeros; the key case-folded);
+// -1 for any other key.
+int MessageNumber(const QString& key)
+{
+    if (key.size() < 2 || key.size() > 11 || key[0] != u'm' || (key[1] == u'0' && key.size() > 2))
+        return -1;
+    for (qsizetype i = 1; i < key.size(); ++i)
+        if (key[i] < u'0' || key[i] > u'9')
+            return -1;
+    bool ok = false;
+    const int n = QStringView(key).mid(1).toInt(&ok);
+    return ok ? n : -1;
+}
+
 } // namespace
 
 const TLanguageFiles* LanguageFiles(int lang)
@@ -25,10 +39,15 @@ QStringList ReadMessageList(const TIniFile& ini)
 {
     const QString section = QStringLiteral("Message");
     const int count = std::clamp(ini.ReadInteger(section, QStringLiteral("Count"), 0), 0, kMaxMessageCount);
-    QStringList list;
-    list.reserve(count);
-    for (int n = 0; n < count; ++n)
-        list.append(ini.ReadQuotedString(section, u'M' + QString::number(n)).value_or(QString()));
+    QStringList list(count);
+    // Each key once, rather than a look-up for each number up to Count.
+    if (const auto* entries = ini.SectionEntries(section)) {
+        for (const auto& [key, value] : *entries) {
+            const int n = MessageNumber(key);
+            if (n >= 0 && n < count)
+                list[n] = TIniFile::Unquoted(value);
+        }
+    }
     return list;
 }
 
