@@ -190,8 +190,8 @@ struct TKeyBuilder {
 bool IsFormOfItsOwn(const QObject* o)
 {
     const auto* w = qobject_cast<const QWidget*>(o);
-    return w && (w->isWindow() || w->property(ui::kFormStyleProperty).isValid() ||
-                 qobject_cast<const QMdiSubWindow*>(w));
+    return w &&
+           (w->isWindow() || w->property(ui::kFormStyleProperty).isValid() || qobject_cast<const QMdiSubWindow*>(w));
 }
 
 void CollectTexts(QObject* parent, const QString& section, std::vector<TLanText>& out)
@@ -291,7 +291,10 @@ void LoadFormLan(QWidget& form, int lang)
     mdl::LoadMessageList(lang);
 }
 
-void InstallFormLanguageLoader() { ui::SetFormLanguageLoader([](QWidget& form, int lang) { LoadFormLan(form, lang); }); }
+void InstallFormLanguageLoader()
+{
+    ui::SetFormLanguageLoader([](QWidget& form, int lang) { LoadFormLan(form, lang); });
+}
 
 bool SwitchLanguage(int lang)
 {

@@ -24,9 +24,6 @@ inline QString ClassNameOf(const QObject& control) { return control.property(kCl
 enum class TFormStyle { Normal, MdiForm, MdiChild };
 
 inline void SetFormStyle(QWidget& form, TFormStyle style) { form.setProperty(kFormStyleProperty, int(style)); }
-inline TFormStyle FormStyleOf(const QWidget& form)
-{
-    return TFormStyle(form.property(kFormStyleProperty).toInt());
-}
+inline TFormStyle FormStyleOf(const QWidget& form) { return TFormStyle(form.property(kFormStyleProperty).toInt()); }
 
 } // namespace ui

@@ -126,9 +126,7 @@ void TKaType::OkBtnClick()
 {
     const QString name = FileName_Txt->text();
     switch (mdl::CheckProjectName(name)) {
-    case mdl::TProjectNameCheck::Empty:
-        ui::ShowMessage(kMsgNoFileName, this);
-        return;
+    case mdl::TProjectNameCheck::Empty: ui::ShowMessage(kMsgNoFileName, this); return;
     case mdl::TProjectNameCheck::Unsafe:
         ui::ShowError(kUnsafeName, this);
         return;

@@ -188,12 +188,13 @@ inline constexpr TMsgGroup kMsgRangeOrders{285, 2};
 inline constexpr TMsgGroup kMsgInputDisplayTypes{310, 5};
 
 inline constexpr TMsgGroup kMsgChoiceGroups[] = {
-    kMsgFrameKinds,   kMsgTextDirections,    kMsgHorzPositions,      kMsgVertPositions,  kMsgValueWidths,
-    kMsgPanelPorts,   kMsgPanelFonts,        kMsgLampStates,         kMsgNoYes,          kMsgStateSteps,
-    kMsgScaleDirections, kMsgTickSides,      kMsgDials,              kMsgMessageEffects, kMsgEffectIntervals,
-    kMsgReferenceMemories, kMsgClockSources, kMsgClockKinds,         kMsgUnitKinds,      kMsgNotifyOrders,
-    kMsgNotifyStates, kMsgButtonKinds,       kMsgStateModes,         kMsgButtonSurfaces, kMsgDisplayTypes,
-    kMsgFunctionKeys, kMsgRangeOrders,       kMsgInputDisplayTypes};
+    kMsgFrameKinds,   kMsgTextDirections, kMsgHorzPositions,   kMsgVertPositions,
+    kMsgValueWidths,  kMsgPanelPorts,     kMsgPanelFonts,      kMsgLampStates,
+    kMsgNoYes,        kMsgStateSteps,     kMsgScaleDirections, kMsgTickSides,
+    kMsgDials,        kMsgMessageEffects, kMsgEffectIntervals, kMsgReferenceMemories,
+    kMsgClockSources, kMsgClockKinds,     kMsgUnitKinds,       kMsgNotifyOrders,
+    kMsgNotifyStates, kMsgButtonKinds,    kMsgStateModes,      kMsgButtonSurfaces,
+    kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
 inline constexpr int kMsgCount = 488;

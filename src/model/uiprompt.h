@@ -74,7 +74,8 @@ int ExecModal(QDialog& dialog);
 //     OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn", "TButton");
 // A control that shows a text also gets the class name the language texts
 // key it by (model/formbuild.h).
-template <typename T> T* Named(T* widget, QAnyStringView name, const char* className = nullptr)
+template <typename T>
+T* Named(T* widget, QAnyStringView name, const char* className = nullptr)
 {
     widget->setObjectName(name.toString());
     if (className)

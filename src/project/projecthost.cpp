@@ -31,12 +31,17 @@ const TProjectHost& ProjectHost()
 int ObjectNoteMessage(TKaObjType type)
 {
     // By type code 1..21; a bit lamp with value is named like a bit lamp.
-    static constexpr std::array<int, 21> kMessages{
-        kMsgStaticText,    kMsgReadOut,         kMsgIndicator,    kMsgMultiStateIndicator, kMsgStaticBitmap,
-        kMsgDynamicBitmap, kMsgScale,           kMsgProgressBar,  kMsgCircleMeter,         kMsgSquareMeter,
-        kMsgPageNumber,    kMsgMessageDisplay,  kMsgButton,       kMsgCurve,               kMsgXyCurve,
-        kMsgClockDisplay,  kMsgGeometricFigure, kMsgMultiStateBitmap, kMsgUnits,           kMsgNumericInput,
-        kMsgIndicator};
+    static constexpr std::array<int, 21> kMessages{kMsgStaticText,      kMsgReadOut,
+                                                   kMsgIndicator,       kMsgMultiStateIndicator,
+                                                   kMsgStaticBitmap,    kMsgDynamicBitmap,
+                                                   kMsgScale,           kMsgProgressBar,
+                                                   kMsgCircleMeter,     kMsgSquareMeter,
+                                                   kMsgPageNumber,      kMsgMessageDisplay,
+                                                   kMsgButton,          kMsgCurve,
+                                                   kMsgXyCurve,         kMsgClockDisplay,
+                                                   kMsgGeometricFigure, kMsgMultiStateBitmap,
+                                                   kMsgUnits,           kMsgNumericInput,
+                                                   kMsgIndicator};
     if (type < otStaticText || type > otBitLampWithValue)
         return -1;
     return kMessages[std::size_t(type - otStaticText)];

@@ -148,7 +148,7 @@ TEST(FormLanKeys, SectionNames)
         const char* Section;
     } cases[] = {
         {"HmPage_2", "HmPage"}, {"HmPage_12", "HmPage"}, {"Panel5", "Pane"}, {"Form1", "For"},
-        {"Frm_Set", "Frm"},     {"Gorm", "Gorm"},       {"A1", ""},         {"", ""},
+        {"Frm_Set", "Frm"},     {"Gorm", "Gorm"},        {"A1", ""},         {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(mw::LanSectionName(QLatin1String(c.Form)), QLatin1String(c.Section)) << c.Form;

@@ -35,7 +35,8 @@ struct TFormFactory {
 const TFormFactory kForms[] = {
     {"KaType", [] { return std::make_unique<TKaType>(); }},
     {"DevRef", [] { return std::make_unique<TDevRef>(); }},
-    {"ComProgBar", [] { return std::make_unique<TComProgBar>(nullptr, TComProgBar::MenuItems{}, TComProgBar::ToolBars{}); }},
+    {"ComProgBar",
+     [] { return std::make_unique<TComProgBar>(nullptr, TComProgBar::MenuItems{}, TComProgBar::ToolBars{}); }},
 };
 
 void StartUp()
@@ -74,8 +75,8 @@ TEST(ShippedLanguage, EveryFormHasItsKeysWithItsOwnWords)
         const QString section = mw::LanSectionName(form->objectName());
         const QByteArray built = mw::LanSkeleton(*form);
         for (const QString& key : SkeletonKeys(built))
-            EXPECT_TRUE(ini.HasKey(section, key)) << key.toStdString() << " is missing from [" << section.toStdString()
-                                                  << "]";
+            EXPECT_TRUE(ini.HasKey(section, key))
+                << key.toStdString() << " is missing from [" << section.toStdString() << "]";
         mw::ApplyFormTexts(*form, ini);
         EXPECT_EQ(mw::LanSkeleton(*form).toStdString(), built.toStdString()) << "the file's words differ";
     }
@@ -140,14 +141,14 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
         EXPECT_EQ(ui::MessageText(v.Number), QString::fromUtf8(v.Text)) << "message " << v.Number;
 
     // Every number the program names, and every choice of the inspector.
-    std::vector<int> named = {
-        0,   1,   2,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  17,  18,  22,  24,  25,  26,  27,
-        29,  30,  31,  32,  36,  37,  38,  39,  40,  41,  42,  43,  44,  45,  46,  47,  48,  49,  50,  51,  52,
-        53,  54,  55,  56,  57,  58,  59,  61,  62,  63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,
-        75,  78,  79,  80,  81,  82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102,
-        104, 105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128, 129, 131, 204,
-        205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299, 302, 303, 304, 305, 306, 307, 308,
-        309, 464, 482, 483, 484, 485, 486, 487};
+    std::vector<int> named = {0,   1,   2,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  17,  18,  22,
+                              24,  25,  26,  27,  29,  30,  31,  32,  36,  37,  38,  39,  40,  41,  42,  43,  44,
+                              45,  46,  47,  48,  49,  50,  51,  52,  53,  54,  55,  56,  57,  58,  59,  61,  62,
+                              63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  78,  79,  80,  81,
+                              82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102, 104,
+                              105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128,
+                              129, 131, 204, 205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299,
+                              302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487};
     for (const TMsgGroup& g : kMsgChoiceGroups)
         for (int i = 0; i < g.Count; ++i)
             named.push_back(g.First + i);
@@ -166,8 +167,8 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
     const struct {
         TKaObjType Type;
         const char* Note;
-    } notes[] = {{otStaticText, "Static Text"},   {otNumericDisplay, "ReadOut"},
-                 {otBitLamp, "Indicator"},        {otValueRangePicture, "Multi-State Indicator"},
+    } notes[] = {{otStaticText, "Static Text"},      {otNumericDisplay, "ReadOut"},
+                 {otBitLamp, "Indicator"},           {otValueRangePicture, "Multi-State Indicator"},
                  {otStaticPicture, "Static Bitmap"}, {otNumericInput, "Numeric Input"},
                  {otBitLampWithValue, "Indicator"}};
     for (const auto& n : notes)

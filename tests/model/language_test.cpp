@@ -34,8 +34,12 @@ TEST(MessageList, EntriesByNumberUpToCount)
         {"negative count", "[Message]\nCount=-4\nM0=a\n", {}},
         {"no leading zeros", "[Message]\nCount=2\nM00=x\nM01=y\nM1=b\n", {"", "b"}},
         {"names in any case, first key wins", "[message]\ncount=1\nm0=first\nM0=second\n", {"first"}},
-        {"blanks kept in quotes", "[Message]\nCount=3\nM0=\"Save to \"\nM1=  plain  \nM2=\"\"\n", {"Save to ", "plain", ""}},
-        {"byte-order mark and CR LF", "\xEF\xBB\xBF[Message]\r\nCount=1\r\nM0=\xE4\xB8\xAD\r\n", {QStringLiteral("中")}},
+        {"blanks kept in quotes",
+         "[Message]\nCount=3\nM0=\"Save to \"\nM1=  plain  \nM2=\"\"\n",
+         {"Save to ", "plain", ""}},
+        {"byte-order mark and CR LF",
+         "\xEF\xBB\xBF[Message]\r\nCount=1\r\nM0=\xE4\xB8\xAD\r\n",
+         {QStringLiteral("中")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Messages(c.File), c.Expected) << c.Name;
