@@ -1,5 +1,6 @@
 // The message list read from a message file, the language files by index,
 // and the code page of stored texts.
+#include "common/tempsettings.h"
 #include "model/inifile.h"
 #include "model/language.h"
 #include "model/projectmodel.h"
@@ -8,9 +9,6 @@
 #include "objects/panelfont.h"
 #include "tempappfolder.h"
 
-#include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,15 +85,7 @@ TEST(LanguageFiles, ByIndex)
 
 TEST(TextCodePage, TheSettingChoosesTheCodePageOfStoredTexts)
 {
-    // Later tests convert in the default code page, whatever happens here.
-    struct Restore {
-        ~Restore() { ka::SetAnsiCodePage(settings::kTextCodePage.Default.toLatin1()); }
-    } restore;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("NorvikTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("TextCodePage"));
+    const testing_settings::TempSettings settingsOfTheTest("TextCodePage");
 
     EXPECT_EQ(mdl::ApplyTextCodePage(), QByteArray("CP1252")) << "unset";
     settings::Write(settings::kTextCodePage, QStringLiteral("CP950"));

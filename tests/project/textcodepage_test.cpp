@@ -3,6 +3,7 @@
 #include "recordtesting.h"
 
 #include "common/objcreator.h"
+#include "common/tempsettings.h"
 #include "model/settingskeys.h"
 #include "model/textcodepage.h"
 #include "objects/msgtxt.h"
@@ -10,25 +11,13 @@
 #include "project/converterlib.h"
 #include "project/stateobjrecords.h"
 
-#include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-
 using namespace rec_testing;
 using testing_bytes::Hex;
 using testing_bytes::ToHex;
 
 TEST_F(RecordTest, FontNameStoredAndReadInTheCodePageOfTheSetting)
 {
-    // Later tests convert in the default code page, whatever happens here.
-    struct Restore {
-        ~Restore() { ka::SetAnsiCodePage(settings::kTextCodePage.Default.toLatin1()); }
-    } restore;
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("NorvikTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("FontCodePage"));
+    const testing_settings::TempSettings settingsOfTheTest("FontCodePage");
     settings::Write(settings::kTextCodePage, QStringLiteral("CP950"));
     ASSERT_EQ(mdl::ApplyTextCodePage(), QByteArray("CP950"));
 
