@@ -3,11 +3,9 @@
 #include "converters.h"
 #include "objects/kaobj.h"
 #include "objects/objrechead.h"
-#include "objects/panelbitmap.h"
 #include "recordbytes.h"
 
 #include <array>
-#include <limits>
 
 namespace kv {
 
@@ -26,17 +24,9 @@ int PanelFontOfSize(TKaObjType type, int size)
     return -1;
 }
 
-// A record's 16-bit length cannot carry the picture of a bigger object, so a
-// head claiming one is damaged; refusing it keeps the picture from claiming
-// gigabytes.
-bool HeadFitsARecord(const TObjRecHead& head)
-{
-    const int w = head.X1 >= head.X0 ? head.X1 - head.X0 + 1 : 1;
-    const int h = head.Y1 >= head.Y0 ? head.Y1 - head.Y0 + 1 : 1;
-    return ka::PanelBitmapSize(w, h) <= std::numeric_limits<std::uint16_t>::max();
-}
-
-int PageObject(TKaObj&, Bytes) { return int(TObjRecHead::kSize); }
+// Nothing is read of a page object; its head is all it consumes, and a
+// record shorter than a head is damaged.
+int PageObject(TKaObj&, Bytes rec) { return rec.size() >= TObjRecHead::kSize ? int(TObjRecHead::kSize) : kvDamaged; }
 
 int HeadOnly(TKaObj& obj, Bytes rec) { return DataToBaseRecord(obj, rec); }
 
@@ -49,7 +39,10 @@ int DataToBaseRecord(TKaObj& obj, Bytes rec)
         return n > 0 ? n : kvDamaged;
     }
     TObjRecHead head;
-    if (!head.Decode(rec) || !HeadFitsARecord(head))
+    // A record's 16-bit length cannot carry the picture of a bigger object,
+    // so the writers store no such head; refusing it also keeps the picture
+    // from claiming gigabytes.
+    if (!head.Decode(rec) || !head.BoundsFitARecord())
         return kvDamaged;
     obj.DataToBaseObj(rec);
     gfx::Font& font = obj.Bmp.canvas().font;

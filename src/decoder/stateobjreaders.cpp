@@ -6,6 +6,7 @@
 #include "objects/light.h"
 #include "objects/metrol.h"
 #include "objects/msgtxt.h"
+#include "objects/objrechead.h"
 #include "objects/panelbitmap.h"
 #include "objects/scale.h"
 #include "objects/stbmp.h"
@@ -15,13 +16,11 @@
 #include "typereaders.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace kv {
 
 namespace {
 
-constexpr std::size_t kStTxtAreaAt = 20;
 // Older projects repeat the font name as the first line of a single-byte
 // text area.
 constexpr int kLastVersionWithFontLine = 108;
@@ -88,11 +87,13 @@ bool ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth, int m
 {
     const int w = r.U16(), h = r.U16();
     const Bytes bytes = r.Bytes(r.U16());
-    // A record cannot carry more than 65535 bytes of picture; a larger size
-    // is damage, and would claim gigabytes.
-    if (!r.Ok() || ka::PanelBitmapSize(w, h) > std::numeric_limits<std::uint16_t>::max())
+    // A picture may not claim more than its block holds: the writers store
+    // every byte of it, and a claim beyond the bytes would make a record of
+    // a few bytes fill pictures of megabytes.
+    if (!r.Ok() || ka::PanelBitmapSize(w, h) > bytes.size())
         return false;
-    picture.SetSize(w, h);
+    if (!picture.SetSize(w, h))
+        return false;
     TStateLists::ActBmpDataSet(bytes, picture);
     // Unpacked at its stored size, so the bands fall where they were packed,
     // then cut to the room there is.
@@ -134,7 +135,7 @@ int ReadStTxt(TKaObj& obj, Bytes rec)
     txt->SetVPos(vpos);
     txt->Lines.clear();
     txt->Bmp.canvas().font.Name = ReadAnsiText(area.first(f));
-    if (!ReadStTxtLines(*txt, rec.subspan(kStTxtAreaAt), t, f))
+    if (!ReadStTxtLines(*txt, rec.subspan(ka::layout::kStTxtAreaAt), t, f))
         return kvDamaged;
     return int(rec.size());
 }
@@ -166,12 +167,23 @@ int ReadActBmp(TKaObj& obj, Bytes rec)
     if (!r.Ok())
         return kvDamaged;
     act->SetStateNum(states);
+    int widest = 0, tallest = 0;
     for (std::size_t i = 0; i < act->StatePics.size(); ++i) {
         const std::uint32_t value = r.U32();
         act->StateVals[i] = StateModeKeepsValues(act->StateMode) ? value : 0;
-        if (!ReadStatePicture(r, act->StatePics[i]))
+        gfx::Bitmap& picture = act->StatePics[i];
+        if (!ReadStatePicture(r, picture))
             return kvDamaged;
+        widest = std::max(widest, picture.Width());
+        tallest = std::max(tallest, picture.Height());
     }
+    // The writer's bounds cover every state picture; states beyond what a
+    // head can cover come from no record of ours, and could not be stored
+    // again.
+    TObjRecHead bounds;
+    bounds.Decode(rec);
+    if (!bounds.CoverPicture(widest, tallest))
+        return kvDamaged;
     act->SetBmpPt(0);
     return Done(r, rec);
 }

@@ -12,15 +12,15 @@ TActBmp::TActBmp(gfx::ControlHost* owner) : TKaObj(owner), TDevRefFields(ka::kBi
     SetStateNum(2);
 }
 
-bool TActBmp::BmpLoad(const QString& fileName, int, int)
+ka::Result TActBmp::BmpLoad(const QString& fileName, int, int)
 {
-    if (!LoadStatePic(ShownState(), fileName))
-        return false;
-    BmpRePaint();
-    return true;
+    ka::Result loaded = LoadStatePic(ShownState(), fileName, *this);
+    if (loaded)
+        BmpRePaint();
+    return loaded;
 }
 
-void TActBmp::BmpCopyIn(const gfx::Bitmap& picture, int state) { CopyStatePic(picture, state); }
+ka::Result TActBmp::BmpCopyIn(const gfx::Bitmap& picture, int state) { return CopyStatePic(picture, state, *this); }
 
 void TActBmp::SetBmpPt(int n)
 {

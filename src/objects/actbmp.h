@@ -31,11 +31,14 @@ public:
     int ShownState() const { return StateListIndex(CurPt, TotalState, RangeOrder != 0); }
 
     // Load a picture file into the shown state, black and white, and redraw.
-    // w and h are not used here. false, and nothing changed, when the file
-    // is no picture or no state is shown.
-    bool BmpLoad(const QString& fileName, int w, int h);
+    // w and h are not used here. Refused, with a message and nothing
+    // changed, when the file is no picture, no state is shown or the object
+    // could no longer be stored with it (its bounds cover every state
+    // picture, so a wide one and a tall one together can be too large).
+    ka::Result BmpLoad(const QString& fileName, int w, int h);
     // State picture `state` takes picture's size and pixels; no redraw.
-    void BmpCopyIn(const gfx::Bitmap& picture, int state) override;
+    // Refused as BmpLoad.
+    ka::Result BmpCopyIn(const gfx::Bitmap& picture, int state) override;
     // Store n, clear the picture to white and redraw.
     void SetBmpPt(int n);
     // Resize the state lists (new states: 16 x 16 white pictures, value 0);

@@ -1,8 +1,10 @@
 #include "cirmeter.h"
 
 #include "pagecompose.h"
+#include "panelbitmap.h"
 #include "valuetext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -54,7 +56,7 @@ double TCirMeter::NeedleAngle(std::uint32_t v) const
     return (f - lo) * SpanAngle() / (hi - lo) + StartAngle();
 }
 
-TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh) const
+TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh, const gfx::Canvas& measure) const
 {
     TMeterScale scale;
     if (!HasScale())
@@ -65,7 +67,6 @@ TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh) const
     const double ss = s / (SubDivs + 1);
     const double lo = MinVal;
     const double dv = (ScaleMax() - lo) / (MainDivs - 1);
-    const gfx::Canvas& canvas = Bmp.canvas();
     for (int i = 0; i < MainDivs; ++i) {
         const bool last = i == MainDivs - 1;
         const double theta = i * s + StartAngle();
@@ -73,7 +74,7 @@ TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh) const
         mark.Tick = {theta, ka::DialPoint(cx, cy, theta, r), ka::DialPoint(cx, cy, theta, r - 8)};
         const std::uint32_t value = last ? MaxVal : std::uint32_t(ka::TruncToInt(lo + i * dv));
         mark.Label = ValTypeToIntDecString(value, ValType & 0x0F, 0, IntDigits, DecDigits);
-        const int tw = canvas.TextWidth(mark.Label);
+        const int tw = measure.TextWidth(mark.Label);
         int x = mark.Tick.To.x(), y = mark.Tick.To.y();
         if (Is360) {
             mark.LabelShown = !last; // it would fall on the first label
@@ -125,22 +126,42 @@ void TCirMeter::Paint(gfx::Canvas& canvas)
 // The dial at panel resolution; the caller shrinks and grows the picture.
 void TCirMeter::DrawDial()
 {
-    gfx::Canvas& canvas = Bmp.canvas();
-    canvas.brush = gfx::Brush{};
-    Bmp.Fill(gfx::clWhite);
     FontSet(fontsize);
+    Radius = Bmp.Height() / 2;
+    DrawDialOn(Bmp);
+}
+
+void TCirMeter::DrawDialOn(gfx::Bitmap& picture) const
+{
+    gfx::Canvas& canvas = picture.canvas();
+    canvas.brush = gfx::Brush{};
+    picture.Fill(gfx::clWhite);
     const int fh = gfx::PointsToPixels(canvas.font.Size);
     canvas.pen = gfx::Pen{};
-    const int w = Bmp.Width(), h = Bmp.Height();
-    Radius = h / 2;
+    const int w = picture.Width(), h = picture.Height();
     canvas.Ellipse(0, 0, w, h);
     if (!Is360) {
-        const double r = Radius;
+        const double r = h / 2;
         const int y = ka::TruncToInt(r + r * std::cos(kPi / 6));
         canvas.Arc(0, 0, w, h, ka::TruncToInt(3 * r / 2), y, ka::TruncToInt(r / 2), y);
     }
-    ka::DrawMeterScale(canvas, ScaleMarks(w, h, fh));
+    ka::DrawMeterScale(canvas, ScaleMarks(w, h, fh, canvas));
     canvas.pen = gfx::Pen{};
+}
+
+std::vector<std::uint8_t> TCirMeter::DialData() const
+{
+    if (Bmp.Empty())
+        return BmpData(); // BmpRePaint draws nothing then either
+    // Drawn as BmpRePaint draws it, on a picture of our own at panel
+    // resolution, which packs to the same bytes as the grown image.
+    gfx::Bitmap dial = Bmp;
+    dial.SetSize(PanelWidth(), PanelHeight());
+    PanelPreviewFont(dial.canvas().font, fontsize);
+    DrawDialOn(dial);
+    std::vector<std::uint8_t> data(std::size_t(std::max(0, BmpSizeGet())), 0);
+    ka::PackPanelBitmap(dial, 1, 1, data);
+    return data;
 }
 
 void TCirMeter::BmpRePaint()

@@ -33,6 +33,9 @@ public:
 
     // Redraw the dial with the needle at v (held to the scale); CurVal := v.
     void MeterPoint(std::uint32_t v);
+    // The dial without a needle, packed as BmpData packs the picture: what
+    // the record stores whether or not a needle has been drawn since.
+    std::vector<std::uint8_t> DialData() const;
 
     // --- geometry ---
     double StartAngle() const; // of the first tick and the needle at MinVal
@@ -44,7 +47,7 @@ public:
     double NeedleAngle(std::uint32_t v) const;
     // The marks of a dial of w x h panel pixels with labels fh pixels high,
     // measured with the picture's font.
-    TMeterScale ScaleMarks(int w, int h, int fh) const;
+    TMeterScale ScaleMarks(int w, int h, int fh) const { return ScaleMarks(w, h, fh, Bmp.canvas()); }
 
     // --- value texts ---
     // A label: the digits of value by type (0 and 3 unsigned decimal, 1
@@ -65,5 +68,9 @@ public:
 private:
     bool SignedValues() const { return (ValType & 0x0F) == 1; }
     double ScaleMax() const;
+    TMeterScale ScaleMarks(int w, int h, int fh, const gfx::Canvas& measure) const;
     void DrawDial();
+    // The dial into picture, which is at panel resolution and carries the
+    // panel font in its canvas.
+    void DrawDialOn(gfx::Bitmap& picture) const;
 };

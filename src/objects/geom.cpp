@@ -5,7 +5,6 @@
 #include "recordsink.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -259,6 +258,8 @@ void TGeom::PaintData(int w, int h, std::span<std::uint8_t> page)
 
 std::vector<std::uint8_t> TGeom::RecordBytes() const
 {
+    if (!RecHeadInRange())
+        return {};
     std::vector<std::uint8_t> rec;
     BaseObjDataChx(rec, 0);
     ka::BEWriter out(rec);
@@ -280,13 +281,20 @@ std::vector<std::uint8_t> TGeom::RecordBytes() const
     out.U16(std::uint32_t(picture.size()));
     out.Bytes(picture);
     out.PutU16At(kRecLengthOffset, std::uint32_t(rec.size()));
-    return rec;
+    // What the reader would refuse is not stored.
+    TObjRecHead head;
+    head.Decode(rec);
+    using namespace ka::layout;
+    const bool fits = head.BoundsFitARecord() && PanelWidth() <= int(kMaxCount) && PanelHeight() <= int(kMaxCount)
+        && ka::PanelBitmapSize(PanelWidth(), PanelHeight()) <= kMaxCount && rec.size() <= kMaxRecordLength;
+    return fits ? rec : std::vector<std::uint8_t>();
 }
 
-int TGeom::ObjTempChx(ka::RecordSink& sink, std::uint32_t pos)
+int TGeom::ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) const
 {
     const std::vector<std::uint8_t> rec = RecordBytes();
-    sink.WriteAt(pos, rec);
+    if (!rec.empty())
+        sink.WriteAt(pos, rec);
     return int(rec.size());
 }
 
@@ -310,10 +318,9 @@ int TGeom::DataToObj(std::span<const std::uint8_t> rec)
     if (tail + kRecTailSize + pictureSize > length)
         return -1;
     // A picture that a record's 16-bit length could not carry is no shape of
-    // ours; refusing it also keeps a damaged size from claiming gigabytes.
-    constexpr std::size_t kMaxPicture = std::numeric_limits<std::uint16_t>::max();
-    const int headW = int(head.X1) - int(head.X0) + 1, headH = int(head.Y1) - int(head.Y0) + 1;
-    if (ka::PanelBitmapSize(headW, headH) > kMaxPicture || ka::PanelBitmapSize(storedW, storedH) > kMaxPicture)
+    // ours (the writer stores none); refusing it also keeps a damaged size
+    // from claiming gigabytes.
+    if (!head.BoundsFitARecord() || ka::PanelBitmapSize(storedW, storedH) > ka::layout::kMaxCount)
         return -1;
 
     DataToBaseObj(rec);

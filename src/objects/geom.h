@@ -70,8 +70,11 @@ public:
 
     // The shape record: head, kind, pen style and width, draw type,
     // transparency, the points, picture size in panel pixels, the packed
-    // picture. Writes it at pos and returns its length.
-    int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) override;
+    // picture. Writes it at pos and returns its length; 0, and nothing
+    // written, when it cannot be stored: a bound of the head outside 16
+    // bits, bounds or a picture too large for a record.
+    int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) const override;
+    // The record; empty when it cannot be stored.
     std::vector<std::uint8_t> RecordBytes() const;
     // Read a shape record (rec may run on past it). Returns the record length,
     // or -1 when the record is damaged; then the shape is left unchanged.

@@ -69,20 +69,16 @@ void TKaBtn::SetStateNum(std::uint8_t n)
         SetBtnPt(int(TotalState) - 1);
 }
 
-bool TKaBtn::BmpLoad(const QString& fileName)
+ka::Result TKaBtn::BmpLoad(const QString& fileName)
 {
-    gfx::Bitmap* target = CurPt < TotalState ? StatePic(CurPt) : nullptr;
-    if (!target)
-        return false;
-    std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName);
-    if (!picture)
-        return false;
-    target->Assign(picture->Image());
-    BmpRePaint();
-    return true;
+    const int state = CurPt < TotalState ? CurPt : -1;
+    ka::Result loaded = LoadStatePic(state, fileName, *this, INT_MAX, INT_MAX, true);
+    if (loaded)
+        BmpRePaint();
+    return loaded;
 }
 
-void TKaBtn::BmpCopyIn(const gfx::Bitmap& picture, int state) { CopyStatePic(picture, state); }
+ka::Result TKaBtn::BmpCopyIn(const gfx::Bitmap& picture, int state) { return CopyStatePic(picture, state, *this); }
 
 void TKaBtn::btnFontSet(int n)
 {

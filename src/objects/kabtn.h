@@ -66,10 +66,11 @@ public:
     // with fewer states the last one is shown.
     void SetStateNum(std::uint8_t n);
     // Load a picture file into state CurPt as it is (no thresholding) and
-    // redraw; false, and nothing changed, when it is no picture or there is
-    // no such state.
-    bool BmpLoad(const QString& fileName);
-    void BmpCopyIn(const gfx::Bitmap& picture, int state) override;
+    // redraw. Refused, with a message and nothing changed, when it is no
+    // picture, there is no such state or the button could no longer be
+    // stored with it.
+    ka::Result BmpLoad(const QString& fileName);
+    ka::Result BmpCopyIn(const gfx::Bitmap& picture, int state) override;
     // The image font becomes the button font of n + 8 points; fontsize := n.
     void btnFontSet(int n);
     // Buttons take their state from SetCurVal; this does nothing.

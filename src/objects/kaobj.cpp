@@ -58,7 +58,7 @@ void TKaObj::SelRect(gfx::Canvas& canvas)
     canvas.pen = keep;
 }
 
-void TKaObj::BmpCopyIn(const gfx::Bitmap&, int) {}
+ka::Result TKaObj::BmpCopyIn(const gfx::Bitmap&, int) { return {}; }
 
 void TKaObj::SetObjFrame(std::uint8_t kind)
 {
@@ -295,15 +295,23 @@ void TKaObj::FontSet(int n)
     case otButton: break;
     default: return;
     }
-    if (const ka::PanelFontInfo* font = ka::PanelFont(n)) {
-        gfx::Font& preview = Bmp.canvas().font;
-        preview.Name = QString::fromLatin1(font->PreviewName);
-        preview.Size = font->PointSize;
+    if (PanelPreviewFont(Bmp.canvas().font, n)) {
+        const ka::PanelFontInfo* font = ka::PanelFont(n);
         GlyphWidth = std::uint8_t(font->Cell.width());
         GlyphHeight = std::uint8_t(font->Cell.height());
     }
     fontsize = n;
     Invalidate();
+}
+
+bool TKaObj::PanelPreviewFont(gfx::Font& font, int n)
+{
+    const ka::PanelFontInfo* panel = ka::PanelFont(n);
+    if (!panel)
+        return false;
+    font.Name = QString::fromLatin1(panel->PreviewName);
+    font.Size = panel->PointSize;
+    return true;
 }
 
 void TKaObj::SetGlyphTable(int n)
@@ -356,9 +364,9 @@ bool TKaObj::BmpLoadResource(QStringView name)
 
 // ---------------------------------------------------------------- records
 
-int TKaObj::ObjTempChx(ka::RecordSink&, std::uint32_t) { return 0; }
+int TKaObj::ObjTempChx(ka::RecordSink&, std::uint32_t) const { return 0; }
 
-int TKaObj::ObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos)
+int TKaObj::ObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos) const
 {
     ka::MemoryRecordSink sink(buffer);
     return ObjTempChx(sink, pos);
@@ -366,15 +374,28 @@ int TKaObj::ObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos)
 
 int TKaObj::DataToObj(std::span<const std::uint8_t>) { return 0; }
 
+std::array<int, 4> TKaObj::RecBounds() const
+{
+    return {Left() / Zoom() / DotW(), Top() / Zoom() / DotH(), (Left() + Width()) / Zoom() / DotW() - 1,
+        (Top() + Height()) / Zoom() / DotH() - 1};
+}
+
 TObjRecHead TKaObj::RecHeadGeometry() const
 {
+    const std::array<int, 4> bounds = RecBounds();
     TObjRecHead head;
     head.Type = ObjType;
-    head.X0 = std::uint16_t(Left() / Zoom() / DotW());
-    head.Y0 = std::uint16_t(Top() / Zoom() / DotH());
-    head.X1 = std::uint16_t((Left() + Width()) / Zoom() / DotW() - 1);
-    head.Y1 = std::uint16_t((Top() + Height()) / Zoom() / DotH() - 1);
+    head.X0 = std::uint16_t(bounds[0]);
+    head.Y0 = std::uint16_t(bounds[1]);
+    head.X1 = std::uint16_t(bounds[2]);
+    head.Y1 = std::uint16_t(bounds[3]);
     return head;
+}
+
+bool TKaObj::RecHeadInRange() const
+{
+    const std::array<int, 4> bounds = RecBounds();
+    return std::all_of(bounds.begin(), bounds.end(), [](int v) { return v >= 0 && v <= 0xFFFF; });
 }
 
 TObjRecHead TKaObj::PageRecHead() const

@@ -6,6 +6,7 @@
 #include "kaobjtype.h"
 #include "objrechead.h"
 #include "platform/gfx/bitmap.h"
+#include "result.h"
 #include "platform/gfx/control.h"
 
 #include <QPoint>
@@ -63,7 +64,10 @@ public:
     virtual void PaintData(int w, int h, std::span<std::uint8_t> page);
     // The eight selection handles, while the object is Selected() on its host.
     virtual void SelRect(gfx::Canvas& canvas);
-    virtual void BmpCopyIn(const gfx::Bitmap& picture, int state);
+    // A kind with pictures takes picture into state (or its image); refused,
+    // and nothing changed, when there is no such state or the object could
+    // no longer be stored with it (ka::CheckRecord).
+    virtual ka::Result BmpCopyIn(const gfx::Bitmap& picture, int state);
     // Pack the picture in panel format into dst (zeroed first; at most
     // dst.size() bytes are written).
     virtual void BmpDataGet(std::span<std::uint8_t> dst) const;
@@ -71,15 +75,15 @@ public:
     virtual void SetWidth(int a);
     virtual void SetHeight(int a);
     // A kind that writes its own record writes it at pos and returns its
-    // length; 0 for every other kind.
-    virtual int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos);
+    // length; 0 for every other kind, and when the record cannot be stored.
+    virtual int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) const;
     // A kind that reads its own record reads it and returns the bytes used
     // (negative when the record is damaged); 0 for every other kind.
     virtual int DataToObj(std::span<const std::uint8_t> rec);
     virtual int PrePrnObjInf(gfx::Bitmap& sheet, int x, int y);
 
     // The same record as ObjTempChx, into a growing memory buffer.
-    int ObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos);
+    int ObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos) const;
 
     // --- geometry ---
     void SetObjType(TKaObjType type);
@@ -125,6 +129,9 @@ public:
     // the picture's canvas and glyph cell. Any n is stored; values outside
     // 0..3 change no font. Kinds without a panel font ignore the call.
     void FontSet(int n);
+    // The preview name and point size of panel font n put into font; false,
+    // and font unchanged, outside 0..3.
+    static bool PanelPreviewFont(gfx::Font& font, int n);
     // GlyphTable := the glyphs of font n, null outside 0..3; nothing else
     // changes (the panel font is FontSet's).
     void SetGlyphTable(int n);
@@ -146,6 +153,9 @@ public:
     // --- record head ---
     // Type and rectangle in panel pixels; length, style and size left 0.
     TObjRecHead RecHeadGeometry() const;
+    // Whether every bound of that rectangle fits its 16-bit field; a head
+    // with a bound outside 0..65535 would wrap, so it is not stored.
+    bool RecHeadInRange() const;
     // The head the page data writer stores: with the image font's style bits
     // and point size (0 stored as 8).
     TObjRecHead PageRecHead() const;
@@ -161,4 +171,8 @@ public:
 
 protected:
     void DrawFrameSides(gfx::Canvas& canvas, int x0, int y0, int x1, int y1);
+
+private:
+    // X0, Y0, X1, Y1 of the record head before they are narrowed to 16 bits.
+    std::array<int, 4> RecBounds() const;
 };

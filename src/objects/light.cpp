@@ -38,15 +38,15 @@ const TTextItem* TLight::StateText(int i) const
     return i >= 0 && i < int(StateTexts.size()) ? &StateTexts[std::size_t(i)] : nullptr;
 }
 
-bool TLight::BmpLoad(const QString& fileName, int w, int h)
+ka::Result TLight::BmpLoad(const QString& fileName, int w, int h)
 {
-    if (!LoadStatePic(ShownState(), fileName, w, h))
-        return false;
-    BmpRePaint();
-    return true;
+    ka::Result loaded = LoadStatePic(ShownState(), fileName, *this, w, h);
+    if (loaded)
+        BmpRePaint();
+    return loaded;
 }
 
-void TLight::BmpCopyIn(const gfx::Bitmap& picture, int state) { CopyStatePic(picture, state); }
+ka::Result TLight::BmpCopyIn(const gfx::Bitmap& picture, int state) { return CopyStatePic(picture, state, *this); }
 
 void TLight::SetBmpPt(int n)
 {

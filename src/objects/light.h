@@ -35,10 +35,11 @@ public:
     int ShownState() const;
 
     // Load a picture file into the shown state, at most w x h of its
-    // top-left part, black and white, and redraw. false, and nothing
-    // changed, when the file is no picture or no state is shown.
-    bool BmpLoad(const QString& fileName, int w, int h);
-    void BmpCopyIn(const gfx::Bitmap& picture, int state) override;
+    // top-left part, black and white, and redraw. Refused, with a message
+    // and nothing changed, when the file is no picture, no state is shown
+    // or the lamp could no longer be stored with it.
+    ka::Result BmpLoad(const QString& fileName, int w, int h);
+    ka::Result BmpCopyIn(const gfx::Bitmap& picture, int state) override;
     // Store n, clear the picture to white and redraw.
     void SetBmpPt(int n);
     // Resize the state lists (new states: no picture, value 0, empty text

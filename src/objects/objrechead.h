@@ -1,13 +1,14 @@
 #pragma once
 // The 14-byte big-endian head of every stored object record.
 #include "kaobjtype.h"
+#include "recordlayout.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 struct TObjRecHead {
-    static constexpr std::size_t kSize = 14;
+    static constexpr std::size_t kSize = ka::layout::kHeadSize;
 
     TKaObjType Type = 0;
     std::uint16_t Length = 0; // whole record, head included
@@ -20,8 +21,18 @@ struct TObjRecHead {
     // False when fewer than 14 bytes are given.
     bool Decode(std::span<const std::uint8_t> rec);
 
+    // The limit that writers and readers of object records share: the packed
+    // picture of the rectangle the bounds cover (a bound right of or below
+    // its opposite counts as one pixel) fits a record. A head beyond it is
+    // refused by the readers, so the writers refuse to store one.
+    bool BoundsFitARecord() const;
+    // Widen the right and bottom bounds to cover a picture of width x height
+    // from the left and top ones (a side of 0 or less keeps its bound).
+    // False when a bound leaves 16 bits or the bounds no longer fit a record.
+    bool CoverPicture(int width, int height);
+
     bool operator==(const TObjRecHead&) const = default;
 };
 
 // Offset of the length field, which record writers fill in last.
-inline constexpr std::size_t kRecLengthOffset = 2;
+inline constexpr std::size_t kRecLengthOffset = ka::layout::kLengthAt;

@@ -60,16 +60,19 @@ void UnpackPanelBitmap(gfx::Bitmap& image, std::span<const std::uint8_t> data)
     const int w = image.Width(), h = image.Height();
     if (w <= 0 || h <= 0)
         return;
+    // What the bytes do not cover is white: one fill, not a pass over every
+    // pixel, so a picture that holds few bytes or none costs little.
+    if (data.size() < PanelBitmapSize(w, h))
+        image.Fill(gfx::clWhite);
     QImage& img = image.Image();
     std::size_t in = 0;
-    for (int band = 0; band < h; band += 8) {
+    for (int band = 0; band < h && in < data.size(); band += 8) {
         const int rows = std::min(8, h - band);
         QRgb* lines[8];
         for (int l = 0; l < rows; ++l)
             lines[l] = reinterpret_cast<QRgb*>(img.scanLine(band + l));
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t byte = in < data.size() ? data[in] : 0;
-            ++in;
+        for (int x = 0; x < w && in < data.size(); ++x) {
+            const std::uint8_t byte = data[in++];
             for (int l = 0; l < rows; ++l)
                 lines[l][x] = (byte >> l) & 1 ? kBlack : kWhite;
         }

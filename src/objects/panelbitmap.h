@@ -20,8 +20,8 @@ std::size_t PanelBitmapSize(int width, int height);
 void PackPanelBitmap(const gfx::Bitmap& image, int dotWidth, int dotHeight, std::span<std::uint8_t> dst);
 std::vector<std::uint8_t> PackPanelBitmap(const gfx::Bitmap& image, int dotWidth = 1, int dotHeight = 1);
 
-// Unpack into image at its current size. Only the bytes given are read; the
-// pixels they do not cover stay white.
+// Unpack into image at its current size. Only the bytes given are read and
+// unpacked; the pixels they do not cover become white.
 void UnpackPanelBitmap(gfx::Bitmap& image, std::span<const std::uint8_t> data);
 
 // Page-image packing of whole bands only: the rows below the last full band

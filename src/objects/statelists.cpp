@@ -2,6 +2,7 @@
 
 #include "kaobj.h"
 #include "panelbitmap.h"
+#include "recordcheck.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -39,26 +40,38 @@ void TStateLists::ResizeStates(int n, QSize newPicture)
         StateFiles.append(QString());
 }
 
-bool TStateLists::CopyStatePic(const gfx::Bitmap& picture, int i)
+namespace {
+
+ka::Result NoState(int i) { return ka::Result::Failed(QStringLiteral("There is no state %1.").arg(i)); }
+
+} // namespace
+
+// The picture goes in, and back out again when the object could no longer be
+// stored with it.
+ka::Result TStateLists::CopyStatePic(const gfx::Bitmap& picture, int i, const TKaObj& owner)
 {
     gfx::Bitmap* target = StatePic(i);
     if (!target)
-        return false;
+        return NoState(i);
+    gfx::Bitmap kept = *target;
     target->Assign(picture.Image());
-    return true;
+    ka::Result stored = ka::CheckRecord(owner);
+    if (!stored)
+        *target = std::move(kept);
+    return stored;
 }
 
-bool TStateLists::LoadStatePic(int i, const QString& fileName, int maxWidth, int maxHeight)
+ka::Result TStateLists::LoadStatePic(int i, const QString& fileName, const TKaObj& owner, int maxWidth,
+    int maxHeight, bool keepColours)
 {
-    gfx::Bitmap* target = StatePic(i);
-    if (!target)
-        return false;
+    if (!StatePic(i))
+        return NoState(i);
     std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName, maxWidth, maxHeight);
     if (!picture)
-        return false;
-    TKaObj::BmpModify(*picture);
-    target->Assign(picture->Image());
-    return true;
+        return ka::Result::Failed(QStringLiteral("\"%1\" is no picture that can be read.").arg(fileName));
+    if (!keepColours)
+        TKaObj::BmpModify(*picture);
+    return CopyStatePic(*picture, i, owner);
 }
 
 int TStateLists::ActBmpSizeGet(const gfx::Bitmap& picture)

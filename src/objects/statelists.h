@@ -8,6 +8,7 @@
 // object:
 //     class TActBmp : public TKaObj, public TDevRefFields, public TStateLists { ... };
 #include "platform/gfx/bitmap.h"
+#include "result.h"
 
 #include <QSize>
 #include <QString>
@@ -17,6 +18,8 @@
 #include <optional>
 #include <span>
 #include <vector>
+
+class TKaObj;
 
 struct TStateLists {
     std::vector<gfx::Bitmap> StatePics; // one picture per state
@@ -37,13 +40,15 @@ struct TStateLists {
     // value 0 and an empty name.
     void ResizeStates(int n, QSize newPicture);
 
-    // State picture i takes the size and pixels of picture; false, and
-    // nothing changed, when there is no state i.
-    bool CopyStatePic(const gfx::Bitmap& picture, int i);
+    // State picture i takes the size and pixels of picture. Refused, with a
+    // message and nothing changed, when there is no state i or owner (the
+    // object these lists belong to) could no longer be stored with it.
+    ka::Result CopyStatePic(const gfx::Bitmap& picture, int i, const TKaObj& owner);
     // State picture i takes a picture file (as ReadPictureFile reads it),
-    // made black and white; false, and nothing changed, when there is no
-    // state i or the file is no picture.
-    bool LoadStatePic(int i, const QString& fileName, int maxWidth = INT_MAX, int maxHeight = INT_MAX);
+    // made black and white unless keepColours; refused as CopyStatePic, and
+    // when the file is no picture.
+    ka::Result LoadStatePic(int i, const QString& fileName, const TKaObj& owner, int maxWidth = INT_MAX,
+        int maxHeight = INT_MAX, bool keepColours = false);
 
     // --- state pictures in the panel format ---
     // Byte count: ceil(height / 8) x width; 0 for an empty picture.

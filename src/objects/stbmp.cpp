@@ -1,6 +1,7 @@
 #include "stbmp.h"
 
 #include "pagecompose.h"
+#include "recordcheck.h"
 
 #include <QImageReader>
 #include <QPainter>
@@ -42,9 +43,14 @@ bool TStBmp::BmpLoad(const QString& fileName, int w, int h)
     return true;
 }
 
-void TStBmp::BmpCopyIn(const gfx::Bitmap& picture, int)
+ka::Result TStBmp::BmpCopyIn(const gfx::Bitmap& picture, int)
 {
+    gfx::Bitmap kept = Bmp;
     Bmp.Assign(picture.Image());
+    ka::Result stored = ka::CheckRecord(*this);
+    if (!stored)
+        Bmp = kept;
+    return stored;
 }
 
 void TStBmp::BmpRePaint()

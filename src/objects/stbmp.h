@@ -15,7 +15,9 @@ public:
     // not load as a picture.
     bool BmpLoad(const QString& fileName, int w, int h);
     // The picture's size and pixels as they are; state is not used.
-    void BmpCopyIn(const gfx::Bitmap& picture, int state) override;
+    // Refused, with a message and the picture unchanged, when the object
+    // could no longer be stored with it.
+    ka::Result BmpCopyIn(const gfx::Bitmap& picture, int state) override;
     // The picture is content, not drawn: only the control is refreshed.
     void BmpRePaint() override;
     void PaintData(int w, int h, std::span<std::uint8_t> page) override;

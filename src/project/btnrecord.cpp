@@ -61,15 +61,7 @@ void PutKindTail(ObjRecordBuilder& rec, const TPgFunKeyRec& key) { PutKindTailOf
 
 std::size_t BtnStatesOffset(std::uint8_t btnKind)
 {
-    switch (btnKind) {
-    case bkMultiState: return 64;
-    case bkInputValue: return 75;
-    case bkSetConstant: return 69;
-    case bkIncrement:
-    case bkDecrement: return 71;
-    case bkChangePage: return 65;
-    default: return kBtnTailOffset;
-    }
+    return ka::layout::kBtnTailAt + ka::layout::KindTailSize(btnKind);
 }
 
 std::size_t AppendBtnRecord(std::vector<std::uint8_t>& out, const TKaBtn& obj)
@@ -107,7 +99,7 @@ std::size_t AppendBtnRecord(std::vector<std::uint8_t>& out, const TKaBtn& obj)
     return rec.Finish();
 }
 
-int WriteBtnRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteBtnRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaBtn>(obj, sink, base, AppendBtnRecord);
 }

@@ -17,9 +17,6 @@ class RecordSink;
 
 namespace prj {
 
-inline constexpr std::size_t kBtnKindOffset = 62;
-inline constexpr std::size_t kBtnTailOffset = 63;
-
 class ObjRecordBuilder;
 
 // What the action of a button or a panel function key stores behind its kind
@@ -33,6 +30,6 @@ std::size_t BtnStatesOffset(std::uint8_t btnKind);
 // Append and Write return what objrecordbuilder.h says.
 std::size_t AppendBtnRecord(std::vector<std::uint8_t>& out, const TKaBtn& obj);
 
-int WriteBtnRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base);
+int WriteBtnRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base);
 
 } // namespace prj

@@ -97,7 +97,7 @@ std::size_t AppendCirMeterRecord(std::vector<std::uint8_t>& out, const TCirMeter
     rec.U8(obj.Is360 ? 1 : 0);
     rec.U8(obj.IntDigits);
     rec.U8(obj.DecDigits);
-    rec.PictureBlock(obj.BmpData());
+    rec.PictureBlock(obj.DialData());
     return rec.Finish();
 }
 
@@ -142,7 +142,7 @@ std::size_t AppendRtcRecord(std::vector<std::uint8_t>& out, const TRtc& obj)
     return rec.Finish();
 }
 
-std::size_t AppendKaGetValRecord(std::vector<std::uint8_t>& out, TKaGetVal& obj)
+std::size_t AppendKaGetValRecord(std::vector<std::uint8_t>& out, const TKaGetVal& obj)
 {
     const bool isFloat = obj.ValType == dtFloat;
     ObjRecordBuilder rec(out, obj);
@@ -174,58 +174,55 @@ std::size_t AppendKaGetValRecord(std::vector<std::uint8_t>& out, TKaGetVal& obj)
         rec.U32(obj.MinVal);
         rec.Zeros(16);
     }
-    const std::size_t length = rec.Finish();
-    if (isFloat)
-        obj.Is32Bit = 1;
-    return length;
+    return rec.Finish();
 }
 
-int WriteKaValRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaValRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaVal>(obj, sink, base, AppendKaValRecord);
 }
 
-int WriteKaDevBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaDevBmpRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaDevBmp>(obj, sink, base, AppendKaDevBmpRecord);
 }
 
-int WriteKaAdvDevBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaAdvDevBmpRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaAdvDevBmp>(obj, sink, base, AppendKaAdvDevBmpRecord);
 }
 
-int WriteVrgBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteVrgBmpRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TVrgBmp>(obj, sink, base, AppendVrgBmpRecord);
 }
 
-int WriteProgBarRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteProgBarRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TProgBar>(obj, sink, base, AppendProgBarRecord);
 }
 
-int WriteCirMeterRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteCirMeterRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TCirMeter>(obj, sink, base, AppendCirMeterRecord);
 }
 
-int WriteKaCurveRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaCurveRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaCurve>(obj, sink, base, AppendKaCurveRecord);
 }
 
-int WriteKaXyCurveRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaXyCurveRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaXyCurve>(obj, sink, base, AppendKaXyCurveRecord);
 }
 
-int WriteRtcRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteRtcRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TRtc>(obj, sink, base, AppendRtcRecord);
 }
 
-int WriteKaGetValRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteKaGetValRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TKaGetVal>(obj, sink, base, AppendKaGetValRecord);
 }

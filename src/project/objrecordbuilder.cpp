@@ -7,19 +7,13 @@
 #include "objects/valuetext.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace prj {
 
-namespace {
-
-constexpr std::size_t kMaxCount16 = std::numeric_limits<std::uint16_t>::max();
-constexpr std::size_t kMaxStates = std::numeric_limits<std::uint8_t>::max();
-
-} // namespace
+using namespace ka::layout;
 
 ObjRecordBuilder::ObjRecordBuilder(std::vector<std::uint8_t>& out, const TKaObj& obj)
-    : out_(out), w_(out), start_(out.size())
+    : out_(out), w_(out), start_(out.size()), object_(true), fits_(obj.RecHeadInRange())
 {
     TObjRecHead head = obj.PageRecHead();
     head.Length = 0;
@@ -36,14 +30,14 @@ ObjRecordBuilder::ObjRecordBuilder(std::vector<std::uint8_t>& out, TPanelRecCode
 
 void ObjRecordBuilder::Count(std::size_t n)
 {
-    if (n > kMaxCount16)
+    if (n > kMaxCount)
         fits_ = false;
     U16(std::uint32_t(n));
 }
 
 void ObjRecordBuilder::CountAt(std::size_t offset, std::size_t n)
 {
-    if (n > kMaxCount16)
+    if (n > kMaxCount)
         fits_ = false;
     U16At(offset, std::uint32_t(n));
 }
@@ -56,6 +50,22 @@ void ObjRecordBuilder::StateCount(std::size_t n)
     if (n > kMaxStates)
         fits_ = false;
     U8(std::uint32_t(n));
+}
+
+void ObjRecordBuilder::CoverPicture(int width, int height)
+{
+    TObjRecHead head = Head();
+    if (!head.CoverPicture(width, height))
+        fits_ = false;
+    U16At(kHeadRightAt, head.X1);
+    U16At(kHeadBottomAt, head.Y1);
+}
+
+TObjRecHead ObjRecordBuilder::Head() const
+{
+    TObjRecHead head;
+    head.Decode(std::span(out_).subspan(start_));
+    return head;
 }
 
 void ObjRecordBuilder::RefBlock(const TRecDevRef& ref)
@@ -104,11 +114,11 @@ void ObjRecordBuilder::RenderedTextBlock(int width, int height, std::span<const 
 std::size_t ObjRecordBuilder::Finish()
 {
     const std::size_t length = Offset();
-    if (!fits_ || length > kMaxCount16) {
+    if (!fits_ || length > kMaxRecordLength || (object_ && !Head().BoundsFitARecord())) {
         out_.resize(start_);
         return 0;
     }
-    U16At(kRecLengthOffset, std::uint32_t(length));
+    U16At(kLengthAt, std::uint32_t(length));
     return length;
 }
 

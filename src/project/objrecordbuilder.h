@@ -5,13 +5,16 @@
 //
 // The record writers build a record once and hand it to a sink, so a file and
 // a memory buffer receive the same bytes. A writer's Append* returns the
-// record's length, or 0 (out unchanged) when the record cannot be stored: a
-// count or length that does not fit its field, which would otherwise wrap and
-// break the stream for every record behind it. Its Write* is the page
-// writer's entry for its kind: 0, and nothing written, for an object of
-// another class or a record that cannot be stored.
+// record's length, or 0 (out unchanged) when the record cannot be stored:
+// what the readers would refuse (the limits of recordlayout.h and
+// TObjRecHead), such as a count, length or head bound that does not fit its
+// field and would otherwise wrap and break the stream for every record
+// behind it. Its Write* is the page writer's entry for its kind: 0, and
+// nothing written, for an object of another class or a record that cannot
+// be stored. Writers read the object and never change it.
 #include "objects/bigendian.h"
 #include "objects/kaobjtype.h"
+#include "objects/objrechead.h"
 #include "objects/recdevref.h"
 
 #include <QStringView>
@@ -35,7 +38,8 @@ namespace prj {
 // instead of storing a wrapped count.
 class ObjRecordBuilder {
 public:
-    // An object record: the page head of obj with its length left 0.
+    // An object record: the page head of obj with its length left 0; a
+    // bound of the head outside 16 bits makes the record unstorable.
     ObjRecordBuilder(std::vector<std::uint8_t>& out, const TKaObj& obj);
     // A page record: its code and a length left 0.
     ObjRecordBuilder(std::vector<std::uint8_t>& out, TPanelRecCode code);
@@ -53,6 +57,10 @@ public:
     void U16At(std::size_t offset, std::uint32_t v) { w_.PutU16At(start_ + offset, v); }
     // A 1-byte state count; one above 255 makes the record unstorable.
     void StateCount(std::size_t n);
+    // Widen the head's right and bottom bounds to cover a picture of width x
+    // height (TObjRecHead::CoverPicture); bounds it cannot cover make the
+    // record unstorable.
+    void CoverPicture(int width, int height);
 
     // The 9-byte stored device reference.
     void RefBlock(const TRecDevRef& ref);
@@ -67,13 +75,17 @@ public:
     void RenderedTextBlock(int width, int height, std::span<const std::uint8_t> packed);
 
     // Writes the length at offset 2 and returns it; 0, and the record taken
-    // off the buffer again, when a count or the length does not fit.
+    // off the buffer again, when a count, the length or the head's bounds
+    // do not fit.
     std::size_t Finish();
 
 private:
+    TObjRecHead Head() const;
+
     std::vector<std::uint8_t>& out_;
     ka::BEWriter w_;
     std::size_t start_;
+    bool object_ = false;
     bool fits_ = true;
 };
 
@@ -87,9 +99,9 @@ int PutRecord(ka::RecordSink& sink, std::uint32_t base, std::span<const std::uin
 std::uint8_t ValTypeOrderByte(std::uint8_t valType, std::uint8_t rangeOrder);
 
 template <typename T, typename Append>
-int WriteRecordAs(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base, Append append)
+int WriteRecordAs(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base, Append append)
 {
-    T* typed = dynamic_cast<T*>(&obj);
+    const T* typed = dynamic_cast<const T*>(&obj);
     if (!typed)
         return 0;
     std::vector<std::uint8_t> record;

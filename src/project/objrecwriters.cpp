@@ -1,26 +1,25 @@
 #include "objrecwriters.h"
 
-#include "objects/kaobj.h"
+#include "objects/kagetval.h"
+#include "objects/recordcheck.h"
+#include "objects/recordsink.h"
+#include "objects/valuetext.h"
 #include "project/btnrecord.h"
 #include "project/devobjrecords.h"
+#include "project/fontcheck.h"
 #include "project/stateobjrecords.h"
 
 #include <array>
+#include <vector>
 
 namespace prj {
 
 namespace {
 
-constexpr int kLastObjType = otBitLampWithValue;
-using WriterTable = std::array<ObjRecordWriter, kLastObjType + 1>;
-
-bool StoresRecords(TKaObjType type)
-{
-    return type >= 1 && type <= kLastObjType && type != otQuarterDialMeter && type != otPage;
-}
+using WriterTable = std::array<ObjRecordWriter, kLastObjCode + 1>;
 
 // The shape writes its own record.
-int WriteShape(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base) { return obj.ObjTempChx(sink, base); }
+int WriteShape(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base) { return obj.ObjTempChx(sink, base); }
 
 void InstallObjRecordWriters(WriterTable& table)
 {
@@ -55,19 +54,51 @@ WriterTable& Table()
     return table;
 }
 
+// The objects ask the writers whenever these are part of the program.
+const bool kRecordCheckInstalled = (ka::SetRecordCheck(CheckObjRecord), true);
+
 } // namespace
 
 ObjRecordWriter FindObjRecordWriter(TKaObjType type)
 {
-    return StoresRecords(type) ? Table()[std::size_t(type)] : nullptr;
+    return KindStoresRecord(type) ? Table()[std::size_t(type)] : nullptr;
 }
 
 bool SetObjRecordWriter(TKaObjType type, ObjRecordWriter writer)
 {
-    if (!StoresRecords(type))
+    if (!KindStoresRecord(type))
         return false;
     Table()[std::size_t(type)] = writer;
     return true;
+}
+
+ka::Result CheckObjRecord(const TKaObj& obj)
+{
+    if (!KindStoresRecord(obj.ObjType))
+        return {};
+    const ObjRecordWriter write = FindObjRecordWriter(obj.ObjType);
+    if (!write)
+        return ka::Result::Failed(QStringLiteral("Objects of kind %1 cannot be stored.").arg(obj.ObjType));
+    std::vector<std::uint8_t> scratch;
+    ka::MemoryRecordSink sink(scratch);
+    if (write(obj, sink, 0) > 0)
+        return {};
+    return ka::Result::Failed(QStringLiteral("The object would be too large to store in a page: a record holds at most "
+                                             "65,535 bytes and a picture of at most 65,535 packed bytes."));
+}
+
+void PrepareObjForStore(TKaObj& obj)
+{
+    switch (obj.ObjType) {
+    case otStaticText:
+    case otMessageText:
+    case otLamp: CheckObjFont(obj.Bmp.canvas().font); break;
+    case otNumericInput:
+        if (auto* input = dynamic_cast<TKaGetVal*>(&obj); input && input->ValType == dtFloat)
+            input->Is32Bit = 1;
+        break;
+    default: break;
+    }
 }
 
 } // namespace prj

@@ -38,7 +38,6 @@ public:
     std::array<TPgSysRec, 2> PgSysRecs{}; // [0] buzzer, [1] LED; DevAddr -1 unset
     TPLCValSetRec PageWriteRec{}; // where the panel writes the page number; Addr -1 none
 
-    int WriteMode = 0; // 1 the stream goes to a file, 2 to memory; set by each write
     std::uint8_t Pasting = 0; // 1 while a paste reads clipboard data
 
     // obj is in Selection.

@@ -4,6 +4,7 @@
 #include "model/uiprompt.h"
 #include "project/loadfixup.h"
 #include "project/objfactory.h"
+#include "project/objrecwriters.h"
 #include "project/pagewriter.h"
 
 #include <QtEndian>
@@ -43,6 +44,7 @@ PageLoadResult Read(THmPageData& page, std::span<const std::uint8_t> stream, con
     const ObjCreator create = [&page](TKaObjType code) { return CreateObj(page, code); };
     const ObjSink sink = [&](std::unique_ptr<TKaObj> obj) {
         FixObjAfterLoad(page, *obj);
+        PrepareObjForStore(*obj);
         if (OnScreen(page, *obj))
             place(Attach(page, std::move(obj)));
         else

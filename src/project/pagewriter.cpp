@@ -8,22 +8,29 @@ namespace prj {
 
 namespace {
 
-// Remembers whether any write was refused, so a half-written stream is not
-// taken for a whole one.
+// Remembers the first write the target refused, so a half-written stream is
+// not taken for a whole one.
 class CheckedSink : public ka::RecordSink {
 public:
     explicit CheckedSink(ka::RecordSink& target) : target_(target) {}
     bool WriteAt(std::uint64_t pos, std::span<const std::uint8_t> bytes) override
     {
         const bool ok = target_.WriteAt(pos, bytes);
-        ok_ = ok_ && ok;
+        if (!ok && refusedAt_ < 0)
+            refusedAt_ = std::int64_t(pos);
         return ok;
     }
-    bool Ok() const { return ok_; }
+    ka::Result Outcome() const
+    {
+        if (refusedAt_ < 0)
+            return {};
+        return ka::Result::Failed(
+            QStringLiteral("The page data could not be written at offset %1.").arg(refusedAt_), std::size_t(refusedAt_));
+    }
 
 private:
     ka::RecordSink& target_;
-    bool ok_ = true;
+    std::int64_t refusedAt_ = -1;
 };
 
 template <typename List>
@@ -34,11 +41,7 @@ void WriteObjects(const List& list, CheckedSink& sink, std::uint32_t& pos, std::
             continue;
         // A kind no record holds would vanish from the page: count it.
         const ObjRecordWriter writer = FindObjRecordWriter(obj->ObjType);
-        if (!writer) {
-            ++refused;
-            continue;
-        }
-        const int length = writer(*obj, sink, pos);
+        const int length = writer ? writer(*obj, sink, pos) : 0;
         if (length > 0)
             pos += std::uint32_t(length);
         else
@@ -61,9 +64,9 @@ std::size_t AppendPageRecords(std::vector<std::uint8_t>& out, const THmPageData&
     return n;
 }
 
-PageWriteResult WritePageData(THmPageData& page, ka::RecordSink& target, std::uint32_t pos, int mode, ObjList list)
+PageWriteResult WritePageData(const THmPageData& page, ka::RecordSink& target, std::uint32_t pos, int mode,
+    ObjList list)
 {
-    page.WriteMode = mode;
     CheckedSink sink(target);
     if (!(mode == kWriteToMemory && list == ObjList::Selection)) {
         std::vector<std::uint8_t> records;
@@ -77,16 +80,21 @@ PageWriteResult WritePageData(THmPageData& page, ka::RecordSink& target, std::ui
         WriteObjects(page.Objects, sink, pos, refused);
     else if (list == ObjList::Selection)
         WriteObjects(page.Selection, sink, pos, refused);
-    return {pos, sink.Ok(), refused};
+    PageWriteResult result;
+    static_cast<ka::Result&>(result) = sink.Outcome();
+    result.End = pos;
+    result.Refused = refused;
+    return result;
 }
 
-PageWriteResult WritePageData(THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list)
+PageWriteResult WritePageData(const THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list)
 {
     ka::FileRecordSink sink(file);
     return WritePageData(page, sink, pos, kWriteToFile, list);
 }
 
-PageWriteResult WritePageData(THmPageData& page, std::vector<std::uint8_t>& buffer, std::uint32_t pos, ObjList list)
+PageWriteResult WritePageData(const THmPageData& page, std::vector<std::uint8_t>& buffer, std::uint32_t pos,
+    ObjList list)
 {
     ka::MemoryRecordSink sink(buffer);
     return WritePageData(page, sink, pos, kWriteToMemory, list);

@@ -3,7 +3,9 @@
 // conditions, function keys, alarms, page-number write address) followed by
 // one record per object in drawing order. The same bytes go to a file at a
 // position (page compile) or into a growing memory buffer (clipboard, undo).
+// Writing reads the page and changes nothing of it.
 #include "objects/recordsink.h"
+#include "objects/result.h"
 #include "project/pagedata.h"
 
 #include <cstdint>
@@ -21,21 +23,28 @@ enum class ObjList {
     Selection, // the selected objects; in memory mode without the page records
 };
 
+// Where the stream goes: 1 an open file, 2 a memory buffer.
 inline constexpr int kWriteToFile = 1;
 inline constexpr int kWriteToMemory = 2;
 
-struct PageWriteResult {
+// The outcome of a write, failed (with the offset of the write) when the
+// target refused bytes, and beside it where the stream ends and how many
+// objects were refused.
+struct PageWriteResult : ka::Result {
     std::uint32_t End = 0; // offset just behind the last byte written
-    bool Ok = true; // false when the target refused a write
-    // Objects whose record could not be stored (a field too large for its
-    // record); the stream holds the other records whole.
+    // Objects whose record cannot be stored: what the readers would refuse
+    // (a field too large for its record, a head bound outside 16 bits, a
+    // picture too large), or a kind without a writer. The stream holds the
+    // other records whole.
     std::size_t Refused = 0;
 };
 
-// Sets page.WriteMode to mode and writes the stream at pos.
-PageWriteResult WritePageData(THmPageData& page, ka::RecordSink& sink, std::uint32_t pos, int mode, ObjList list);
-PageWriteResult WritePageData(THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list);
-PageWriteResult WritePageData(THmPageData& page, std::vector<std::uint8_t>& buffer, std::uint32_t pos, ObjList list);
+// Writes the stream at pos; mode says where it goes.
+PageWriteResult WritePageData(const THmPageData& page, ka::RecordSink& sink, std::uint32_t pos, int mode,
+    ObjList list);
+PageWriteResult WritePageData(const THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list);
+PageWriteResult WritePageData(const THmPageData& page, std::vector<std::uint8_t>& buffer, std::uint32_t pos,
+    ObjList list);
 
 // Writes source at base + offset, byte-reversed when swap is set (the bytes of
 // a little-endian value then land big-endian).

@@ -11,17 +11,12 @@
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/valuetext.h"
-#include "project/fontcheck.h"
 
 #include <algorithm>
 
 namespace prj {
 
 namespace {
-
-// Head bounds X1 and Y1.
-constexpr std::size_t kHeadRightOffset = 8;
-constexpr std::size_t kHeadBottomOffset = 10;
 
 std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
 {
@@ -57,9 +52,8 @@ std::uint32_t StateValueWord(std::uint8_t stateMode, const std::vector<std::uint
     return values[state];
 }
 
-QByteArray StoredFontName(gfx::Font& font)
+QByteArray StoredFontName(const gfx::Font& font)
 {
-    CheckObjFont(font);
     QByteArray name = ka::WideToAnsiText(font.Name).value_or(QByteArray());
     // A zero inside the name would end it early for a reader, which then
     // misplaces everything behind it.
@@ -71,7 +65,7 @@ QByteArray StoredFontName(gfx::Font& font)
 
 // --- records ---
 
-std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, TStTxt& obj)
+std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, const TStTxt& obj)
 {
     ObjRecordBuilder rec(out, obj);
     rec.U8(obj.ObjFrame);
@@ -84,7 +78,7 @@ std::size_t AppendStTxtRecord(std::vector<std::uint8_t>& out, TStTxt& obj)
         rec.Count(2 * std::size_t(line.text.size()) + 2);
         rec.TextBlock(line.text);
     }
-    rec.CountAt(kStTxtFontOffset - 2, rec.Offset() - kStTxtFontOffset);
+    rec.CountAt(ka::layout::kStTxtAreaSizeAt, rec.Offset() - ka::layout::kStTxtAreaAt);
     rec.PictureBlock(obj.BmpData());
     return rec.Finish();
 }
@@ -110,11 +104,7 @@ std::size_t AppendActBmpRecord(std::vector<std::uint8_t>& out, const TActBmp& ob
     }
     // The stored bounds cover the largest state picture. Without one a
     // bound stays the object's own instead of ending left of its start.
-    const TObjRecHead head = obj.PageRecHead();
-    if (widest > 0)
-        rec.U16At(kHeadRightOffset, std::uint32_t(head.X0 + widest - 1));
-    if (tallest > 0)
-        rec.U16At(kHeadBottomOffset, std::uint32_t(head.Y0 + tallest - 1));
+    rec.CoverPicture(widest, tallest);
     return rec.Finish();
 }
 
@@ -132,7 +122,7 @@ std::size_t AppendScaleRecord(std::vector<std::uint8_t>& out, const TScale& obj)
     return rec.Finish();
 }
 
-std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, TMsgTxt& obj)
+std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, const TMsgTxt& obj)
 {
     ObjRecordBuilder rec(out, obj);
     PutStateHead(rec, obj, obj.StateTexts.size());
@@ -152,7 +142,7 @@ std::size_t AppendMsgTxtRecord(std::vector<std::uint8_t>& out, TMsgTxt& obj)
     return rec.Finish();
 }
 
-std::size_t AppendLightRecord(std::vector<std::uint8_t>& out, TLight& obj)
+std::size_t AppendLightRecord(std::vector<std::uint8_t>& out, const TLight& obj)
 {
     ObjRecordBuilder rec(out, obj);
     PutStateHead(rec, obj, obj.StatePics.size());
@@ -163,15 +153,16 @@ std::size_t AppendLightRecord(std::vector<std::uint8_t>& out, TLight& obj)
     rec.U8(obj.LightSpare);
     PutFontName(rec, StoredFontName(obj.Bmp.canvas().font));
     for (std::size_t i = 0; i < obj.StatePics.size(); ++i) {
-        const int state = int(i);
         rec.U32(StateValueWord(obj.StateMode, obj.StateVals, i));
         rec.StatePictureBlock(&obj.StatePics[i]);
-        rec.TextBlock(i < obj.StateTexts.size() ? QStringView(obj.StateTexts[i].text) : QStringView());
-        const int n = std::max(0, obj.TxtBmpSizeGet(state));
-        const int w = obj.TxtBmpWidth, h = obj.TxtBmpHeight;
-        std::vector<std::uint8_t> packed(std::size_t(n), 0);
+        const QString text = i < obj.StateTexts.size() ? obj.StateTexts[i].text : QString();
+        rec.TextBlock(text);
+        // The state's text as the lamp draws it, measured and drawn here so
+        // that the lamp keeps its last measurement.
+        const int w = obj.GetWideTextWidth(text), h = obj.GetWideTextHeight(text);
+        std::vector<std::uint8_t> packed(ka::PanelBitmapSize(w, h), 0);
         if (!packed.empty())
-            obj.TxtBmpDataGet(packed, state);
+            TStateLists::ActBmpDataGet(packed, obj.TextPicture(text, w, h));
         rec.RenderedTextBlock(w, h, packed);
     }
     return rec.Finish();
@@ -188,37 +179,37 @@ std::size_t AppendMetrolRecord(std::vector<std::uint8_t>& out, const TMetrol& ob
 
 // --- the page writer's entries ---
 
-int WriteStTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteStTxtRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TStTxt>(obj, sink, base, AppendStTxtRecord);
 }
 
-int WriteStBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteStBmpRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TStBmp>(obj, sink, base, AppendStBmpRecord);
 }
 
-int WriteActBmpRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteActBmpRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TActBmp>(obj, sink, base, AppendActBmpRecord);
 }
 
-int WriteScaleRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteScaleRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TScale>(obj, sink, base, AppendScaleRecord);
 }
 
-int WriteMsgTxtRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteMsgTxtRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TMsgTxt>(obj, sink, base, AppendMsgTxtRecord);
 }
 
-int WriteLightRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteLightRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TLight>(obj, sink, base, AppendLightRecord);
 }
 
-int WriteMetrolRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteMetrolRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     return WriteRecordAs<TMetrol>(obj, sink, base, AppendMetrolRecord);
 }

@@ -150,3 +150,48 @@ TEST(ObjectReaders, CircularMeterLimits)
     EXPECT_EQ(meter.MinVal, -50);
     EXPECT_TRUE(meter.Is360);
 }
+
+// A state picture block claims width x height; it may not claim more bytes
+// than it holds, and the states together may not need bounds that no record
+// could carry (the writer covers every state picture with its bounds).
+TEST(ObjectReaders, StatePicturesClaimNoMoreThanTheirRecordHolds)
+{
+    const auto state = [](int w, int h, std::size_t held) {
+        char size[32];
+        std::snprintf(size, sizeof size, " 00 00 00 00 %02X %02X %02X %02X %02X %02X", w >> 8, w & 0xFF, h >> 8,
+            h & 0xFF, int(held >> 8), int(held & 0xFF));
+        std::string s = size;
+        for (std::size_t i = 0; i < held; ++i)
+            s += " 00";
+        return s;
+    };
+    struct Case {
+        const char* name;
+        std::string states; // two
+        bool read;
+    };
+    const Case cases[] = {
+        {"each holding its bytes", state(16, 9, 32) + state(3, 8, 3), true},
+        {"more bytes than it needs", state(2, 8, 5) + state(0, 0, 0), true},
+        {"a width and no height", state(500, 0, 0) + state(1, 1, 1), true},
+        {"one byte short", state(16, 9, 31) + state(3, 8, 3), false},
+        {"8191 x 64 holding nothing", state(8191, 64, 0) + state(1, 1, 1), false},
+        {"2000 x 8 and 8 x 300, bounds of 76,000 bytes", state(2000, 8, 2000) + state(8, 300, 304), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rec = Record(otMultiStatePicture, 15, 15, 8, kRef + " 00 10 02" + c.states);
+        TActBmp act;
+        EXPECT_EQ(Read(act, rec), c.read ? int(rec.size()) : kvDamaged);
+    }
+}
+
+TEST(ObjectReaders, APageObjectConsumesNoMoreThanItsRecord)
+{
+    TKaObj page;
+    page.SetObjType(otPage);
+    const auto whole = Record(otPage, 15, 15, 8, "");
+    EXPECT_EQ(Read(page, whole), 14);
+    const auto six = Hex("00 0B 00 06 00 00");
+    EXPECT_EQ(Read(page, six), kvDamaged);
+}

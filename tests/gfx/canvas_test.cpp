@@ -304,3 +304,22 @@ TEST(Control, PaintIsClippedToTheControl)
     EXPECT_EQ(Row(surface, 0), ".##..");
     EXPECT_EQ(Row(surface, 1), ".....");
 }
+
+// A size whose image cannot be made (wider than an image can be) is not
+// taken: the picture keeps the size and pixels it has, instead of claiming a
+// size it holds no image for.
+TEST(Bitmap, ASizeWithoutAnImageIsNotTaken)
+{
+    gfx::Bitmap b(4, 3);
+    b.SetPixel(1, 1, gfx::clBlack);
+    EXPECT_FALSE(b.SetSize(100000000, 2));
+    EXPECT_EQ(b.Width(), 4);
+    EXPECT_EQ(b.Height(), 3);
+    EXPECT_EQ(b.Pixel(1, 1), gfx::clBlack);
+    EXPECT_TRUE(b.SetSize(5, 0)); // a width without a height needs no image
+    EXPECT_EQ(b.Width(), 5);
+
+    const gfx::Bitmap huge(100000000, 2);
+    EXPECT_TRUE(huge.Empty());
+    EXPECT_EQ(huge.Width(), 0);
+}

@@ -98,13 +98,11 @@ TEST_F(AllKinds, APageOfEveryKindWritesTheSameBytesToAFileAndToMemory)
     ASSERT_TRUE(file.open());
     file.write(before);
     const prj::PageWriteResult toFile = prj::WritePageData(page, file, kPos, prj::ObjList::Objects);
-    EXPECT_EQ(page.WriteMode, prj::kWriteToFile);
     file.seek(0);
     const QByteArray fileBytes = file.readAll();
 
     std::vector<std::uint8_t> memory(before.begin(), before.end());
     const prj::PageWriteResult toMemory = prj::WritePageData(page, memory, kPos, prj::ObjList::Objects);
-    EXPECT_EQ(page.WriteMode, prj::kWriteToMemory);
 
     EXPECT_TRUE(toFile.Ok);
     EXPECT_EQ(toFile.Refused, 2u); // the quarter-dial meter and the page number: no record holds them

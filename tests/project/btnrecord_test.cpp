@@ -91,6 +91,7 @@ TEST_F(BtnRecord, KindTailsAndWhereTheStatesBegin)
         {bkNone, "FF"},
     };
     TKaBtn btn;
+    btn.SetBounds(0, 0, 30, 16);
     btn.SetStateNum(0);
     btn.StateStep = true;
     btn.StateTarget = 0x20;
@@ -118,6 +119,7 @@ TEST_F(BtnRecord, KindTailsAndWhereTheStatesBegin)
 TEST_F(BtnRecord, ButtonOfKindSetOnWithTwoStates)
 {
     TKaBtn btn;
+    btn.SetBounds(0, 0, 30, 16);
     btn.BtnKind = bkSetOn;
     btn.StateTexts = {TTextItem(QStringLiteral("A")), TTextItem(QStringLiteral("B"))};
     Bytes rec;

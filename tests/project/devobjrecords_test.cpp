@@ -160,16 +160,35 @@ TEST(DevObjRecords, CircularMeterWithItsPicture)
     meter.Is360 = true;
     meter.IntDigits = 3;
     meter.DecDigits = 1;
-    // A 4 x 10 picture: two bands of four columns.
-    meter.Bmp.SetSize(4, 10);
-    meter.Bmp.Fill(gfx::clWhite);
-    meter.Bmp.SetPixel(0, 0, gfx::clBlack);
-    meter.Bmp.SetPixel(1, 1, gfx::clBlack);
-    meter.Bmp.SetPixel(2, 9, gfx::clBlack);
-    meter.Bmp.SetPixel(3, 8, gfx::clBlack);
-    EXPECT_EQ(Record(meter), Head("00 09 00 2B") + " " + kRef +
-                                 " 01 23 45 FF CE 05 04 01 03 01"
-                                 " 00 08 01 02 00 00 00 00 02 01");
+    // A 24 x 24 dial: three bands of 24 columns, drawn in panel font 0 (6
+    // points).
+    meter.Bmp.SetSize(24, 24);
+    meter.BmpRePaint();
+    const std::string dial = ToHex(meter.BmpData());
+    const std::string fields =
+        std::string("00 09 00 6B 00 10 00 08 00 37 00 17 05 06 ") + kRef + " 01 23 45 FF CE 05 04 01 03 01 00 48 ";
+    EXPECT_EQ(Record(meter), fields + dial);
+    // A compile draws the needle into the picture; the record still stores
+    // the dial alone.
+    std::vector<std::uint8_t> page(24 * 3);
+    meter.CurVal = 20;
+    meter.PaintData(24, 24, page);
+    EXPECT_NE(ToHex(meter.BmpData()), dial);
+    EXPECT_EQ(Record(meter), fields + dial);
+}
+
+TEST(DevObjRecords, CircularMeterOnDotsStoresItsDialAsDrawn)
+{
+    TCirMeter meter;
+    meter.DotWidth = 2;
+    meter.DotHeight = 3;
+    meter.SetBounds(0, 0, 2 * 48, 3 * 40);
+    meter.Bmp.SetSize(2 * 48, 3 * 40 + 1); // not a whole number of dots high
+    meter.BmpRePaint();
+    const std::vector<std::uint8_t> drawn = meter.BmpData();
+    EXPECT_EQ(ToHex(meter.DialData()), ToHex(drawn));
+    meter.MeterPoint(70);
+    EXPECT_EQ(ToHex(meter.DialData()), ToHex(drawn));
 }
 
 TEST(DevObjRecords, CircularMeterPictureTooLargeForTheRecordIsRefused)
@@ -295,8 +314,12 @@ TEST(DevObjRecords, NumericInputOfFloatCarriesSixLimitWords)
                               " 11 02 0D 03 00 00 00 03 00 01 07 00 06 03"
                               " 44 7A 00 00 C4 7A 00 00"
                               " 00 0F 42 3F FF FF FC 19 3F 00 00 00 BF 00 00 00");
-    // Byte 52 keeps the old width; the object is a 32-bit entry afterwards.
+    // The save stores the width as it is and changes nothing; the step run
+    // where inputs are put on a page makes a float input a 32-bit entry.
+    EXPECT_EQ(in.Is32Bit, 0);
+    prj::PrepareObjForStore(in);
     EXPECT_EQ(in.Is32Bit, 1);
+    EXPECT_EQ(Record(in).substr(3 * 52, 2), "01");
 }
 
 TEST(DevObjRecords, NumericInputOfIntegerStoresZerosBehindItsLimits)
@@ -359,7 +382,7 @@ TEST(DevObjRecords, PageOfEveryDeviceKindWritesTheSameBytesToFileAndMemory)
         ToHex(memory));
 
     // Each record ends where the next begins, with the length of its kind.
-    const std::size_t meterLength = prj::kCirMeterRecHeadSize + std::size_t(page.Objects[4]->BmpSizeGet());
+    const std::size_t meterLength = 35 + std::size_t(page.Objects[4]->BmpSizeGet()); // then its picture
     const std::vector<std::pair<int, std::size_t>> expected = {{otNumericDisplay, 31}, {otBitLamp, 25},
         {otValueRangePicture, 50}, {otBarGraph, 34}, {otCircularMeter, meterLength}, {otTrendCurve, 30},
         {otXYCurve, 34}, {otClock, 27}, {otNumericInput, 79}, {otBitLampWithValue, 26}};

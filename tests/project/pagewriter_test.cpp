@@ -16,7 +16,7 @@ namespace {
 
 // An object record as a later kind writer might store it: head, one byte of
 // the object, length last.
-int WriteTestRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
+int WriteTestRecord(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     prj::WriteObjHeader(obj, sink, base);
     const std::uint8_t tail[] = {std::uint8_t(obj.Left())};
@@ -30,7 +30,7 @@ int WriteTestRecord(TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 class TestShape : public TKaObj {
 public:
     TestShape() { SetObjType(otShape); }
-    int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) override
+    int ObjTempChx(ka::RecordSink& sink, std::uint32_t pos) const override
     {
         const std::uint8_t rec[] = {0x00, 0x11, 0x00, 0x06, 0xAB, 0xCD};
         sink.WriteAt(pos, rec);
@@ -101,13 +101,11 @@ TEST_F(PageWriter, EmptyPageWritesNothing)
     EXPECT_EQ(r.End, 0u);
     EXPECT_TRUE(r.Ok);
     EXPECT_TRUE(memory.empty());
-    EXPECT_EQ(page.WriteMode, prj::kWriteToMemory);
 
     QBuffer file;
     file.open(QIODevice::ReadWrite);
     EXPECT_EQ(prj::WritePageData(page, file, 0, prj::ObjList::Objects).End, 0u);
     EXPECT_EQ(file.size(), 0);
-    EXPECT_EQ(page.WriteMode, prj::kWriteToFile);
 }
 
 TEST_F(PageWriter, PageRecordsThenObjectsInOrderAndRoundTrip)

@@ -30,7 +30,7 @@ const gfx::Font kArial8{QStringLiteral("Arial"), 8, 0};
 // when it would take the area for single-byte lines.
 std::optional<QStringList> ReadWideLines(const Bytes& rec)
 {
-    const std::size_t area = prj::kStTxtFontOffset;
+    const std::size_t area = ka::layout::kStTxtAreaAt;
     const std::size_t T = ka::GetBE16(&rec[18]);
     const std::size_t f = std::strlen(reinterpret_cast<const char*>(&rec[area])) + 1;
     const std::uint16_t c = ka::GetBE16(&rec[area + f]);
@@ -260,16 +260,23 @@ TEST_F(StateRecords, LampStoresPicturesTextsAndRenderedTexts)
     EXPECT_EQ(length, rec.size());
 }
 
-TEST_F(StateRecords, FontNotInstalledStoresTheMainFormsFontAndKeepsIt)
+TEST_F(StateRecords, FontNotInstalledTakesTheMainFormsFontBeforeTheSaveNotDuringIt)
 {
     prj::SetFontInstalledCheck([](const QString& face) { return face != QLatin1String("Gone Face"); });
     Gorm().Font.Name = QStringLiteral("Tahoma");
     TMsgTxt obj;
     Place(obj, 0, 0, 20, 10, {}, gfx::Font{QStringLiteral("Gone Face"), 8, 0});
+    // A save stores the font as it is and leaves the object alone.
     Bytes rec;
     prj::AppendMsgTxtRecord(rec, obj);
-    EXPECT_EQ(ToHex(Bytes(rec.begin() + 28, rec.begin() + 37)), ToHex(Hex("00 07 54 61 68 6F 6D 61 00")));
+    EXPECT_EQ(ToHex(Bytes(rec.begin() + 28, rec.begin() + 40)), ToHex(Hex("00 0A 47 6F 6E 65 20 46 61 63 65 00")));
+    EXPECT_EQ(obj.Bmp.canvas().font.Name, QStringLiteral("Gone Face"));
+    // The explicit step, run where objects are put on a page, settles it.
+    prj::PrepareObjForStore(obj);
     EXPECT_EQ(obj.Bmp.canvas().font.Name, QStringLiteral("Tahoma"));
+    rec.clear();
+    prj::AppendMsgTxtRecord(rec, obj);
+    EXPECT_EQ(ToHex(Bytes(rec.begin() + 28, rec.begin() + 37)), ToHex(Hex("00 07 54 61 68 6F 6D 61 00")));
 }
 
 // A count that would wrap its 16-bit field, or a state count beyond a byte,
@@ -321,6 +328,8 @@ TEST_F(StateRecords, WritersPutTheSameBytesIntoAFileAndMemoryAndRefuseOtherClass
     static_cast<TMsgTxt&>(*objs[4]).StateTexts[1] = TTextItem(QStringLiteral("On"));
     static_cast<TLight&>(*objs[5]).StateTexts[0] = TTextItem(QStringLiteral("Off"));
     static_cast<TStTxt&>(*objs[0]).Lines = {TTextItem(QStringLiteral("Text"))};
+    for (const auto& obj : objs)
+        obj->SetBounds(0, 0, 16, 16);
 
     for (const auto& obj : objs) {
         const prj::ObjRecordWriter writer = prj::FindObjRecordWriter(obj->ObjType);

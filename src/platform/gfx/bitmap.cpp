@@ -14,11 +14,21 @@ static QImage NewImage(int width, int height)
     return image;
 }
 
+// A size with both sides positive needs an image; without one the picture
+// must not claim that size.
+static bool ImageMissing(const QImage& image, int width, int height)
+{
+    return width > 0 && height > 0 && image.isNull();
+}
+
 Bitmap::Bitmap() { canvas_.Attach(&image_); }
 
-Bitmap::Bitmap(int width, int height)
-    : image_(NewImage(width, height)), width_(std::max(0, width)), height_(std::max(0, height))
+Bitmap::Bitmap(int width, int height) : image_(NewImage(width, height))
 {
+    if (!ImageMissing(image_, width, height)) {
+        width_ = std::max(0, width);
+        height_ = std::max(0, height);
+    }
     canvas_.Attach(&image_);
 }
 
@@ -50,13 +60,15 @@ void Bitmap::Assign(const QImage& image)
     canvas_.Attach(&image_);
 }
 
-void Bitmap::SetSize(int width, int height)
+bool Bitmap::SetSize(int width, int height)
 {
     width = std::max(0, width);
     height = std::max(0, height);
     if (width == width_ && height == height_)
-        return;
+        return true;
     QImage grown = NewImage(width, height);
+    if (ImageMissing(grown, width, height))
+        return false;
     const int w = std::min(width, image_.width());
     const int h = std::min(height, image_.height());
     for (int y = 0; y < h; ++y)
@@ -66,6 +78,7 @@ void Bitmap::SetSize(int width, int height)
     width_ = width;
     height_ = height;
     canvas_.Attach(&image_);
+    return true;
 }
 
 void Bitmap::StretchTopLeft(int width, int height)

@@ -11,6 +11,7 @@ namespace gfx {
 class Bitmap {
 public:
     Bitmap();
+    // A white picture; an empty one when its image cannot be made (memory).
     Bitmap(int width, int height);
     explicit Bitmap(const QImage& image);
     Bitmap(const Bitmap& other);
@@ -22,7 +23,9 @@ public:
     int Height() const { return height_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
-    void SetSize(int width, int height);
+    // Resize; false, and the picture unchanged, when the image of that size
+    // cannot be made (memory).
+    bool SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
 
