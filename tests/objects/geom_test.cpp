@@ -1,3 +1,4 @@
+#include "common/fuzzseed.h"
 #include "objects/geom.h"
 
 #include "../common/bytes.h"
@@ -257,6 +258,7 @@ TEST(GeomRecord, FilledRectangleBytes)
             "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF"
             "03 03 03 03 03 03 03 03 03 03 03 03 03 03 03 03 03 03 03 03");
     EXPECT_EQ(ToHex(g.RecordBytes()), ToHex(expected));
+    testing_fuzz::SaveSeed("filled-rectangle", expected);
 }
 
 TEST(GeomRecord, LineBytesWithPenAndPlace)
@@ -271,6 +273,7 @@ TEST(GeomRecord, LineBytesWithPenAndPlace)
                                        "01 06 01 00 00 00"
                                        "00 04 00 03 00 04"
                                        "01 02 04 04")));
+    testing_fuzz::SaveSeed("line", memory);
 }
 
 TEST(GeomRecord, FileAndMemoryGetTheSameBytes)
@@ -298,6 +301,7 @@ TEST(GeomRecord, ReadBackRedrawsAtTheReadersDotSize)
     written.Transparent = false;
     written.ObjGeomSet(gtPolyline, Zigzag(), 0, 0, 0, 0);
     const std::vector<std::uint8_t> rec = written.RecordBytes();
+    testing_fuzz::SaveSeed("polyline", rec);
 
     TGeom read;
     read.DotWidth = 2;
@@ -368,6 +372,7 @@ TEST(GeomRecord, TwoHundredFiftyFivePointsKeepAHundred)
     rec.insert(rec.end(), {0x00, 0x0A, 0x00, 0x0A, 0x00, 0x14});
     rec.resize(rec.size() + 20, 0);
     ka::PutBE16(&rec[2], std::uint32_t(rec.size()));
+    testing_fuzz::SaveSeed("polyline-of-255-points", rec);
 
     std::vector<std::uint8_t> stream = rec;
     stream.insert(stream.end(), {0x00, 0x11, 0x00, 0x04});

@@ -1,4 +1,6 @@
 #include "common/bytes.h"
+#include "common/fuzzseed.h"
+#include "objects/fuzzinputs.h"
 #include "objects/kaobj.h"
 #include "objects/panelbitmap.h"
 
@@ -25,6 +27,8 @@ TEST(PanelBitmap, PacksBandsColumnByColumnWithBit0AtTheTop)
         for (QPoint p : c.black)
             b.SetPixel(p.x(), p.y(), gfx::clBlack);
         EXPECT_EQ(ToHex(ka::PackPanelBitmap(b)), c.bytes) << c.w << "x" << c.h;
+        const std::string seed = "picture-" + std::to_string(c.w) + "x" + std::to_string(c.h);
+        testing_fuzz::SaveSeed(seed.c_str(), objects_fuzz::PackedPictureInput(c.w, c.h, 1, 1, Hex(c.bytes)));
     }
 }
 
@@ -32,6 +36,8 @@ TEST(PanelBitmap, UnpackReadsOnlyTheRowsThatExist)
 {
     gfx::Bitmap b(3, 10);
     ka::UnpackPanelBitmap(b, Hex("01 00 00 FF FF FF"));
+    testing_fuzz::SaveSeed("rows-below-the-picture",
+                           objects_fuzz::PackedPictureInput(3, 10, 1, 1, Hex("01 00 00 FF FF FF")));
     // Band two has two rows: bits 2..7 of its bytes are ignored.
     EXPECT_EQ(ToHex(ka::PackPanelBitmap(b)), "01 00 00 03 03 03");
 }
@@ -120,6 +126,7 @@ TEST(ObjectImage, UnpackGrowsEveryPanelPixelToADot)
     obj.DotWidth = obj.DotHeight = 2;
     obj.Bmp.SetSize(8, 16);
     obj.BmpDataSet(Hex("01 00 00 80"));
+    testing_fuzz::SaveSeed("dots-of-2x2", objects_fuzz::PackedPictureInput(4, 8, 2, 2, Hex("01 00 00 80")));
     ASSERT_EQ(obj.Bmp.Width(), 8);
     ASSERT_EQ(obj.Bmp.Height(), 16);
     for (int y = 0; y < 16; ++y)

@@ -1,9 +1,11 @@
 #include "common/bytes.h"
+#include "common/fuzzseed.h"
 #include "objects/kapage.h"
 #include "objects/stbmp.h"
 #include "picturerows.h"
 
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ TEST(StBmp, LoadKeepsTheTopLeftPartAndSizesTheControl)
     QTemporaryDir dir;
     const QString file = dir.filePath("p.bmp");
     ASSERT_TRUE(Picture100x40().save(file, "BMP"));
+    testing_fuzz::SaveSeedFile("bmp-100x40", file);
 
     TStBmp pic;
     EXPECT_EQ(pic.ObjType, otStaticPicture);
@@ -81,6 +84,8 @@ TEST(StBmp, ReadsOtherFormatsInBlackAndWhite)
     png.fill(Qt::transparent);
     png.setPixel(3, 3, qRgba(0, 0, 0, 255));
     ASSERT_TRUE(png.save(dir.filePath("p.png"), "PNG"));
+    testing_fuzz::SaveSeedFile("jpeg-greys", dir.filePath("p.jpg"));
+    testing_fuzz::SaveSeedFile("png-with-transparency", dir.filePath("p.png"));
 
     TStBmp pic;
     ASSERT_TRUE(pic.BmpLoad(dir.filePath("p.jpg"), 100, 100));
@@ -90,6 +95,31 @@ TEST(StBmp, ReadsOtherFormatsInBlackAndWhite)
 
     ASSERT_TRUE(pic.BmpLoad(dir.filePath("p.png"), 100, 100));
     EXPECT_EQ(ToHex(pic.BmpData()), ToHex(testing_bytes::Hex("00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 00")));
+}
+
+TEST(StBmp, ReadsEveryFormatItsLibraryWrites)
+{
+    QTemporaryDir dir;
+    QImage image(16, 16, QImage::Format_RGB32); // square, for the icon formats
+    image.fill(Qt::white);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0));
+    for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+        SCOPED_TRACE(format.toStdString());
+        const QString file = dir.filePath(QStringLiteral("p.") + QString::fromLatin1(format));
+        QImageWriter writer(file, format);
+        writer.setQuality(100);
+        ASSERT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+        testing_fuzz::SaveSeedFile(format.constData(), file);
+
+        TStBmp pic;
+        ASSERT_TRUE(pic.BmpLoad(file, 100, 100));
+        EXPECT_EQ(pic.Bmp.Width(), 16);
+        EXPECT_EQ(pic.Bmp.Height(), 16);
+        EXPECT_TRUE(pic.Bmp.IsBlack(1, 1));
+        EXPECT_EQ(pic.Bmp.Pixel(12, 12), gfx::clWhite);
+    }
 }
 
 TEST(StBmp, AFileThatIsNoPictureChangesNothing)

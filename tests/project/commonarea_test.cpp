@@ -210,6 +210,7 @@ TEST_F(CommonArea, CompileDecodeCompileGivesTheSameBytes)
     FillEveryRecord();
     const std::vector<std::uint8_t> first = prj::CommonAreaBytes();
     testing_fuzz::SaveSeed("common-area-of-every-record", first);
+    testing_fuzz::SaveRecordSeeds("common-area-record", first);
 
     NewProject();
     const prj::ReadResult r = prj::DecodeCommonArea(first);

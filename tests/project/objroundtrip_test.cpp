@@ -8,6 +8,10 @@
 #include "project/pagestreamreader.h"
 #include "project/pagewriter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string>
+
 using namespace rec_testing;
 using testing_bytes::ToHex;
 
@@ -37,6 +41,10 @@ TEST_F(ObjRoundTrip, EveryKindWritesReadsAndWritesTheSameBytes)
         original->BmpRePaint();
         const std::vector<std::uint8_t> first = Record(*original);
         ASSERT_FALSE(first.empty());
+        std::string seed = "object-" + std::to_string(original->ObjType) + "-" + c.name;
+        std::replace_if(
+            seed.begin(), seed.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '-');
+        testing_fuzz::SaveSeed(seed.c_str(), first);
 
         std::unique_ptr<TKaObj> read = testing_objects::CreateObj(original->ObjType);
         ASSERT_NE(read, nullptr);

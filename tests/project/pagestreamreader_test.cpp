@@ -107,6 +107,7 @@ TEST_F(PageStreamReader, PageRecordsWriteReadWriteTheSameBytes)
     std::vector<std::uint8_t> first;
     prj::AppendPageRecords(first, page);
     testing_fuzz::SaveSeed("page-records", first);
+    testing_fuzz::SaveRecordSeeds("page-record", first);
 
     THmPageData read;
     const prj::ReadResult r = Read(first, read).Read;

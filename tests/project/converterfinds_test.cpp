@@ -1,0 +1,22 @@
+// The inputs the converters' fuzz target found troublesome, kept in
+// tests/data/fuzzfinds ("converter-...") and read again as the target reads
+// them, through the converter library the program loads.
+#include "project/converterinputs.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(FuzzFinds, ConverterRecords)
+{
+    prj::ConverterLib lib;
+    ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
+    const QDir dir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"));
+    for (const QString& name : dir.entryList({QStringLiteral("converter-*")}, QDir::Files, QDir::Name)) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray data = file.readAll();
+        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        EXPECT_EQ(converter_fuzz::ConvertRecord(bytes, lib.Converters()), "") << name.toStdString();
+    }
+}
