@@ -1,7 +1,6 @@
 // Bytes as one stored record, handed straight to each exported converter of
 // the converter library; what a converter reads saves back the same twice.
-#include "linkedconverters.h"
-
+#include "common/linkedconverters.h"
 #include "project/converterinputs.h"
 
 #include <QApplication>
@@ -16,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const prj::ConverterTable table = LinkedConverters();
+    static const prj::ConverterTable table = testing_converters::Linked();
     const std::string fault = converter_fuzz::ConvertRecord({data, size}, table);
     if (!fault.empty()) {
         std::fprintf(stderr, "converters: %s\n", fault.c_str());

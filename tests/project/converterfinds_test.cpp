@@ -1,5 +1,5 @@
-// The inputs the converters' fuzz target found troublesome, kept in
-// tests/data/fuzzfinds ("converter-...") and read again as the target reads
+// The inputs found troublesome for a converter, kept in tests/data/fuzzfinds
+// ("cv_<converter>-...") and read again as the converters' fuzz target reads
 // them, through the converter library the program loads.
 #include "project/converterinputs.h"
 
@@ -12,7 +12,7 @@ TEST(FuzzFinds, ConverterRecords)
     prj::ConverterLib lib;
     ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
     const QDir dir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"));
-    for (const QString& name : dir.entryList({QStringLiteral("converter-*")}, QDir::Files, QDir::Name)) {
+    for (const QString& name : dir.entryList({QStringLiteral("cv_*")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray data = file.readAll();

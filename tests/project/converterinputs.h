@@ -1,7 +1,7 @@
 #pragma once
 // What the converters' fuzz target does with one input, shared with the test
-// that reads the inputs it found troublesome (tests/data/fuzzfinds,
-// "converter-..."): the first record of the input, in a heap block of exactly
+// that reads the inputs found troublesome (tests/data/fuzzfinds,
+// "cv_<converter>-..."): the first record of the input, in a heap block of exactly
 // its size, goes to every converter of the library that could take it. What a
 // converter reads is saved, read back and saved again, and the two saves must
 // give the same bytes. ConvertRecord returns what it found wrong, empty when
