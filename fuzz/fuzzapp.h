@@ -1,0 +1,25 @@
+#pragma once
+// What the fuzz targets of the drawing readers share: a Qt application with
+// no display, and a stop the fuzzer reports when a check found a fault.
+#include <QApplication>
+#include <cstdio>
+#include <string>
+
+namespace fuzz_app {
+
+inline void Start(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+}
+
+// fault: what a check found wrong, empty when nothing.
+inline void StopOnFault(const char* reader, const std::string& fault)
+{
+    if (fault.empty())
+        return;
+    std::fprintf(stderr, "%s: %s\n", reader, fault.c_str());
+    __builtin_trap();
+}
+
+} // namespace fuzz_app
