@@ -7,7 +7,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
-TEST(FuzzFinds, ConverterRecords)
+TEST(ConverterFinds, EachConverterReadsItsFindsWithinTheRecord)
 {
     prj::ConverterLib lib;
     ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
