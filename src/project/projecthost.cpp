@@ -14,6 +14,12 @@ TProjectHost* g_host = nullptr;
 } // namespace
 
 QString TProjectHost::ObjectLabel(TKaObjType type) const { return ui::MessageText(ObjectNoteMessage(type)); }
+THmPageData* TProjectHost::ActivePage() { return nullptr; }
+THmPageData* TProjectHost::OpenPageWindow() { return nullptr; }
+void TProjectHost::PageWindowLoaded(THmPageData&) {}
+void TProjectHost::CommitInspectorEdit() {}
+void TProjectHost::ShowCheckResults(const QStringList&) {}
+int TProjectHost::LogicalDpiX() const { return kStandardDpi; }
 
 TProjectHost* SetProjectHost(TProjectHost* host)
 {
@@ -22,10 +28,10 @@ TProjectHost* SetProjectHost(TProjectHost* host)
     return previous;
 }
 
-const TProjectHost& ProjectHost()
+TProjectHost& ProjectHost()
 {
-    static const TProjectHost kDefaults;
-    return g_host ? *g_host : kDefaults;
+    static TProjectHost defaults;
+    return g_host ? *g_host : defaults;
 }
 
 int ObjectNoteMessage(TKaObjType type)

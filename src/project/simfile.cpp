@@ -1,0 +1,90 @@
+#include "simfile.h"
+
+#include "model/projectmodel.h"
+#include "objects/bigendian.h"
+#include "project/panelimage.h"
+#include "project/systemarea.h"
+
+#include <QProcess>
+#include <QSaveFile>
+#include <QSettings>
+
+#include <algorithm>
+
+namespace prj {
+
+namespace {
+
+constexpr std::size_t kFileVersionAt = 10;
+constexpr std::size_t kPanelModelAt = 12;
+constexpr std::size_t kImageLenAt = 14;
+constexpr std::size_t kTableEntrySize = 4;
+
+const QString kSimulatorProgramKey = QStringLiteral("Simulator/Program");
+const QString kSimulatorProgramName = QStringLiteral("RuDor");
+const QString kOnLineOption = QStringLiteral("/OnLine");
+
+} // namespace
+
+ka::Result SimFileBytes(const SystemAreaEncoder& encode, std::vector<std::uint8_t>& bytes)
+{
+    const TProjectModel& g = Gorm();
+    const std::size_t areaSize = std::size_t(SystemAreaSize(g.PanelFwVersion));
+    const std::vector<std::uint32_t> offsets = PageOffsetValues();
+    const std::size_t imageLen = std::min(std::size_t(std::max(g.ImageLen, 0)), g.ImageBuf.size());
+
+    bytes.assign(areaSize + kTableEntrySize * (offsets.size() + 1) + imageLen, 0xFF);
+    if (!encode || !encode(std::span(bytes).first(areaSize)))
+        return ka::Result::Failed(QStringLiteral("The system area could not be encoded; no simulator file is written."));
+    std::uint8_t* p = bytes.data();
+    ka::PutBE16(p + kFileVersionAt, std::uint32_t(g.FileVersion));
+    ka::PutBE16(p + kPanelModelAt, std::uint16_t(g.MmiType));
+    ka::PutBE32(p + kImageLenAt, std::uint32_t(imageLen));
+    std::uint8_t* table = p + areaSize;
+    ka::PutBE32(table, 0);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        ka::PutBE32(table + kTableEntrySize * (i + 1), offsets[i]);
+    std::copy_n(g.ImageBuf.begin(), imageLen, table + kTableEntrySize * (offsets.size() + 1));
+    return {};
+}
+
+ka::Result WriteSimFile(const QString& path, const SystemAreaEncoder& encode)
+{
+    if (!BuildPanelImage())
+        return ka::Result::Failed(
+            QStringLiteral("The project does not fit the panel's memory; no simulator file is written."));
+    std::vector<std::uint8_t> bytes;
+    if (ka::Result r = SimFileBytes(encode, bytes); !r)
+        return r;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())
+        || !file.commit())
+        return ka::Result::Failed(
+            QStringLiteral("The simulator file \"%1\" could not be written: %2").arg(path, file.errorString()));
+    return {};
+}
+
+ka::Result WriteSimFile(const QString& path)
+{
+    return WriteSimFile(path, [](std::span<std::uint8_t> area) { return EncodeSystemArea(area); });
+}
+
+QStringList SimulatorArguments(const QString& file, bool online)
+{
+    QStringList args{file};
+    if (online)
+        args << kOnLineOption;
+    return args;
+}
+
+ka::Result StartSimulator(const QString& file, bool online)
+{
+    const QString program =
+        QSettings().value(kSimulatorProgramKey, Gorm().AppPath + kSimulatorProgramName).toString();
+    if (!QProcess::startDetached(program, SimulatorArguments(file, online)))
+        return ka::Result::Failed(QStringLiteral("The simulator \"%1\" could not be started.").arg(program));
+    return {};
+}
+
+} // namespace prj

@@ -1,0 +1,131 @@
+#pragma once
+// A project for the panel image, compile and simulator tests: no common area
+// until a test adds one, an object-data region of 64 KiB from 0x10000, the
+// English texts of the messages these commands show, and a host standing in
+// for the main window.
+#include "common/promptscript.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "project/commonarea.h"
+#include "project/fontcheck.h"
+#include "project/pagedata.h"
+#include "project/projecthost.h"
+#include "project/projectrecords.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace image_testing {
+
+inline void SetMessage(int n, const char* text)
+{
+    QStringList& list = Gorm().MsgList;
+    while (list.size() <= n)
+        list << QString();
+    list[n] = QString::fromUtf8(text);
+}
+
+inline void SetEnglishMessages()
+{
+    const std::pair<int, const char*> texts[] = {
+        {26, "Editor is over memory range!!"},
+        {27, "Compilier fail!!"},
+        {36, "Static Text"},
+        {46, "Page number"},
+        {47, "Message Display"},
+        {48, "Button"},
+        {52, "Multi-State Bitmap"},
+        {63, "Succeed in Compilier!!"},
+        {84, "Memory Used："},
+        {90, "Button Type do not set!!"},
+        {91, "Numeric Input"},
+        {107, "User-Level set fail!!"},
+        {108, "System Funtion key set fail!!"},
+        {109, "Funtion key Set"},
+        {118, "Please change windows display settings to normal size(96dpi)"},
+        {305, "Font"},
+        {306, "is not installed"},
+    };
+    for (auto [n, text] : texts)
+        SetMessage(n, text);
+}
+
+// The main window as the project layer sees it.
+class FakeHost : public prj::TProjectHost {
+public:
+    FakeHost() { previous_ = prj::SetProjectHost(this); }
+    ~FakeHost() override { prj::SetProjectHost(previous_); }
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
+    THmPageData* Active = nullptr;
+    int Dpi = prj::kStandardDpi;
+    std::vector<std::unique_ptr<THmPageData>> Windows; // opened by OpenPageWindow
+    std::vector<QString> LoadedTitles;
+    std::vector<QStringList> Shown;
+    int Commits = 0;
+
+    THmPageData* ActivePage() override { return Active; }
+    THmPageData* OpenPageWindow() override
+    {
+        Windows.push_back(std::make_unique<THmPageData>());
+        Active = Windows.back().get();
+        return Active;
+    }
+    void PageWindowLoaded(THmPageData& page) override { LoadedTitles.push_back(page.PageTitle); }
+    void CommitInspectorEdit() override { ++Commits; }
+    void ShowCheckResults(const QStringList& lines) override { Shown.push_back(lines); }
+    int LogicalDpiX() const override { return Dpi; }
+
+private:
+    prj::TProjectHost* previous_ = nullptr;
+};
+
+class ImageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGorm();
+        ResetKaType();
+        prj::ResetSysFunKeys();
+        prj::ResetSysPgSysRecs();
+        prj::ResetPowerOnRec();
+        prj::ResetClockRec();
+        prj::ResetParaDataRec();
+        Gorm().ObjDataAddr = 0x10000;
+        Gorm().ObjDataAddrEnd = 0x20000;
+        Gorm().FileVersion = Gorm().CurVersion;
+        SetEnglishMessages();
+        ASSERT_TRUE(prj::CommonAreaBytes().empty());
+    }
+    void TearDown() override
+    {
+        prj::SetFontInstalledCheck({});
+        ResetGorm();
+        ResetKaType();
+    }
+
+    // Two alarms and a bit condition: 21 + 21 + 18 bytes.
+    static void AddCommonAreaOf60()
+    {
+        for (TPgSysRec& alarm : Gorm().SysPgSysRecs)
+            alarm.DevAddr = 0x800;
+        prj::AddSysPgJump()->DevAddr = 0x801;
+        ASSERT_EQ(prj::CommonAreaBytes().size(), 60u);
+    }
+
+    // A page record of size bytes, each fill.
+    static PgDataStr& AddPage(std::size_t size, std::uint8_t fill = 0xA5)
+    {
+        auto rec = std::make_unique<PgDataStr>();
+        rec->Data.assign(size, fill);
+        Gorm().PageRecs.push_back(std::move(rec));
+        return *Gorm().PageRecs.back();
+    }
+
+    testing_ui::PromptScript prompts_;
+};
+
+} // namespace image_testing
