@@ -3,6 +3,8 @@
 #include "imagetesting.h"
 
 #include "everykind.h"
+
+#include "common/fuzzseed.h"
 #include "objects/bigendian.h"
 #include "objects/kabtn.h"
 #include "objects/kagetval.h"
@@ -127,6 +129,7 @@ TEST_F(CompileCheck, PageRecordsGiveLinesWithTheirPositionAndPage)
         RecordAt<TMsgTxt>(1, 2, [](TMsgTxt& m) { m.StateTexts = {TTextItem(QStringLiteral("Alarm"))}; }),
         RecordAt<TLight>(3, 4),
     });
+    testing_fuzz::SaveSeed("page-with-every-check-finding", Gorm().PageRecs[1]->Data);
     LoseMissingFace();
     const prj::CheckFindings f = prj::CollectCheckFindings();
     const QString font = QStringLiteral("Font Missing Face is not installed");
