@@ -53,7 +53,6 @@ prj::PageLoadResult TPrntmp::Load(
             ++outside;
             return;
         }
-        obj->SetSelected(false);
         AttachObj(std::move(obj));
     };
     prj::PageLoadResult result = table ? prj::ReadPageStream(stream, *table, page_, create, place)

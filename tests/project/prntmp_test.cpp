@@ -56,7 +56,6 @@ protected:
         if (set)
             set(typed);
         obj->BmpRePaint();
-        obj->SetSelected(false);
         page.Objects.push_back(std::move(obj));
         return typed;
     }
@@ -140,7 +139,6 @@ TEST_F(OffScreenPage, AnObjectBeyondThePageIsNeitherListedNorDrawn)
     EXPECT_EQ(r.OutsideScreen, 2u);
     ASSERT_EQ(prn.Objects.size(), 1u);
     EXPECT_EQ(prn.Objects[0]->Left(), 4 * 4 * 2);
-    EXPECT_FALSE(prn.Objects[0]->Selected);
     prn.RenderPage();
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 256; ++x)
