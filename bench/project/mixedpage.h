@@ -13,9 +13,16 @@
 namespace bench_pages {
 
 // Not the quarter-dial meter nor the page number, which store no record.
-inline constexpr TKaObjType kKinds[] = {otStaticText, otNumericDisplay, otBitLamp, otValueRangePicture,
-    otStaticPicture, otMultiStatePicture, otScale, otBarGraph, otCircularMeter, otMessageText, otButton,
-    otTrendCurve, otXYCurve, otClock, otShape, otLamp, otUnitSymbol, otNumericInput, otBitLampWithValue};
+inline constexpr TKaObjType kKinds[] = {otStaticText,      otNumericDisplay,
+                                        otBitLamp,         otValueRangePicture,
+                                        otStaticPicture,   otMultiStatePicture,
+                                        otScale,           otBarGraph,
+                                        otCircularMeter,   otMessageText,
+                                        otButton,          otTrendCurve,
+                                        otXYCurve,         otClock,
+                                        otShape,           otLamp,
+                                        otUnitSymbol,      otNumericInput,
+                                        otBitLampWithValue};
 
 // Puts object number i (its kind and cell follow from i) on page.
 inline void AddMixedObject(THmPageData& page, int i)

@@ -102,7 +102,7 @@ private:
         std::uint8_t level = 0;
         if (ByteAt(rec, kFunKeyUserLevelAt, level) && !FindPasswordLevel(level))
             Error(kErrorMark + Msg(kMsgFunctionKeySet) + QStringLiteral(" (") + PageLabel() + QStringLiteral(") : ") +
-                Msg(kMsgUserLevelError));
+                  Msg(kMsgUserLevelError));
     }
 
     void Object(TKaObjType type, std::span<const std::uint8_t> rec)
@@ -111,8 +111,8 @@ private:
         if (!head.Decode(rec))
             return;
         const QString lineHead = kErrorMark + ProjectHost().ObjectLabel(type) + QStringLiteral(" [") +
-            QString::number(head.X0) + u',' + QString::number(head.Y0) + QStringLiteral("] (") + PageLabel() +
-            QStringLiteral(") : ");
+                                 QString::number(head.X0) + u',' + QString::number(head.Y0) + QStringLiteral("] (") +
+                                 PageLabel() + QStringLiteral(") : ");
         std::uint8_t value = 0;
         switch (type) {
         case otStaticText:
@@ -161,7 +161,7 @@ CheckFindings CollectCheckFindings()
         if (!g.SysFunKeyUsed[std::size_t(k)] || FindPasswordLevel(g.SysFunKeys[std::size_t(k)].UserLevel))
             continue;
         f.Lines << kErrorMark + Msg(kMsgSystemFunctionKeyError) + u'(' + Msg(kMsgFunctionKeySet) + u' ' +
-                QString::number(k) + QStringLiteral("):") + Msg(kMsgUserLevelError);
+                       QString::number(k) + QStringLiteral("):") + Msg(kMsgUserLevelError);
         ++f.Errors;
     }
     for (std::size_t p = 0; p < g.PageRecs.size(); ++p)
@@ -201,7 +201,7 @@ CompileOutcome CompileProject()
     outcome.Checked = CheckPanelImage();
     if (outcome.Checked)
         ui::ShowText(Msg(kMsgCompileDone) + QStringLiteral("\n\n") + Msg(kMsgMemoryUsed) +
-            QString::number(outcome.Percent) + u'%');
+                     QString::number(outcome.Percent) + u'%');
     else
         ui::ShowMessage(kMsgCompileFailed);
     g.Compiled = true;

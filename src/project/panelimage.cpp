@@ -66,8 +66,8 @@ std::size_t ImageCapacity()
 void AllocImageBuffer()
 {
     TProjectModel& g = Gorm();
-    const std::size_t size =
-        g.ViewMode == 2 ? RegionSize(g.MainMenuAddr, g.MainMenuEnd) : RegionSize(g.ObjDataAddr, g.ObjDataAddrEnd);
+    const std::size_t size = g.ViewMode == 2 ? RegionSize(g.MainMenuAddr, g.MainMenuEnd)
+                                             : RegionSize(g.ObjDataAddr, g.ObjDataAddrEnd);
     g.ImageBuf.assign(size, 0xFF);
     g.ImageLen = 0;
 }
@@ -149,7 +149,8 @@ OpenedPage CreatePageFromRecord(int index)
     TProjectModel& g = Gorm();
     OpenedPage opened;
     if (index < 0 || std::size_t(index) >= g.PageRecs.size() || !g.PageRecs[std::size_t(index)]) {
-        opened.Load.Read = ReadResult::Failed(QStringLiteral("Page %1 has no page record; it is not opened.").arg(index));
+        opened.Load.Read = ReadResult::Failed(
+            QStringLiteral("Page %1 has no page record; it is not opened.").arg(index));
         return opened;
     }
     opened.Page = ProjectHost().OpenPageWindow();

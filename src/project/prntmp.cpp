@@ -29,14 +29,14 @@ prj::PageLoadResult TPrntmp::LoadPage(std::span<const std::uint8_t> data, std::s
     return Load(data, start, end, nullptr);
 }
 
-prj::PageLoadResult TPrntmp::LoadPage(
-    std::span<const std::uint8_t> data, std::size_t start, std::size_t end, const prj::ConverterTable& table)
+prj::PageLoadResult TPrntmp::LoadPage(std::span<const std::uint8_t> data, std::size_t start, std::size_t end,
+                                      const prj::ConverterTable& table)
 {
     return Load(data, start, end, &table);
 }
 
-prj::PageLoadResult TPrntmp::Load(
-    std::span<const std::uint8_t> data, std::size_t start, std::size_t end, const prj::ConverterTable* table)
+prj::PageLoadResult TPrntmp::Load(std::span<const std::uint8_t> data, std::size_t start, std::size_t end,
+                                  const prj::ConverterTable* table)
 {
     ResetPage();
     if (start > end || end > data.size())
@@ -56,7 +56,7 @@ prj::PageLoadResult TPrntmp::Load(
         AttachObj(std::move(obj));
     };
     prj::PageLoadResult result = table ? prj::ReadPageStream(stream, *table, page_, create, place)
-                                  : prj::ReadPageStream(stream, page_, create, place);
+                                       : prj::ReadPageStream(stream, page_, create, place);
     result.OutsideScreen = outside;
     return result;
 }
@@ -90,7 +90,7 @@ void TPrntmp::ClearPgJumps() { page_.ClearPgJumps(); }
 void TPrntmp::RenderPage()
 {
     Bitmap.SetSize(KaType().ScreenWidth * std::max(Gorm().GridWidth, 1),
-        KaType().ScreenHeight * std::max(Gorm().GridHeight, 1));
+                   KaType().ScreenHeight * std::max(Gorm().GridHeight, 1));
     Bitmap.Fill(gfx::clWhite);
     for (const std::unique_ptr<TKaObj>& obj : Objects) {
         const gfx::CopyMode mode = obj->ObjType == otShape ? gfx::CopyMode::And : gfx::CopyMode::Copy;

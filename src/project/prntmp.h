@@ -38,8 +38,8 @@ public:
     // Objects whose top-left corner lies beyond the page are left out.
     // Without the converters nothing is loaded and the page renders white.
     prj::PageLoadResult LoadPage(std::span<const std::uint8_t> data, std::size_t start, std::size_t end);
-    prj::PageLoadResult LoadPage(
-        std::span<const std::uint8_t> data, std::size_t start, std::size_t end, const prj::ConverterTable& table);
+    prj::PageLoadResult LoadPage(std::span<const std::uint8_t> data, std::size_t start, std::size_t end,
+                                 const prj::ConverterTable& table);
 
     // An object of type for this page (as the editor's factory makes it,
     // with the note of its type); nullptr for a code that names no object.
@@ -55,6 +55,6 @@ public:
 
 private:
     prj::PageLoadResult Load(std::span<const std::uint8_t> data, std::size_t start, std::size_t end,
-        const prj::ConverterTable* table);
+                             const prj::ConverterTable* table);
     void ResetPage();
 };

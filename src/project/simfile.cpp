@@ -35,7 +35,8 @@ ka::Result SimFileBytes(const SystemAreaEncoder& encode, std::vector<std::uint8_
 
     bytes.assign(areaSize + kTableEntrySize * (offsets.size() + 1) + imageLen, 0xFF);
     if (!encode || !encode(std::span(bytes).first(areaSize)))
-        return ka::Result::Failed(QStringLiteral("The system area could not be encoded; no simulator file is written."));
+        return ka::Result::Failed(
+            QStringLiteral("The system area could not be encoded; no simulator file is written."));
     std::uint8_t* p = bytes.data();
     ka::PutBE16(p + kFileVersionAt, std::uint32_t(g.FileVersion));
     ka::PutBE16(p + kPanelModelAt, std::uint16_t(g.MmiType));
@@ -57,9 +58,9 @@ ka::Result WriteSimFile(const QString& path, const SystemAreaEncoder& encode)
     if (ka::Result r = SimFileBytes(encode, bytes); !r)
         return r;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()) ||
+        !file.commit())
         return ka::Result::Failed(
             QStringLiteral("The simulator file \"%1\" could not be written: %2").arg(path, file.errorString()));
     return {};
@@ -80,8 +81,7 @@ QStringList SimulatorArguments(const QString& file, bool online)
 
 ka::Result StartSimulator(const QString& file, bool online)
 {
-    const QString program =
-        QSettings().value(kSimulatorProgramKey, Gorm().AppPath + kSimulatorProgramName).toString();
+    const QString program = QSettings().value(kSimulatorProgramKey, Gorm().AppPath + kSimulatorProgramName).toString();
     if (!QProcess::startDetached(program, SimulatorArguments(file, online)))
         return ka::Result::Failed(QStringLiteral("The simulator \"%1\" could not be started.").arg(program));
     return {};

@@ -70,7 +70,11 @@ protected:
 
     static QString Head(const char* label, int x, int y, int page)
     {
-        return QStringLiteral("[Error]%1 [%2,%3] (Page number %4) : ").arg(QLatin1String(label)).arg(x).arg(y).arg(page);
+        return QStringLiteral("[Error]%1 [%2,%3] (Page number %4) : ")
+            .arg(QLatin1String(label))
+            .arg(x)
+            .arg(y)
+            .arg(page);
     }
 };
 
@@ -80,9 +84,8 @@ TEST_F(CompileCheck, AProjectKeyAtAnUndefinedLevelFailsTheCompile)
     Gorm().SysFunKeys[3].UserLevel = 2;
     Gorm().SysFunKeys[5].UserLevel = 2; // not in use
     const prj::CheckFindings f = prj::CollectCheckFindings();
-    EXPECT_EQ(f.Lines,
-        QStringList{QStringLiteral(
-            "[Error]System Funtion key set fail!!(Funtion key Set 3):User-Level set fail!!")});
+    EXPECT_EQ(f.Lines, QStringList{QStringLiteral(
+                           "[Error]System Funtion key set fail!!(Funtion key Set 3):User-Level set fail!!")});
     EXPECT_EQ(f.Errors, 1);
 
     FakeHost host;
@@ -120,10 +123,11 @@ TEST_F(CompileCheck, PageRecordsGiveLinesWithTheirPositionAndPage)
     AddPage(0).Data = Cat({
         RecordAt<TStTxt>(10, 20, [](TStTxt& t) { t.Lines = {TTextItem(QStringLiteral("Tank"))}; }),
         keyRecord,
-        RecordAt<TKaBtn>(30, 8, [](TKaBtn& b) {
-            b.BtnKind = bkNone;
-            b.UserLevel = 2;
-        }),
+        RecordAt<TKaBtn>(30, 8,
+                         [](TKaBtn& b) {
+                             b.BtnKind = bkNone;
+                             b.UserLevel = 2;
+                         }),
         RecordAt<TKaBtn>(50, 8, [](TKaBtn& b) { b.BtnKind = bkSetOn; }), // level 0
         RecordAt<TKaGetVal>(70, 40, [](TKaGetVal& v) { v.UserLevel = 1; }),
         RecordAt<TMsgTxt>(1, 2, [](TMsgTxt& m) { m.StateTexts = {TTextItem(QStringLiteral("Alarm"))}; }),
@@ -133,16 +137,15 @@ TEST_F(CompileCheck, PageRecordsGiveLinesWithTheirPositionAndPage)
     LoseMissingFace();
     const prj::CheckFindings f = prj::CollectCheckFindings();
     const QString font = QStringLiteral("Font Missing Face is not installed");
-    EXPECT_EQ(f.Lines,
-        (QStringList{
-            Head("Static Text", 10, 20, 1) + font,
-            QStringLiteral("[Error]Funtion key Set (Page number 1) : User-Level set fail!!"),
-            Head("Button", 30, 8, 1) + QStringLiteral("Button Type do not set!!"),
-            Head("Button", 30, 8, 1) + QStringLiteral("Funtion key Set"),
-            Head("Numeric Input", 70, 40, 1) + QStringLiteral("Funtion key Set"),
-            Head("Message Display", 1, 2, 1) + font,
-            Head("Multi-State Bitmap", 3, 4, 1) + font,
-        }));
+    EXPECT_EQ(f.Lines, (QStringList{
+                           Head("Static Text", 10, 20, 1) + font,
+                           QStringLiteral("[Error]Funtion key Set (Page number 1) : User-Level set fail!!"),
+                           Head("Button", 30, 8, 1) + QStringLiteral("Button Type do not set!!"),
+                           Head("Button", 30, 8, 1) + QStringLiteral("Funtion key Set"),
+                           Head("Numeric Input", 70, 40, 1) + QStringLiteral("Funtion key Set"),
+                           Head("Message Display", 1, 2, 1) + font,
+                           Head("Multi-State Bitmap", 3, 4, 1) + font,
+                       }));
     EXPECT_EQ(f.Errors, 4); // the font lines do not fail the check
 }
 
@@ -155,7 +158,7 @@ TEST_F(CompileCheck, AMissingFontIsReportedButTheCompileSucceeds)
     EXPECT_TRUE(outcome.Checked);
     ASSERT_EQ(host.Shown.size(), 1u);
     EXPECT_EQ(host.Shown[0],
-        QStringList{Head("Static Text", 10, 20, 0) + QStringLiteral("Font Missing Face is not installed")});
+              QStringList{Head("Static Text", 10, 20, 0) + QStringLiteral("Font Missing Face is not installed")});
     ASSERT_EQ(prompts_.Messages.size(), 1u);
     EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Succeed in Compilier!!\n\nMemory Used：")));
 }
@@ -167,7 +170,7 @@ TEST_F(CompileCheck, TheLabelsComeFromTheMainWindow)
     } host;
     AddPage(0).Data = RecordAt<TKaBtn>(30, 8, [](TKaBtn& b) { b.BtnKind = bkNone; });
     EXPECT_EQ(prj::CollectCheckFindings().Lines,
-        QStringList{QStringLiteral("[Error]Tool 13 [30,8] (Page number 0) : Button Type do not set!!")});
+              QStringList{QStringLiteral("[Error]Tool 13 [30,8] (Page number 0) : Button Type do not set!!")});
 }
 
 TEST_F(CompileCheck, AFieldBeyondItsRecordsLengthIsNotRead)
@@ -178,21 +181,26 @@ TEST_F(CompileCheck, AFieldBeyondItsRecordsLengthIsNotRead)
         Bytes stream;
         QStringList lines;
     } cases[] = {
-        {"button without its kind", Raw(13, 62, 1, 2, 0xFF), {Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
-        {"button with its kind", Raw(13, 63, 1, 2, 0xFF),
-            {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
-                Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+        {"button without its kind",
+         Raw(13, 62, 1, 2, 0xFF),
+         {Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+        {"button with its kind",
+         Raw(13, 63, 1, 2, 0xFF),
+         {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
+          Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
         {"button without its level", Raw(13, 54, 1, 2, 0xFF), {}},
         {"numeric input without its level", Raw(20, 44, 1, 2, 0xFF), {}},
         {"page key without its level", Raw(1001, 34, 0, 0, 0xFF), {}},
         {"static text without its font", Raw(1, 20, 1, 2, 'X'), {}},
-        {"font name running to the record's end", Raw(1, 22, 1, 2, 'X'),
-            {Head("Static Text", 1, 2, 0) + QStringLiteral("Font XX is not installed")}},
+        {"font name running to the record's end",
+         Raw(1, 22, 1, 2, 'X'),
+         {Head("Static Text", 1, 2, 0) + QStringLiteral("Font XX is not installed")}},
         {"object record shorter than its head", Raw(13, 12, 0, 0, 0xFF), {}},
         {"a zero length ends the walk", Cat({Raw(13, 0, 0, 0, 0), Raw(13, 63, 1, 2, 0xFF)}), {}},
-        {"a record past the end ends the walk", Cat({Raw(13, 63, 1, 2, 0xFF), First(Raw(13, 90, 5, 6, 0xFF), 40)}),
-            {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
-                Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+        {"a record past the end ends the walk",
+         Cat({Raw(13, 63, 1, 2, 0xFF), First(Raw(13, 90, 5, 6, 0xFF), 40)}),
+         {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
+          Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,7 +217,7 @@ TEST_F(CompileCheck, AnotherScreenResolutionGivesOneUncountedLine)
     Gorm().ProjDpi = 96;
     const prj::CheckFindings f = prj::CollectCheckFindings();
     EXPECT_EQ(f.Lines,
-        QStringList{QStringLiteral("[Error]Please change windows display settings to normal size(96dpi)")});
+              QStringList{QStringLiteral("[Error]Please change windows display settings to normal size(96dpi)")});
     EXPECT_EQ(f.Errors, 0);
     const prj::CompileOutcome outcome = prj::CompileProject();
     EXPECT_TRUE(outcome.Checked);
@@ -228,8 +236,8 @@ TEST_F(CompileCheck, TheMemoryUsedIsAWholePercentOfTheRegion)
     const struct {
         std::size_t len, region;
         int percent;
-    } cases[] = {{5, 65536, 1}, {0, 65536, 0}, {32768, 65536, 50}, {65536, 65536, 100}, {10, 0, 0},
-        {0xFFFFFFFFu, 0xFFFFFFFFu, 100}};
+    } cases[] = {{5, 65536, 1},       {0, 65536, 0}, {32768, 65536, 50},
+                 {65536, 65536, 100}, {10, 0, 0},    {0xFFFFFFFFu, 0xFFFFFFFFu, 100}};
     for (const auto& c : cases)
         EXPECT_EQ(prj::MemoryUsedPercent(c.len, c.region), c.percent) << c.len << " of " << c.region;
 }
@@ -241,7 +249,7 @@ TEST_F(CompileCheck, AnImageThatDoesNotFitEndsTheCommandUncompiled)
     const prj::CompileOutcome outcome = prj::CompileProject();
     EXPECT_FALSE(outcome.Built);
     EXPECT_EQ(prompts_.Texts(),
-        (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
+              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
     EXPECT_FALSE(Gorm().Compiled);
     EXPECT_TRUE(host.Shown.empty());
 }

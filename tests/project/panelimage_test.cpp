@@ -87,7 +87,7 @@ TEST_F(PanelImage, APageEndingAtTheRegionsEndFitsAndOneByteMoreOverflows)
         second.Data.assign(std::size_t(65536 - 60 - 40000 + c.extra), 0x22);
         EXPECT_EQ(prj::BuildPanelImage(), c.fits);
         EXPECT_EQ(prompts_.Texts(),
-            c.fits ? QStringList() : QStringList{QStringLiteral("Editor is over memory range!!")});
+                  c.fits ? QStringList() : QStringList{QStringLiteral("Editor is over memory range!!")});
         EXPECT_EQ(Gorm().PageOffsets, c.offsets);
         EXPECT_EQ(Gorm().ImageLen, c.fits ? 65536 : 40060);
         EXPECT_EQ(Gorm().ImageBuf.size(), 65536u);
@@ -103,7 +103,7 @@ TEST_F(PanelImage, TryBuildAddsCompileFailedAfterTheOverflow)
     AddPage(0x10001);
     EXPECT_FALSE(prj::TryBuildPanelImage());
     EXPECT_EQ(prompts_.Texts(),
-        (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
+              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
     EXPECT_EQ(Gorm().PageOffsets, Offsets({0}));
 }
 

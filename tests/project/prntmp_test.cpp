@@ -46,7 +46,8 @@ protected:
     // An object from the page's factory at panel pixel (x, y), w x h panel
     // pixels, drawn.
     template <typename T>
-    static T& Put(THmPageData& page, TKaObjType type, int x, int y, int w, int h, const std::function<void(T&)>& set = {})
+    static T& Put(THmPageData& page, TKaObjType type, int x, int y, int w, int h,
+                  const std::function<void(T&)>& set = {})
     {
         std::unique_ptr<TKaObj> obj = prj::CreateObj(page, type);
         auto& typed = dynamic_cast<T&>(*obj);
@@ -107,7 +108,8 @@ TEST_F(OffScreenPage, AShapeOverAStaticTextShowsTheText)
     const Bytes textOnly = Stream([](THmPageData& page) { PutText(page, 10, 10, "Tank"); });
     const Bytes textAndShape = Stream([](THmPageData& page) {
         PutText(page, 10, 10, "Tank");
-        Put<TGeom>(page, otShape, 0, 0, 0, 0, [](TGeom& g) { g.ObjGeomSet(gtRectangle, {}, 8 * 2, 8 * 2, 60 * 2, 30 * 2); });
+        Put<TGeom>(page, otShape, 0, 0, 0, 0,
+                   [](TGeom& g) { g.ObjGeomSet(gtRectangle, {}, 8 * 2, 8 * 2, 60 * 2, 30 * 2); });
     });
     TPrntmp text, both;
     text.LoadPage(textOnly, 0, textOnly.size());

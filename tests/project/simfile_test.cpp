@@ -130,7 +130,8 @@ protected:
         const QString folder = Path(QStringLiteral("Sim \"Quoted\" Dir"));
         ASSERT_TRUE(QDir().mkpath(folder));
         program_ = folder + QStringLiteral("/Ru Dor");
-        ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/norvik_argrecorder"), program_));
+        ASSERT_TRUE(
+            QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/norvik_argrecorder"), program_));
         QSettings().setValue(QStringLiteral("Simulator/Program"), program_);
         qputenv("NORVIK_RECORDED_ARGS", Path(QStringLiteral("args")).toLocal8Bit());
     }
