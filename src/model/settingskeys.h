@@ -19,6 +19,9 @@ inline const TKey<QString> kFactoryPassword{"Project/FactoryPassword", QStringLi
 // The single-byte (or double-byte) code page of the texts and font names
 // that panel records store: an iconv name such as "CP1252", "CP950", "CP936".
 inline const TKey<QString> kTextCodePage{"Text/CodePage", QStringLiteral("CP1252")};
+// The panel simulator the simulator commands start; empty: "RuDor" in the
+// program folder.
+inline const TKey<QString> kSimulatorProgram{"Simulator/Program", QString()};
 
 // The stored value, or the key's default when none is stored.
 template <typename T>

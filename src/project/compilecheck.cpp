@@ -1,5 +1,6 @@
 #include "compilecheck.h"
 
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/objrechead.h"
@@ -17,18 +18,6 @@
 namespace prj {
 
 namespace {
-
-constexpr int kMsgCompileFailed = 27;
-constexpr int kMsgPageNumber = 46;
-constexpr int kMsgCompileDone = 63;
-constexpr int kMsgMemoryUsed = 84;
-constexpr int kMsgButtonKindNotSet = 90;
-constexpr int kMsgUserLevelError = 107;
-constexpr int kMsgSystemFunctionKeyError = 108;
-constexpr int kMsgFunctionKeySet = 109;
-constexpr int kMsgDpiDiffers = 118;
-constexpr int kMsgFontMissingHead = 305;
-constexpr int kMsgFontMissingTail = 306;
 
 // Fields the check reads, by record.
 constexpr std::size_t kFunKeyUserLevelAt = 34; // 1001
@@ -160,8 +149,8 @@ CheckFindings CollectCheckFindings()
     for (int k = 0; k < kFunKeyCount; ++k) {
         if (!g.SysFunKeyUsed[std::size_t(k)] || FindPasswordLevel(g.SysFunKeys[std::size_t(k)].UserLevel))
             continue;
-        f.Lines << kErrorMark + Msg(kMsgSystemFunctionKeyError) + u'(' + Msg(kMsgFunctionKeySet) + u' ' +
-                       QString::number(k) + QStringLiteral("):") + Msg(kMsgUserLevelError);
+        f.Lines << kErrorMark + Msg(kMsgSystem) + u'(' + Msg(kMsgFunctionKeySet) + u' ' + QString::number(k) +
+                       QStringLiteral("):") + Msg(kMsgUserLevelError);
         ++f.Errors;
     }
     for (std::size_t p = 0; p < g.PageRecs.size(); ++p)

@@ -1,6 +1,7 @@
 #include "panelimage.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "project/commonarea.h"
@@ -13,9 +14,6 @@
 namespace prj {
 
 namespace {
-
-constexpr int kMsgOverMemory = 26;
-constexpr int kMsgCompileFailed = 27;
 
 // The active page is newer than its record while the project has changes.
 void StoreActivePage(bool onlyInPageView)

@@ -1,13 +1,15 @@
 #include "simfile.h"
 
 #include "model/projectmodel.h"
+#include "model/settingskeys.h"
+#include "model/uiprompt.h"
 #include "objects/bigendian.h"
 #include "project/panelimage.h"
 #include "project/systemarea.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSettings>
 
 #include <algorithm>
 
@@ -20,7 +22,6 @@ constexpr std::size_t kPanelModelAt = 12;
 constexpr std::size_t kImageLenAt = 14;
 constexpr std::size_t kTableEntrySize = 4;
 
-const QString kSimulatorProgramKey = QStringLiteral("Simulator/Program");
 const QString kSimulatorProgramName = QStringLiteral("RuDor");
 const QString kOnLineOption = QStringLiteral("/OnLine");
 
@@ -81,10 +82,30 @@ QStringList SimulatorArguments(const QString& file, bool online)
 
 ka::Result StartSimulator(const QString& file, bool online)
 {
-    const QString program = QSettings().value(kSimulatorProgramKey, Gorm().AppPath + kSimulatorProgramName).toString();
+    QString program = settings::Read(settings::kSimulatorProgram);
+    if (program.isEmpty())
+        program = Gorm().AppPath + kSimulatorProgramName;
     if (!QProcess::startDetached(program, SimulatorArguments(file, online)))
         return ka::Result::Failed(QStringLiteral("The simulator \"%1\" could not be started.").arg(program));
     return {};
+}
+
+QString SimFilePath() { return Gorm().UserPath + Gorm().ProjFileName + QStringLiteral(".sim"); }
+
+bool RunSimulator(bool online)
+{
+    const QString file = SimFilePath();
+    ka::Result r;
+    if (!QDir().mkpath(Gorm().UserPath))
+        r = ka::Result::Failed(QStringLiteral("The folder \"%1\" could not be created; no simulator file is written.")
+                                   .arg(Gorm().UserPath));
+    if (r)
+        r = WriteSimFile(file);
+    if (r)
+        r = StartSimulator(file, online);
+    if (!r)
+        ui::ShowError(r.Error);
+    return r.Ok;
 }
 
 } // namespace prj

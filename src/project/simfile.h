@@ -33,8 +33,18 @@ ka::Result WriteSimFile(const QString& path); // with the system area encoder
 // to the controller.
 QStringList SimulatorArguments(const QString& file, bool online);
 
-// Starts the simulator program (the setting "Simulator/Program") on file and
-// does not wait for it; fails when it cannot be started.
+// Starts the simulator program (the setting "Simulator/Program", else
+// "RuDor" in the program folder) on file and does not wait for it; fails
+// when it cannot be started.
 ka::Result StartSimulator(const QString& file, bool online);
+
+// The project's simulator file: in the per-user folder, named after the
+// project with ".sim".
+QString SimFilePath();
+
+// The simulator commands: writes the simulator file and starts the
+// simulator on it, connected to the controller when online. A failure is
+// shown to the user, and a file that could not be written starts nothing.
+bool RunSimulator(bool online);
 
 } // namespace prj

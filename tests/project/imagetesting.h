@@ -5,6 +5,7 @@
 // for the main window.
 #include "common/promptscript.h"
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "project/commonarea.h"
 #include "project/fontcheck.h"
@@ -27,26 +28,28 @@ inline void SetMessage(int n, const char* text)
     list[n] = QString::fromUtf8(text);
 }
 
+// The texts the check lines are pinned with; the project-key line's head
+// is the check's own English wording.
 inline void SetEnglishMessages()
 {
     const std::pair<int, const char*> texts[] = {
-        {26, "Editor is over memory range!!"},
-        {27, "Compilier fail!!"},
-        {36, "Static Text"},
-        {46, "Page number"},
-        {47, "Message Display"},
-        {48, "Button"},
-        {52, "Multi-State Bitmap"},
-        {63, "Succeed in Compilier!!"},
-        {84, "Memory Used："},
-        {90, "Button Type do not set!!"},
-        {91, "Numeric Input"},
-        {107, "User-Level set fail!!"},
-        {108, "System Funtion key set fail!!"},
-        {109, "Funtion key Set"},
-        {118, "Please change windows display settings to normal size(96dpi)"},
-        {305, "Font"},
-        {306, "is not installed"},
+        {kMsgOverMemory, "Editor is over memory range!!"},
+        {kMsgCompileFailed, "Compilier fail!!"},
+        {kMsgStaticText, "Static Text"},
+        {kMsgPageNumber, "Page number"},
+        {kMsgMessageDisplay, "Message Display"},
+        {kMsgButton, "Button"},
+        {kMsgMultiStateBitmap, "Multi-State Bitmap"},
+        {kMsgCompileDone, "Succeed in Compilier!!"},
+        {kMsgMemoryUsed, "Memory Used："},
+        {kMsgButtonKindNotSet, "Button Type do not set!!"},
+        {kMsgNumericInput, "Numeric Input"},
+        {kMsgUserLevelError, "User-Level set fail!!"},
+        {kMsgSystem, "System Funtion key set fail!!"},
+        {kMsgFunctionKeySet, "Funtion key Set"},
+        {kMsgDpiDiffers, "Please change windows display settings to normal size(96dpi)"},
+        {kMsgFontMissingHead, "Font"},
+        {kMsgFontMissingTail, "is not installed"},
     };
     for (auto [n, text] : texts)
         SetMessage(n, text);

@@ -26,8 +26,8 @@ protected:
         Gorm().GridWidth = 2;
         Gorm().GridHeight = 2;
         prj::SetFontInstalledCheck([](const QString&) { return true; });
-        image_testing::SetMessage(38, "Indicator");
-        image_testing::SetMessage(71, "Geometric Figure");
+        image_testing::SetMessage(kMsgIndicator, "Indicator");
+        image_testing::SetMessage(kMsgGeometricFigure, "Geometric Figure");
     }
 
     // The stream a page window at zoom 1 stores for what fill puts on it.

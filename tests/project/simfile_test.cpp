@@ -3,6 +3,8 @@
 #include "imagetesting.h"
 
 #include "common/bytes.h"
+#include "common/tempsettings.h"
+#include "model/settingskeys.h"
 #include "project/panelimage.h"
 #include "project/simfile.h"
 #include "project/systemarea.h"
@@ -10,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -124,20 +125,17 @@ protected:
     void SetUp() override
     {
         SimFile::SetUp();
-        QCoreApplication::setOrganizationName(QStringLiteral("NorvikTest"));
-        QCoreApplication::setApplicationName(QStringLiteral("Simulator"));
         // The stand-in lies in a folder whose name has blanks and quotes.
         const QString folder = Path(QStringLiteral("Sim \"Quoted\" Dir"));
         ASSERT_TRUE(QDir().mkpath(folder));
         program_ = folder + QStringLiteral("/Ru Dor");
         ASSERT_TRUE(
             QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/norvik_argrecorder"), program_));
-        QSettings().setValue(QStringLiteral("Simulator/Program"), program_);
+        settings::Write(settings::kSimulatorProgram, program_);
         qputenv("NORVIK_RECORDED_ARGS", Path(QStringLiteral("args")).toLocal8Bit());
     }
     void TearDown() override
     {
-        QSettings().remove(QStringLiteral("Simulator/Program"));
         qunsetenv("NORVIK_RECORDED_ARGS");
         SimFile::TearDown();
     }
@@ -164,6 +162,7 @@ protected:
         return args;
     }
 
+    testing_settings::TempSettings settings_{"Simulator"};
     QString program_;
 };
 
@@ -178,7 +177,7 @@ TEST_F(Simulator, TheFileArrivesAsOneArgumentWithOrWithoutOnLine)
 
 TEST_F(Simulator, AProgramThatCannotStartIsReported)
 {
-    QSettings().setValue(QStringLiteral("Simulator/Program"), Path(QStringLiteral("missing")));
+    settings::Write(settings::kSimulatorProgram, Path(QStringLiteral("missing")));
     const ka::Result r = prj::StartSimulator(Path(QStringLiteral("Plant.sim")), false);
     EXPECT_FALSE(r);
     EXPECT_TRUE(r.Error.contains(QStringLiteral("missing")));
@@ -186,11 +185,37 @@ TEST_F(Simulator, AProgramThatCannotStartIsReported)
 
 TEST_F(Simulator, TheProgramDefaultsToRuDorInTheProgramFolder)
 {
-    QSettings().remove(QStringLiteral("Simulator/Program"));
+    settings::Write(settings::kSimulatorProgram, QString());
     Gorm().AppPath = Path(QStringLiteral("Sim \"Quoted\" Dir/"));
     ASSERT_TRUE(QFile::rename(program_, Gorm().AppPath + QStringLiteral("RuDor")));
     ASSERT_TRUE(prj::StartSimulator(QStringLiteral("a.sim"), true));
     EXPECT_EQ(Recorded(), (QStringList{QStringLiteral("a.sim"), QStringLiteral("/OnLine")}));
+}
+
+TEST_F(Simulator, TheCommandsWriteTheProjectsFileInTheUserFolderAndStartOnIt)
+{
+    Gorm().UserPath = Path(QStringLiteral("user data/"));
+    Gorm().ProjFileName = QStringLiteral("Plant");
+    AddPage(100);
+    const QString file = Gorm().UserPath + QStringLiteral("Plant.sim");
+    ASSERT_EQ(prj::SimFilePath(), file);
+    ASSERT_TRUE(prj::RunSimulator(true));
+    EXPECT_EQ(Recorded(), (QStringList{file, QStringLiteral("/OnLine")}));
+    EXPECT_EQ(ReadAll(file).size(), 88u + 12 + 100);
+    ASSERT_TRUE(prj::RunSimulator(false));
+    EXPECT_EQ(Recorded(), QStringList{file});
+    EXPECT_TRUE(prompts_.Messages.empty());
+}
+
+TEST_F(Simulator, AProjectThatDoesNotFitStartsNothing)
+{
+    Gorm().UserPath = Path(QStringLiteral("user/"));
+    Gorm().ProjFileName = QStringLiteral("Plant");
+    AddPage(0x10001);
+    EXPECT_FALSE(prj::RunSimulator(false));
+    ASSERT_EQ(prompts_.Messages.size(), 2u); // the overflow, then why nothing started
+    EXPECT_EQ(prompts_.Messages[1].Type, ui::MsgType::Error);
+    EXPECT_FALSE(QFile::exists(prj::SimFilePath()));
 }
 
 } // namespace
