@@ -43,6 +43,15 @@ inline constexpr std::size_t kStatePictureHeadSize = 6;
 // The multi-state picture's states follow its state count.
 inline constexpr std::size_t kActBmpStatesAt = 26;
 
+// Message text and lamp: the BE16 byte count of the font name, then the
+// zero-terminated name.
+inline constexpr std::size_t kMsgTxtFontAt = 30;
+inline constexpr std::size_t kLightFontAt = 33;
+
+// The operator level a numeric input or a button needs.
+inline constexpr std::size_t kGetValLevelAt = 44;
+inline constexpr std::size_t kBtnLevelAt = 54;
+
 // Button: the kind byte, then the tail of its action, then the states.
 inline constexpr std::size_t kBtnKindAt = 62;
 inline constexpr std::size_t kBtnTailAt = 63;
@@ -70,6 +79,7 @@ inline constexpr std::size_t kPgJmpKindAt = 14; // 1000: the condition kind byte
 inline constexpr std::size_t kPgJmpBitSize = 18; // a bit condition
 inline constexpr std::size_t kPgJmpValueSize = 22; // a value or LSB condition
 inline constexpr std::size_t kFunKeySlotAt = 33; // 1001: the key slot 0..13
+inline constexpr std::size_t kFunKeyLevelAt = 34; // the operator level
 inline constexpr std::size_t kFunKeyKindAt = 38;
 inline constexpr std::size_t kFunKeyTailAt = 39; // the record without its tail
 inline constexpr std::size_t kPgSysIndexAt = 14; // 1002: 0 buzzer, 1 LED

@@ -5,12 +5,11 @@
 #include "model/uiprompt.h"
 #include "objects/objrechead.h"
 #include "objects/panelfont.h"
+#include "objects/recordlayout.h"
 #include "objects/recordwalker.h"
-#include "project/btnrecord.h"
 #include "project/fontcheck.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
-#include "project/stateobjrecords.h"
 
 #include <algorithm>
 #include <span>
@@ -19,10 +18,7 @@ namespace prj {
 
 namespace {
 
-// Fields the check reads, by record.
-constexpr std::size_t kFunKeyUserLevelAt = 34; // 1001
-constexpr std::size_t kBtnUserLevelAt = 54;
-constexpr std::size_t kGetValUserLevelAt = 44;
+namespace layout = ka::layout;
 
 const QString kErrorMark = QStringLiteral("[Error]");
 
@@ -53,9 +49,9 @@ bool FontNameAt(std::span<const std::uint8_t> rec, std::size_t offset, QString& 
 std::size_t FontNameOffset(TKaObjType type)
 {
     switch (type) {
-    case otStaticText: return kStTxtFontOffset;
-    case otMessageText: return kMsgTxtFontOffset;
-    case otLamp: return kLightFontOffset;
+    case otStaticText: return layout::kStTxtAreaAt;
+    case otMessageText: return layout::kMsgTxtFontAt;
+    case otLamp: return layout::kLightFontAt;
     default: return 0;
     }
 }
@@ -89,7 +85,7 @@ private:
     void FunctionKey(std::span<const std::uint8_t> rec)
     {
         std::uint8_t level = 0;
-        if (ByteAt(rec, kFunKeyUserLevelAt, level) && !FindPasswordLevel(level))
+        if (ByteAt(rec, layout::kFunKeyLevelAt, level) && !FindPasswordLevel(level))
             Error(kErrorMark + Msg(kMsgFunctionKeySet) + QStringLiteral(" (") + PageLabel() + QStringLiteral(") : ") +
                   Msg(kMsgUserLevelError));
     }
@@ -113,13 +109,13 @@ private:
             break;
         }
         case otButton:
-            if (ByteAt(rec, kBtnKindOffset, value) && value == bkNone)
+            if (ByteAt(rec, layout::kBtnKindAt, value) && value == bkNone)
                 Error(lineHead + Msg(kMsgButtonKindNotSet));
-            if (ByteAt(rec, kBtnUserLevelAt, value) && !FindPasswordLevel(value))
+            if (ByteAt(rec, layout::kBtnLevelAt, value) && !FindPasswordLevel(value))
                 Error(lineHead + Msg(kMsgFunctionKeySet));
             break;
         case otNumericInput:
-            if (ByteAt(rec, kGetValUserLevelAt, value) && !FindPasswordLevel(value))
+            if (ByteAt(rec, layout::kGetValLevelAt, value) && !FindPasswordLevel(value))
                 Error(lineHead + Msg(kMsgFunctionKeySet));
             break;
         default: break;
