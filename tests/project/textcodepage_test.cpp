@@ -8,6 +8,7 @@
 #include "model/textcodepage.h"
 #include "objects/msgtxt.h"
 #include "objects/panelfont.h"
+#include "objects/recordlayout.h"
 #include "project/converterlib.h"
 #include "project/stateobjrecords.h"
 
@@ -26,7 +27,7 @@ TEST_F(RecordTest, FontNameStoredAndReadInTheCodePageOfTheSetting)
     Place(obj, 0, 0, 20, 10, {}, gfx::Font{face, 9, 0});
     Bytes rec;
     ASSERT_GT(prj::AppendMsgTxtRecord(rec, obj), 0u);
-    const std::size_t at = 28; // the font name's byte count, then the name
+    const std::size_t at = ka::layout::kMsgTxtFontAt - 2; // the font name's byte count, then the name
     EXPECT_EQ(ToHex(Bytes(rec.begin() + at, rec.begin() + at + 9)), ToHex(Hex("00 07 B2 D3 A9 FA C5 E9 00")));
 
     prj::ConverterLib lib;
