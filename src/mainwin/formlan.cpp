@@ -186,12 +186,14 @@ struct TKeyBuilder {
 };
 
 // A window inside the form (a dialog it owns, a page window) is a form of
-// its own: its controls are not this form's.
+// its own: its controls are not this form's. A menu pops up as a window of
+// its own but belongs to the form.
 bool IsFormOfItsOwn(const QObject* o)
 {
     const auto* w = qobject_cast<const QWidget*>(o);
-    return w &&
-           (w->isWindow() || w->property(ui::kFormStyleProperty).isValid() || qobject_cast<const QMdiSubWindow*>(w));
+    if (!w || qobject_cast<const QMenu*>(w))
+        return false;
+    return w->isWindow() || w->property(ui::kFormStyleProperty).isValid() || qobject_cast<const QMdiSubWindow*>(w);
 }
 
 void CollectTexts(QObject* parent, const QString& section, std::vector<TLanText>& out)

@@ -24,7 +24,7 @@ const TLanguageFiles* LanguageFiles(int lang);
 
 // A Count above this is taken as this: no real list comes near it, and a
 // damaged file must not make the list grow without end.
-inline constexpr int kMaxMessageCount = 65536;
+inline constexpr int kMaxMessageCount = 10000;
 
 // The messages of a message file: section "Message", key "Count" (missing,
 // negative or not a number: none; capped at kMaxMessageCount), then entry n

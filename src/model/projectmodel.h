@@ -25,6 +25,8 @@ public:
     gfx::Font Font; // given to new object images; stands in for fonts not installed
     QStringList MsgList; // message n is MsgList[n]
     int LangIndex = 0; // 0 Traditional Chinese, 1 Simplified Chinese, 2 English (set at start)
+    std::uint16_t SysLangId = 0; // the system's language at start; recorded only
+    bool MsgWinFloating = false; // the check-result window floats rather than docks
 
     // --- project state ---
     QString ProjFileName; // without folder and extension

@@ -20,6 +20,15 @@ void TProjectHost::PageWindowLoaded(THmPageData&) {}
 void TProjectHost::CommitInspectorEdit() {}
 void TProjectHost::ShowCheckResults(const QStringList&) {}
 int TProjectHost::LogicalDpiX() const { return kStandardDpi; }
+void TProjectHost::SetCaption(const QString&) {}
+void TProjectHost::FormActivate() {}
+void TProjectHost::ClearStatusBar() {}
+TWindowSettings TProjectHost::CollectWindowSettings() { return {}; }
+bool TProjectHost::ShowProjectModel() { return false; }
+bool TProjectHost::RunAutoSaveDialog() { return false; }
+TNewProjectHost* TProjectHost::NewProjectHost() { return nullptr; }
+TLinkPort TProjectHost::LinkPort() const { return {}; }
+void TProjectHost::SelectSerialPort(int) {}
 
 TProjectHost* SetProjectHost(TProjectHost* host)
 {

@@ -1,0 +1,585 @@
+#include "gorm.h"
+
+#include "comm/comprogbar.h"
+#include "mainwin/aboutbox.h"
+#include "mainwin/formlan.h"
+#include "mainwin/frmautosaveset.h"
+#include "mainwin/lifecycle.h"
+#include "mainwin/menutable.h"
+#include "model/apppath.h"
+#include "model/katype.h"
+#include "model/katypedata.h"
+#include "model/language.h"
+#include "model/projectmodel.h"
+#include "model/textcodepage.h"
+#include "model/uiprompt.h"
+#include "project/panelimage.h"
+#include "project/projectrecords.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSerialPortInfo>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+#include <algorithm>
+
+namespace mw {
+
+namespace {
+
+constexpr char kHelpFile[] = "Wemdo.html";
+constexpr char kIconFile[] = "Wemdo.ico";
+
+void SetControlEnabled(QObject* control, bool enabled)
+{
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->menuAction()->setEnabled(enabled);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setEnabled(enabled);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setEnabled(enabled);
+}
+
+void HideControl(QObject* control)
+{
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->menuAction()->setVisible(false);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setVisible(false);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->hide();
+}
+
+// A recent path shown as a menu caption: '&' would mark a key.
+QString MenuCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+
+QLabel* StatusPanel(QStatusBar* bar, int width)
+{
+    auto* panel = new QLabel(bar);
+    panel->setTextFormat(Qt::PlainText);
+    if (width > 0)
+        panel->setFixedWidth(width);
+    else
+        panel->hide();
+    bar->addWidget(panel);
+    return panel;
+}
+
+} // namespace
+
+QString SerialPortForNumber(const QStringList& available, int number)
+{
+    if (available.isEmpty())
+        return {};
+    for (const QString& name : available) {
+        qsizetype digits = name.size();
+        while (digits > 0 && name[digits - 1].isDigit())
+            --digits;
+        bool ok = false;
+        const int trailing = QStringView(name).mid(digits).toInt(&ok);
+        if (ok && trailing + 1 == number)
+            return name;
+    }
+    return available.front();
+}
+
+TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
+{
+    setObjectName(QStringLiteral("Gorm"));
+    setWindowTitle(QStringLiteral("Quorrelix"));
+
+    // The start values of the project model; the record resets read the
+    // default station, port and slave flags, so those come first.
+    ResetGorm();
+    TProjectModel& g = Gorm();
+    g.DefStation = 1;
+    g.LinkStation = 1;
+    g.HasRtc = true;
+    g.Com1Param = 4;
+    g.Com2Param = 4;
+    g.PortForAll = true;
+    g.StationForAll = true;
+    g.DefPort = 0;
+    g.ReplyTimeoutTicks = 36;
+    g.Com1Slave = false;
+    g.Com2Slave = false;
+    g.MmiType = 0;
+    g.PlcType = 87;
+    prj::AllocImageBuffer();
+    prj::ResetProjectRecords(prj::ResetMoment::FormCreated);
+
+    PageArea = new QMdiArea(this);
+    PageArea->setObjectName(QStringLiteral("PageArea"));
+    setCentralWidget(PageArea);
+    // A page window's own close keys (Ctrl+F4, Ctrl+W) are menu keys here.
+    connect(PageArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
+        if (window && window->systemMenu())
+            for (QAction* action : window->systemMenu()->actions())
+                action->setShortcuts({});
+    });
+    BuildMenus();
+    BuildToolBars();
+    BuildStatusBars();
+    ConnectCommands();
+    SetControlEnabled(Control("MmClosePrj"), false);
+
+    prj::SetProjectHost(this);
+    SetMainForm(this);
+    FormCreate();
+}
+
+TGorm::~TGorm()
+{
+    // The main window is the host for the whole run; none is left behind it.
+    if (&prj::ProjectHost() == this)
+        prj::SetProjectHost(nullptr);
+}
+
+void TGorm::BuildMenus()
+{
+    Register(menuBar());
+    QHash<QString, QMenu*> menus;
+    for (const TMenuEntry& entry : MenuTable()) {
+        const QString name = QString::fromLatin1(entry.Name);
+        QMenu* parent = entry.Parent ? menus.value(QString::fromLatin1(entry.Parent)) : nullptr;
+        QAction* action = nullptr;
+        QObject* control = nullptr;
+        if (entry.Kind == TMenuKind::Menu) {
+            auto* menu = parent ? parent->addMenu(QString::fromUtf8(entry.Caption))
+                                : menuBar()->addMenu(QString::fromUtf8(entry.Caption));
+            menus.insert(name, menu);
+            action = menu->menuAction();
+            control = menu;
+        } else if (entry.Kind == TMenuKind::Separator) {
+            action = parent->addSeparator();
+            control = action;
+        } else {
+            action = parent->addAction(QString::fromUtf8(entry.Caption));
+            control = action;
+            if (entry.Shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(entry.Shortcut)));
+        }
+        ui::Named(control, name, "TMenuItem");
+        action->setData(entry.Tag);
+        action->setCheckable(entry.Flags & mfCheckable);
+        action->setChecked(entry.Flags & mfChecked);
+        action->setEnabled(!(entry.Flags & mfOff));
+        action->setVisible(!(entry.Flags & mfHidden));
+        Register(control);
+    }
+}
+
+void TGorm::BuildToolBars()
+{
+    const auto makeBar = [this](const char* name, const char* caption) {
+        auto* bar = ui::Named(new QToolBar(QString::fromLatin1(caption), this), name, "TToolBar");
+        addToolBar(Qt::TopToolBarArea, bar);
+        Register(bar);
+        return bar;
+    };
+    EditToolBar = makeBar("EditToolBar", "Standard");
+    ObjToolBar = makeBar("ObjToolBar", "Objects");
+    GeomToolBar = makeBar("GeomToolBar", "Shapes");
+    PosTooBar = makeBar("PosTooBar", "Text");
+    PostSetToolBar = makeBar("PostSetToolBar", "Position");
+
+    const auto fill = [this](QToolBar* bar, std::span<const TToolEntry> tools) {
+        for (const TToolEntry& tool : tools) {
+            QObject* control = nullptr;
+            switch (tool.Kind) {
+            case TToolKind::Separator:
+                bar->addSeparator();
+                continue;
+            case TToolKind::Button: {
+                QAction* action = bar->addAction(QString::fromUtf8(tool.Hint));
+                action->setToolTip(QString::fromUtf8(tool.Hint));
+                ui::Named(action, tool.Name, "TToolButton");
+                action->setEnabled(!tool.Off);
+                control = action;
+                break;
+            }
+            case TToolKind::Label: {
+                auto* label = new QLabel(QString::fromUtf8(tool.Hint), bar);
+                label->setTextFormat(Qt::PlainText);
+                bar->addWidget(label);
+                control = label;
+                break;
+            }
+            case TToolKind::SpinBox: {
+                auto* spin = new QSpinBox(bar);
+                bar->addWidget(spin);
+                control = spin;
+                break;
+            }
+            case TToolKind::ComboBox: {
+                auto* box = new QComboBox(bar);
+                box->setMinimumContentsLength(8);
+                bar->addWidget(box);
+                control = box;
+                break;
+            }
+            }
+            control->setObjectName(QString::fromLatin1(tool.Name));
+            if (auto* widget = qobject_cast<QWidget*>(control)) {
+                widget->setToolTip(QString::fromUtf8(tool.Hint));
+                widget->setEnabled(!tool.Off);
+            }
+            Register(control);
+        }
+    };
+    fill(EditToolBar, EditToolBarTable());
+    fill(PostSetToolBar, PostSetToolBarTable());
+    TbState_Lab = qobject_cast<QLabel*>(Control("TbState_Lab"));
+    TbState_UD = qobject_cast<QSpinBox*>(Control("TbState_UD"));
+    TbState_Box = qobject_cast<QComboBox*>(Control("TbState_Box"));
+    TbFont_Lab = qobject_cast<QLabel*>(Control("TbFont_Lab"));
+    TbFont_Box = qobject_cast<QComboBox*>(Control("TbFont_Box"));
+}
+
+void TGorm::BuildStatusBars()
+{
+    GormStaBar = new QStatusBar(this);
+    GormStaBar->setObjectName(QStringLiteral("GormStaBar"));
+    for (int width : {80, 260, 0, 300, 50})
+        StatusPanel(GormStaBar, width);
+    setStatusBar(GormStaBar);
+    ComStatus = new QStatusBar(this);
+    ComStatus->setObjectName(QStringLiteral("ComStatus"));
+    for (int width : {100, 200, 50})
+        StatusPanel(ComStatus, width);
+    ComStatus->hide();
+}
+
+void TGorm::OnCommand(const char* name, void (TGorm::*handler)())
+{
+    if (auto* action = qobject_cast<QAction*>(Control(name)))
+        connect(action, &QAction::triggered, this, handler);
+}
+
+void TGorm::ConnectCommands()
+{
+    const std::pair<const char*, void (TGorm::*)()> commands[] = {
+        {"MmNew", &TGorm::MmNewClick},           {"MmOpen", &TGorm::TbOpenClick},
+        {"MmSave", &TGorm::TbSaveClick},         {"MmSaveAs", &TGorm::MmSaveAsClick},
+        {"MmClosePrj", &TGorm::MmClosePrjClick}, {"MmExit", &TGorm::MmExitClick},
+        {"MmVersion", &TGorm::MmVersionClick},   {"NvkHelp", &TGorm::NvkHelpClick},
+        {"MmAutoSave", &TGorm::MmAutoSaveClick}, {"MmVert", &TGorm::MmVertClick},
+        {"MmHorz", &TGorm::MmHorzClick},         {"MmCascade", &TGorm::MmCascadeClick},
+        {"MmPtEnable", &TGorm::MmPtEnableClick}, {"MmPtDisable", &TGorm::MmPtDisableClick},
+    };
+    for (const auto& [name, handler] : commands)
+        OnCommand(name, handler);
+    // A tool button runs its menu item's command.
+    for (const TToolEntry& tool : EditToolBarTable()) {
+        if (!tool.Command)
+            continue;
+        const auto* command =
+            std::find_if(std::begin(commands), std::end(commands),
+                         [&tool](const auto& c) { return std::string_view(c.first) == tool.Command; });
+        if (command != std::end(commands))
+            OnCommand(tool.Name, command->second);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "MmFile" + QByteArray::number(i + 1);
+        if (auto* action = qobject_cast<QAction*>(Control(name.constData())))
+            connect(action, &QAction::triggered, this, [this, i] { MmFile1Click(i); });
+    }
+}
+
+void TGorm::Register(QObject* control) { controls_.insert(control->objectName(), control); }
+
+QObject* TGorm::Control(const char* name) const { return controls_.value(QString::fromLatin1(name)); }
+
+QAction* TGorm::Action(const char* name) const
+{
+    QObject* control = Control(name);
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        return menu->menuAction();
+    return qobject_cast<QAction*>(control);
+}
+
+void TGorm::FormCreate()
+{
+    TProjectModel& g = Gorm();
+    g.PageRecs.clear();
+    g.UserMenuRecs.clear();
+    g.RecentFiles.clear();
+    g.UserMenuOffsets.clear();
+    g.MsgList.clear();
+    g.StartScreenRec = std::make_unique<PgDataStr>();
+    g.ViewMode = 3;
+    g.PlcSlaveMode = 0;
+    g.PageZoom = 4;
+
+    g.AppPath = mdl::ComputeAppPath();
+    g.UserPath = mdl::ComputeUserPath();
+    g.SysLangId = std::uint16_t(QLocale::system().language());
+    // A missing icon leaves the window system's own.
+    const QString icon = g.AppPath + QLatin1String(kIconFile);
+    if (QFileInfo::exists(icon))
+        setWindowIcon(QIcon(icon));
+
+    // English on every system, whatever its language.
+    g.LangIndex = mdl::kLangEng;
+    mdl::LoadMessageList(mdl::kLangEng);
+    mdl::ApplyTextCodePage();
+    KaType().InitModelContext();
+
+    resize(kDesignWidth, kDesignHeight);
+    SelectSerialPort(1);
+
+    g.CaptionPrefix = ui::MessageText(32) + QStringLiteral(" - ");
+}
+
+void TGorm::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void TGorm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TGorm::FormShow()
+{
+    ui::LoadFormLan(*this, Gorm().LangIndex);
+    ShowRecentFiles();
+}
+
+void TGorm::ShowRecentFiles()
+{
+    const QStringList& recent = Gorm().RecentFiles;
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "MmFile" + QByteArray::number(i + 1);
+        QAction* item = Action(name.constData());
+        if (!item)
+            continue;
+        item->setVisible(i < recent.size());
+        if (i < recent.size())
+            item->setText(MenuCaption(recent[i]));
+    }
+    if (QAction* separator = Action("MmOldFileRec"))
+        separator->setVisible(!recent.isEmpty());
+}
+
+TMainState TGorm::MainState() const
+{
+    const TProjectModel& g = Gorm();
+    return {g.ViewMode, g.PlcType, !g.PageRecs.empty(), !PageWins.isEmpty()};
+}
+
+void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
+{
+    for (const TControlChange& change : changes) {
+        QObject* control = Control(change.Name);
+        if (!control)
+            continue;
+        if (change.Change == TChange::Hide)
+            HideControl(control);
+        else
+            SetControlEnabled(control, change.Change == TChange::Enable);
+    }
+}
+
+void TGorm::FormActivate() { ApplyChanges(mw::FormActivate(MainState())); }
+
+void TGorm::EnableMainControls() { ApplyChanges(mw::EnableMainControls()); }
+
+void TGorm::OpenStartProject(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    TProjectModel& g = Gorm();
+    g.Modified = false;
+    if (!lifecycle::ReadProjectFile(path))
+        return;
+    g.HasProjFile = true;
+    g.Compiled = true;
+    g.ViewMode = 3;
+    lifecycle::AddRecentFile(QFileInfo(path).absolutePath() + u'/' + g.ProjFileName + QStringLiteral(".qvf"));
+    FormActivate();
+}
+
+void TGorm::closeEvent(QCloseEvent* event)
+{
+    if (FormClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool TGorm::FormClose()
+{
+    // A transfer in progress owns the port and the image: it ends first.
+    if (ComProgBar && ComProgBar->isVisible())
+        return false;
+    if (!lifecycle::CloseCurrentProject())
+        return false;
+    // The port is closed by the link when its transfer ends; none is open
+    // now that the close is certain.
+    lifecycle::CloseProjectAndSaveSettings();
+    TProjectModel& g = Gorm();
+    g.PageRecs.clear();
+    g.SysPgJumps.clear();
+    g.CurSysPgJump = nullptr;
+    g.ImageBuf.clear();
+    g.ImageLen = 0;
+    g.PageOffsets.clear();
+    g.UserMenuOffsets.clear();
+    g.UserMenuRecs.clear();
+    g.StartScreenRec.reset();
+    g.CurPageRec = nullptr;
+    g.PageTableBuf.clear();
+    g.PageTableLen = 0;
+    g.RecentFiles.clear();
+    return true;
+}
+
+// --- commands ---
+
+void TGorm::MmExitClick() { close(); }
+
+void TGorm::MmVersionClick()
+{
+    TAboutBox box(this);
+    ui::ExecModal(box);
+}
+
+QString TGorm::HelpFilePath() { return Gorm().AppPath + QLatin1String(kHelpFile); }
+
+void TGorm::NvkHelpClick()
+{
+    const QString path = HelpFilePath();
+    if (!QFileInfo(path).isFile() || !QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ui::ShowError(QStringLiteral("The help file \"%1\" cannot be opened.").arg(path), this);
+}
+
+void TGorm::MmAutoSaveClick() { lifecycle::AutoSaveSettings(); }
+
+void TGorm::MmVertClick()
+{
+    // One above the other: every page window as wide as the area.
+    const QList<QMdiSubWindow*> windows = PageArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    const int height = PageArea->viewport()->height() / int(windows.size());
+    int y = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        w->setGeometry(0, y, PageArea->viewport()->width(), height);
+        y += height;
+    }
+}
+
+void TGorm::MmHorzClick()
+{
+    // Side by side: every page window as high as the area.
+    const QList<QMdiSubWindow*> windows = PageArea->subWindowList();
+    if (windows.isEmpty())
+        return;
+    const int width = PageArea->viewport()->width() / int(windows.size());
+    int x = 0;
+    for (QMdiSubWindow* w : windows) {
+        w->showNormal();
+        w->setGeometry(x, 0, width, PageArea->viewport()->height());
+        x += width;
+    }
+}
+
+void TGorm::MmCascadeClick() { PageArea->cascadeSubWindows(); }
+
+void TGorm::MmPtEnableClick()
+{
+    Action("MmPtEnable")->setChecked(true);
+    Action("MmPtDisable")->setChecked(false);
+    for (QWidget* page : PageWins)
+        page->update();
+}
+
+void TGorm::MmPtDisableClick()
+{
+    Action("MmPtEnable")->setChecked(false);
+    Action("MmPtDisable")->setChecked(true);
+    for (QWidget* page : PageWins)
+        page->update();
+}
+
+void TGorm::MmNewClick() { lifecycle::NewProject(); }
+void TGorm::TbOpenClick() { lifecycle::OpenProject(); }
+void TGorm::TbSaveClick() { lifecycle::SaveProject(); }
+void TGorm::MmSaveAsClick() { lifecycle::SaveProjectAs(); }
+void TGorm::MmClosePrjClick() { lifecycle::CloseProject(); }
+void TGorm::MmFile1Click(int index) { lifecycle::OpenRecentProject(index); }
+
+// --- project host ---
+
+QString TGorm::ObjectLabel(TKaObjType type) const
+{
+    // Buttons and numeric inputs are named by their menu items.
+    const char* item = type == otButton ? "MmBtn" : type == otNumericInput ? "MmInputVal" : nullptr;
+    if (const QAction* action = item ? Action(item) : nullptr)
+        return QString(action->text()).remove(u'&');
+    return TProjectHost::ObjectLabel(type);
+}
+
+int TGorm::LogicalDpiX() const { return logicalDpiX(); }
+
+void TGorm::SetCaption(const QString& text) { setWindowTitle(text); }
+
+void TGorm::ClearStatusBar()
+{
+    for (QLabel* panel : GormStaBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        panel->clear();
+}
+
+prj::TWindowSettings TGorm::CollectWindowSettings()
+{
+    prj::TWindowSettings s;
+    s.State = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    if (s.State != 0)
+        showNormal();
+    const QSize size = s.State != 0 && normalGeometry().isValid() ? normalGeometry().size() : this->size();
+    s.Width = size.width();
+    s.Height = size.height();
+    s.FontName = font().family();
+    s.FontSize = font().pointSize();
+    return s;
+}
+
+bool TGorm::ShowProjectModel() { return TKaType::RunNewProject(this, NewProjectHost()) == ui::mrOk; }
+
+bool TGorm::RunAutoSaveDialog() { return TFrmAutoSaveSet::Run(this); }
+
+TNewProjectHost* TGorm::NewProjectHost() { return nullptr; }
+
+prj::TLinkPort TGorm::LinkPort() const { return linkPort_; }
+
+void TGorm::SelectSerialPort(int number)
+{
+    QStringList names;
+    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
+        names << port.portName();
+    linkPort_.Number = number;
+    linkPort_.Name = SerialPortForNumber(names, number);
+}
+
+} // namespace mw

@@ -1,0 +1,129 @@
+#pragma once
+// The main window: menus and tool bars built from their tables, the page
+// area, the status bar; its life cycle (creation, show, activation, close)
+// and its part of the project host. The project itself is Gorm().
+#include "mainwin/mainenabling.h"
+#include "project/projecthost.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSpinBox;
+class QStatusBar;
+class QToolBar;
+
+namespace mw {
+
+// The main window's design size, used when no settings file gives one.
+inline constexpr int kDesignWidth = 768;
+inline constexpr int kDesignHeight = 664;
+
+class TGorm : public QMainWindow, public prj::TProjectHost {
+    Q_OBJECT
+public:
+    // Sets the project model's start values (the constructor's part), then
+    // runs FormCreate. The window is not shown yet.
+    explicit TGorm(QWidget* owner = nullptr);
+    ~TGorm() override;
+
+    QMdiArea* PageArea;
+    QStatusBar* GormStaBar;
+    QStatusBar* ComStatus; // hidden
+    QToolBar* EditToolBar;
+    QToolBar* ObjToolBar; // filled by the object tools
+    QToolBar* GeomToolBar;
+    QToolBar* PosTooBar;
+    QToolBar* PostSetToolBar;
+    QLabel* TbState_Lab;
+    QSpinBox* TbState_UD;
+    QComboBox* TbState_Box;
+    QLabel* TbFont_Lab;
+    QComboBox* TbFont_Box;
+
+    // The open page windows and image page windows (their own issues fill them).
+    QList<QWidget*> PageWins;
+    QList<QWidget*> ImagePageWins;
+
+    // A control of the tables by name: a QAction (menu item, tool button),
+    // a QMenu (submenu), a tool bar or a tool-bar widget; null when none.
+    QObject* Control(const char* name) const;
+    QAction* Action(const char* name) const; // a menu item's or tool button's action, a submenu's too
+
+    void FormCreate();
+    void FormShow();
+    void FormActivate() override;
+    void EnableMainControls();
+    // The state the enabling rules read.
+    TMainState MainState() const;
+    void ApplyChanges(const std::vector<TControlChange>& changes);
+
+    // The recent-file items of the File menu after the recent-file list.
+    void ShowRecentFiles();
+
+    // The project named on the command line is opened (start-up).
+    void OpenStartProject(const QString& path);
+
+    // --- commands ---
+    void MmExitClick();
+    void MmVersionClick();
+    void NvkHelpClick();
+    void MmAutoSaveClick();
+    void MmVertClick();
+    void MmHorzClick();
+    void MmCascadeClick();
+    void MmPtEnableClick();
+    void MmPtDisableClick();
+    void MmNewClick();
+    void TbOpenClick();
+    void TbSaveClick();
+    void MmSaveAsClick();
+    void MmClosePrjClick();
+    void MmFile1Click(int index);
+
+    // --- project host ---
+    QString ObjectLabel(TKaObjType type) const override;
+    int LogicalDpiX() const override;
+    void SetCaption(const QString& text) override;
+    void ClearStatusBar() override;
+    prj::TWindowSettings CollectWindowSettings() override;
+    bool ShowProjectModel() override;
+    bool RunAutoSaveDialog() override;
+    TNewProjectHost* NewProjectHost() override;
+    prj::TLinkPort LinkPort() const override;
+    void SelectSerialPort(int number) override;
+
+    // The path the help command opens.
+    static QString HelpFilePath();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildToolBars();
+    void BuildStatusBars();
+    void ConnectCommands();
+    void OnCommand(const char* name, void (TGorm::*handler)());
+    bool FormClose();
+    void Register(QObject* control);
+
+    QHash<QString, QObject*> controls_; // the controls of the tables by name
+    prj::TLinkPort linkPort_;
+    bool shown_ = false;
+};
+
+// Of the serial ports the system lists, the one of port number `number`
+// (ttyS0 is number 1, as COM1 was; other ports by their trailing number
+// likewise), else the first listed port; empty when none is listed.
+QString SerialPortForNumber(const QStringList& available, int number);
+
+} // namespace mw

@@ -1,0 +1,28 @@
+#pragma once
+// The one place where the main window's File commands, its close and the
+// start-up reach the project's life cycle (open, save, close, recent files,
+// auto-save). Each call is a thin hand-over; the project layer does the work.
+#include <QString>
+
+namespace mw::lifecycle {
+
+// The project named by path is read and its pages opened; false when it
+// could not be (the user has been told).
+bool ReadProjectFile(const QString& path);
+void AddRecentFile(const QString& path);
+// Asks to save a changed project; false keeps it open (cancelled or the
+// save failed).
+bool CloseCurrentProject();
+// Frees the project, restores the project defaults, writes the settings.
+void CloseProjectAndSaveSettings();
+
+void NewProject();
+void OpenProject();
+void SaveProject();
+void SaveProjectAs();
+void CloseProject();
+void OpenRecentProject(int index);
+// Settings > Auto-save: the dialog, with the auto-save timer stopped around it.
+void AutoSaveSettings();
+
+} // namespace mw::lifecycle

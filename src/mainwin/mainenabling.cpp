@@ -1,0 +1,86 @@
+#include "mainenabling.h"
+
+#include "mainwin/menutable.h"
+
+#include <cstring>
+#include <initializer_list>
+
+namespace mw {
+
+namespace {
+
+void Add(std::vector<TControlChange>& out, TChange change, std::initializer_list<const char*> names)
+{
+    for (const char* name : names)
+        out.push_back({name, change});
+}
+
+} // namespace
+
+bool TControlChange::operator==(const TControlChange& other) const
+{
+    return Change == other.Change && std::strcmp(Name, other.Name) == 0;
+}
+
+bool IsKeyStringMachine(int plcType) { return plcType == 95 || plcType == 99; }
+
+std::vector<TControlChange> EnableMainControls()
+{
+    std::vector<TControlChange> out;
+    for (const TToolEntry& tool : EditToolBarTable())
+        if (tool.Kind == TToolKind::Button)
+            out.push_back({tool.Name, TChange::Disable});
+    Add(out, TChange::Enable,
+        {"TbNew", "TbOpen", "TbSave", "TbComWrt", "TbComRead", "MmComWrt", "MmComRead", "MmHMIProto", "MmSave",
+         "MmSaveAs", "MmClosePrj"});
+    Add(out, TChange::Disable, {"MmMenuSet", "MmUserStart", "MmUserMenu", "MmEdit"});
+    return out;
+}
+
+std::vector<TControlChange> FormActivate(const TMainState& state)
+{
+    if (state.ViewMode == 3 && IsKeyStringMachine(state.PlcType))
+        return EnableMainControls();
+
+    std::vector<TControlChange> out;
+    if (state.HasPageRecs) {
+        Add(out, TChange::Enable,
+            {"Mmfile", "MmPageSet", "MmGlobalSet", "MmCom", "MmSetting", "MmWin", "MmReadMe", "MmView", "TbViewPg",
+             "MmSave", "MmPgDataSave", "TbSave", "TbPrint", "MmSaveAs", "MmPrint", "MmClosePrj", "MmComWrt",
+             "TbComWrt", "MmEdit", "MmCompile", "TbTranslate", "MmComNum", "MmHMIProto", "MmWinFont"});
+        Add(out, state.ViewMode == 3 ? TChange::Enable : TChange::Disable, {"MmEle", "TbAddPg"});
+    } else {
+        Add(out, TChange::Disable,
+            {"MmGlobalSet", "MmView", "TbViewPg", "MmSave", "MmPgDataSave", "TbSave", "TbPrint", "MmSaveAs",
+             "MmPrint", "MmClosePrj", "MmComWrt", "TbComWrt", "MmEdit", "MmCompile", "TbTranslate", "TbAddPg"});
+    }
+
+    if (state.HasPageWins) {
+        Add(out, TChange::Enable, {"MmPageSize"});
+    } else {
+        Add(out, TChange::Disable,
+            {"TbZoomIn",    "TbZoomOut",   "TbPrePg",     "TbNextPg",    "TbUndo",      "TbRedo",
+             "TbDel",       "TbCut",       "TbCopy",      "TbPaste",     "TbStepUp",    "TbStepDown",
+             "TbStepLeft",  "TbStepRight", "TbSideUp",    "TbSideDown",  "TbSideLeft",  "TbSideRight",
+             "MmEle",       "MmPageSet",   "MmPageSize",  "TbFont_Box",  "TbFont_Lab",  "TbState_Box",
+             "TbState_Lab", "TbState_UD"});
+    }
+
+    if (state.ViewMode == 3 && state.HasPageRecs) {
+        Add(out, TChange::Enable,
+            {"MmSysPgChgSet", "MmUserLevel", "MmPLCSet", "MmFunKeySet", "MmPLCRangeSet", "MmSysFunKeySet",
+             "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet", "MmClock", "MmAutoSave", "MmHMIProto",
+             "MmModemSet"});
+        return out;
+    }
+    Add(out, TChange::Disable, {"MmCompile", "TbTranslate"});
+    if (state.ViewMode == 2 || !state.HasPageRecs)
+        Add(out, TChange::Hide, {"GeomToolBar", "ObjToolBar", "PostSetToolBar", "PosTooBar"});
+    Add(out, TChange::Disable,
+        {"MmWin", "MmPgRatio", "MmPt", "MmModemSet", "MmPLCSet", "MmHMIProto", "MmPLCRangeSet", "MmFunKeySet",
+         "MmUserLevel", "MmSysPgChgSet", "MmSysFunKeySet", "MmSysBuzzerSet", "MmSysLedSet", "MmSysPowerOnSet",
+         "MmClock", "MmAutoSave"});
+    return out;
+}
+
+} // namespace mw

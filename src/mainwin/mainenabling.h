@@ -1,0 +1,36 @@
+#pragma once
+// Which menu items, tool buttons and tool bars the main window enables,
+// disables or hides after a change of the project's state, worked out from
+// that state alone; the main window applies the changes to its controls by
+// name. A control no rule names keeps the state it had.
+#include <span>
+#include <vector>
+
+namespace mw {
+
+struct TMainState {
+    int ViewMode = 3; // 1 boot screen, 2 user-menu screens, 3 screen pages
+    int PlcType = 87; // 95 and 99: the key-string machines, without pages
+    bool HasPageRecs = false;
+    bool HasPageWins = false;
+};
+
+enum class TChange { Enable, Disable, Hide };
+
+struct TControlChange {
+    const char* Name;
+    TChange Change;
+    bool operator==(const TControlChange&) const;
+};
+
+bool IsKeyStringMachine(int plcType);
+
+// The key-string set: every button of the standard tool bar off, then the
+// few the key-string machines use on, with their menu items.
+std::vector<TControlChange> EnableMainControls();
+
+// The enabling after every change of the project's state, in the order the
+// changes are to be applied (a later change of a control wins).
+std::vector<TControlChange> FormActivate(const TMainState& state);
+
+} // namespace mw
