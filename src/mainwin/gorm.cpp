@@ -7,7 +7,6 @@
 #include "mainwin/lifecycle.h"
 #include "mainwin/menutable.h"
 #include "model/apppath.h"
-#include "model/katype.h"
 #include "model/katypedata.h"
 #include "model/language.h"
 #include "model/projectmodel.h"
@@ -30,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QSerialPortInfo>
 #include <QSpinBox>
+#include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
@@ -62,6 +62,44 @@ void HideControl(QObject* control)
         widget->hide();
 }
 
+// Tool buttons drawn with the style's own pictures where one fits.
+QIcon ToolIcon(const QWidget& window, const char* name)
+{
+    static const std::pair<const char*, QStyle::StandardPixmap> kIcons[] = {
+        {"TbNew", QStyle::SP_FileIcon},
+        {"TbOpen", QStyle::SP_DialogOpenButton},
+        {"TbSave", QStyle::SP_DialogSaveButton},
+        {"TbPrint", QStyle::SP_FileDialogDetailedView},
+        {"TbUndo", QStyle::SP_ArrowBack},
+        {"TbRedo", QStyle::SP_ArrowForward},
+        {"TbDel", QStyle::SP_TrashIcon},
+        {"TbCut", QStyle::SP_DialogDiscardButton},
+        {"TbCopy", QStyle::SP_FileDialogContentsView},
+        {"TbPaste", QStyle::SP_DialogApplyButton},
+        {"TbViewPg", QStyle::SP_FileDialogListView},
+        {"TbAddPg", QStyle::SP_FileDialogNewFolder},
+        {"TbTranslate", QStyle::SP_MediaPlay},
+        {"TbComWrt", QStyle::SP_ArrowDown},
+        {"TbComRead", QStyle::SP_ArrowUp},
+        {"TbZoomIn", QStyle::SP_TitleBarMaxButton},
+        {"TbZoomOut", QStyle::SP_TitleBarMinButton},
+        {"TbPrePg", QStyle::SP_MediaSkipBackward},
+        {"TbNextPg", QStyle::SP_MediaSkipForward},
+        {"TbStepUp", QStyle::SP_ArrowUp},
+        {"TbStepDown", QStyle::SP_ArrowDown},
+        {"TbStepLeft", QStyle::SP_ArrowLeft},
+        {"TbStepRight", QStyle::SP_ArrowRight},
+        {"TbSideUp", QStyle::SP_TitleBarShadeButton},
+        {"TbSideDown", QStyle::SP_TitleBarUnshadeButton},
+        {"TbSideLeft", QStyle::SP_MediaSeekBackward},
+        {"TbSideRight", QStyle::SP_MediaSeekForward},
+    };
+    for (const auto& [tool, pixmap] : kIcons)
+        if (std::string_view(tool) == name)
+            return window.style()->standardIcon(pixmap);
+    return {};
+}
+
 // A recent path shown as a menu caption: '&' would mark a key.
 QString MenuCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
@@ -79,20 +117,22 @@ QLabel* StatusPanel(QStatusBar* bar, int width)
 
 } // namespace
 
+int SerialPortNumber(const QString& name)
+{
+    qsizetype digits = name.size();
+    while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9')
+        --digits;
+    bool ok = false;
+    const int trailing = QStringView(name).mid(digits).toInt(&ok);
+    return ok && trailing < 1000000 ? trailing + 1 : -1;
+}
+
 QString SerialPortForNumber(const QStringList& available, int number)
 {
-    if (available.isEmpty())
-        return {};
-    for (const QString& name : available) {
-        qsizetype digits = name.size();
-        while (digits > 0 && name[digits - 1].isDigit())
-            --digits;
-        bool ok = false;
-        const int trailing = QStringView(name).mid(digits).toInt(&ok);
-        if (ok && trailing + 1 == number)
+    for (const QString& name : available)
+        if (SerialPortNumber(name) == number)
             return name;
-    }
-    return available.front();
+    return available.isEmpty() ? QString() : available.front();
 }
 
 TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
@@ -186,6 +226,8 @@ void TGorm::BuildToolBars()
     const auto makeBar = [this](const char* name, const char* caption) {
         auto* bar = ui::Named(new QToolBar(QString::fromLatin1(caption), this), name, "TToolBar");
         addToolBar(Qt::TopToolBarArea, bar);
+        bar->setIconSize(QSize(16, 16));
+        bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
         Register(bar);
         return bar;
     };
@@ -206,6 +248,7 @@ void TGorm::BuildToolBars()
                 QAction* action = bar->addAction(QString::fromUtf8(tool.Hint));
                 action->setToolTip(QString::fromUtf8(tool.Hint));
                 ui::Named(action, tool.Name, "TToolButton");
+                action->setIcon(ToolIcon(*this, tool.Name));
                 action->setEnabled(!tool.Off);
                 control = action;
                 break;
@@ -253,7 +296,7 @@ void TGorm::BuildStatusBars()
     GormStaBar = new QStatusBar(this);
     GormStaBar->setObjectName(QStringLiteral("GormStaBar"));
     for (int width : {80, 260, 0, 300, 50})
-        StatusPanel(GormStaBar, width);
+        StaBarPanels.push_back(StatusPanel(GormStaBar, width));
     setStatusBar(GormStaBar);
     ComStatus = new QStatusBar(this);
     ComStatus->setObjectName(QStringLiteral("ComStatus"));
@@ -547,7 +590,7 @@ void TGorm::SetCaption(const QString& text) { setWindowTitle(text); }
 
 void TGorm::ClearStatusBar()
 {
-    for (QLabel* panel : GormStaBar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+    for (QLabel* panel : StaBarPanels)
         panel->clear();
 }
 
@@ -565,21 +608,25 @@ prj::TWindowSettings TGorm::CollectWindowSettings()
     return s;
 }
 
-bool TGorm::ShowProjectModel() { return TKaType::RunNewProject(this, NewProjectHost()) == ui::mrOk; }
+void TGorm::ShowProjectModel()
+{
+    StaBarPanels[1]->setText(KaType().MachineName(Gorm().PlcType));
+    StaBarPanels[3]->setText(KaType().ModelNames.value(Gorm().MmiType));
+}
 
 bool TGorm::RunAutoSaveDialog() { return TFrmAutoSaveSet::Run(this); }
 
 TNewProjectHost* TGorm::NewProjectHost() { return nullptr; }
 
-prj::TLinkPort TGorm::LinkPort() const { return linkPort_; }
+prj::TLinkPortSettings TGorm::LinkPort() const { return linkPort_; }
 
-void TGorm::SelectSerialPort(int number)
+void TGorm::SelectSerialPort(int port)
 {
     QStringList names;
-    for (const QSerialPortInfo& port : QSerialPortInfo::availablePorts())
-        names << port.portName();
-    linkPort_.Number = number;
-    linkPort_.Name = SerialPortForNumber(names, number);
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    linkPortName_ = SerialPortForNumber(names, port);
+    linkPort_.Port = linkPortName_.isEmpty() ? port : SerialPortNumber(linkPortName_);
 }
 
 } // namespace mw

@@ -36,6 +36,7 @@ public:
     QMdiArea* PageArea;
     QStatusBar* GormStaBar;
     QStatusBar* ComStatus; // hidden
+    QList<QLabel*> StaBarPanels; // of GormStaBar: cursor, controller, -, panel model, -
     QToolBar* EditToolBar;
     QToolBar* ObjToolBar; // filled by the object tools
     QToolBar* GeomToolBar;
@@ -93,11 +94,13 @@ public:
     void SetCaption(const QString& text) override;
     void ClearStatusBar() override;
     prj::TWindowSettings CollectWindowSettings() override;
-    bool ShowProjectModel() override;
+    void ShowProjectModel() override;
     bool RunAutoSaveDialog() override;
     TNewProjectHost* NewProjectHost() override;
-    prj::TLinkPort LinkPort() const override;
-    void SelectSerialPort(int number) override;
+    prj::TLinkPortSettings LinkPort() const override;
+    void SelectSerialPort(int port) override;
+    // The system's name of the link's port; empty when the system lists none.
+    QString LinkPortName() const { return linkPortName_; }
 
     // The path the help command opens.
     static QString HelpFilePath();
@@ -117,13 +120,16 @@ private:
     void Register(QObject* control);
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
-    prj::TLinkPort linkPort_;
+    prj::TLinkPortSettings linkPort_;
+    QString linkPortName_;
     bool shown_ = false;
 };
 
-// Of the serial ports the system lists, the one of port number `number`
-// (ttyS0 is number 1, as COM1 was; other ports by their trailing number
-// likewise), else the first listed port; empty when none is listed.
+// The number of a serial port: its trailing number plus one, so ttyS0 is
+// port 1 as COM1 was (ttyUSB0 likewise); -1 for a name without one.
+int SerialPortNumber(const QString& name);
+// Of the serial ports the system lists, the one of port number `number`,
+// else the first listed port; empty when none is listed.
 QString SerialPortForNumber(const QStringList& available, int number);
 
 } // namespace mw

@@ -24,6 +24,9 @@ void FinishStartUp(TGorm& gorm, const QString& project)
 {
     gorm.OpenStartProject(project);
     gorm.show();
+    // The enabling of the project's state, whether or not the window
+    // system activates the window.
+    gorm.FormActivate();
 }
 } // namespace
 

@@ -24,10 +24,10 @@ void TProjectHost::SetCaption(const QString&) {}
 void TProjectHost::FormActivate() {}
 void TProjectHost::ClearStatusBar() {}
 TWindowSettings TProjectHost::CollectWindowSettings() { return {}; }
-bool TProjectHost::ShowProjectModel() { return false; }
+void TProjectHost::ShowProjectModel() {}
 bool TProjectHost::RunAutoSaveDialog() { return false; }
 TNewProjectHost* TProjectHost::NewProjectHost() { return nullptr; }
-TLinkPort TProjectHost::LinkPort() const { return {}; }
+TLinkPortSettings TProjectHost::LinkPort() const { return {}; }
 void TProjectHost::SelectSerialPort(int) {}
 
 TProjectHost* SetProjectHost(TProjectHost* host)

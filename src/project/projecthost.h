@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class THmPageData;
 class TNewProjectHost;
 
@@ -15,12 +17,14 @@ namespace prj {
 // The screen resolution a project is normally drawn at.
 inline constexpr int kStandardDpi = 96;
 
-// The serial port the panel link is to use, as the settings file gives it.
-// The line itself is always 7 data bits, even parity, 1 stop bit.
-struct TLinkPort {
-    int Number = 1; // what the settings file stores: COM1 is 1
-    QString Name; // the system's port name; empty: no port is listed
+// The host serial settings of the panel link's port (parity codes: 0 none,
+// 1 odd, 2 even, 3 mark, 4 space).
+struct TLinkPortSettings {
+    int Port = 1;
     int Baud = 9600;
+    std::uint8_t Parity = 2;
+    std::uint8_t StopBits = 1;
+    std::uint8_t DataBits = 7;
 };
 
 // The main window's geometry and font as the settings file stores them.
@@ -68,18 +72,18 @@ public:
     // The main window's geometry and font, to be written to the settings
     // file; the window is then back in its normal state.
     virtual TWindowSettings CollectWindowSettings();
-    // Runs the model dialog for a new project; true when it set one up.
-    virtual bool ShowProjectModel();
+    // The status bar names the project's controller and panel model.
+    virtual void ShowProjectModel();
     // Runs the auto-save settings dialog; true when it stored new values.
     virtual bool RunAutoSaveDialog();
     // The steps of a new project above the model; null where there are no
     // windows.
     virtual TNewProjectHost* NewProjectHost();
-    // The port kept for the panel link.
-    virtual TLinkPort LinkPort() const;
-    // Keeps port number `number` for the link when the system lists such a
-    // port, else the first listed port.
-    virtual void SelectSerialPort(int number);
+    // The panel link's port as it is set.
+    virtual TLinkPortSettings LinkPort() const;
+    // Makes port the link's port when the system has it, else the first one
+    // it has.
+    virtual void SelectSerialPort(int port);
 };
 
 // Installs host (nullptr: none) and returns the one it replaces. The host

@@ -4,6 +4,7 @@
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "mainwin/gorm.h"
+#include "mainwin/logo.h"
 #include "mainwin/mainenabling.h"
 #include "mainwin/menutable.h"
 #include "mainwin/startup.h"
@@ -297,6 +298,9 @@ TEST(StartUp, SerialPortByNumber)
     EXPECT_EQ(mw::SerialPortForNumber(ports, 4), QStringLiteral("ttyUSB3"));
     EXPECT_EQ(mw::SerialPortForNumber(ports, 9), QStringLiteral("ttyS0"));
     EXPECT_EQ(mw::SerialPortForNumber({}, 1), QString());
+    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("ttyACM0")), 1);
+    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("rfcomm")), -1);
+    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("ttyS99999999999")), -1);
 }
 
 TEST_F(GormTest, StartUpWithoutSplashShowsTheWindow)
@@ -304,9 +308,15 @@ TEST_F(GormTest, StartUpWithoutSplashShowsTheWindow)
     gorm_.reset();
     gorm_ = mw::StartUp({}, 0);
     EXPECT_TRUE(gorm_->isVisible());
+    EXPECT_FALSE(gorm_->Action("MmSave")->isEnabled());
+    EXPECT_TRUE(gorm_->ObjToolBar->isHidden());
     EXPECT_EQ(gorm_->windowTitle(), QStringLiteral("Quorrelix"));
     EXPECT_FALSE(gorm_->grab().isNull());
-    if (const QByteArray dir = qgetenv("NORVIK_GRAB_DIR"); !dir.isEmpty())
+    mw::TLogo logo;
+    EXPECT_TRUE(logo.PictureLoaded());
+    if (const QByteArray dir = qgetenv("NORVIK_GRAB_DIR"); !dir.isEmpty()) {
         gorm_->grab().save(QString::fromUtf8(dir) + QStringLiteral("/gorm.png"));
+        logo.grab().save(QString::fromUtf8(dir) + QStringLiteral("/logo.png"));
+    }
     EXPECT_TRUE(gorm_->close());
 }

@@ -2,7 +2,10 @@
 // form's keys are there with the form's own words, every message the
 // program names has its text.
 #include "comm/comprogbar.h"
+#include "mainwin/aboutbox.h"
 #include "mainwin/formlan.h"
+#include "mainwin/frmautosaveset.h"
+#include "mainwin/gorm.h"
 #include "model/apppath.h"
 #include "model/devref.h"
 #include "model/inifile.h"
@@ -37,6 +40,9 @@ const TFormFactory kForms[] = {
     {"DevRef", [] { return std::make_unique<TDevRef>(); }},
     {"ComProgBar",
      [] { return std::make_unique<TComProgBar>(nullptr, TComProgBar::MenuItems{}, TComProgBar::ToolBars{}); }},
+    {"Gorm", [] { return std::make_unique<mw::TGorm>(); }},
+    {"AboutBox", [] { return std::make_unique<mw::TAboutBox>(); }},
+    {"FrmAutoSaveSet", [] { return std::make_unique<mw::TFrmAutoSaveSet>(); }},
 };
 
 void StartUp()
