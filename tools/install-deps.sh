@@ -6,6 +6,7 @@ set -e
 PACKAGES="
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libqt6sql6-sqlite qt6-image-formats-plugins
+  qt6-pdf-dev
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev

@@ -29,6 +29,8 @@ bool TProjectHost::RunAutoSaveDialog() { return false; }
 TNewProjectHost* TProjectHost::NewProjectHost() { return nullptr; }
 TLinkPortSettings TProjectHost::LinkPort() const { return {}; }
 void TProjectHost::SelectSerialPort(int) {}
+QString TProjectHost::MenuCaption(const QString&) const { return {}; }
+QString TProjectHost::ProjectFolder() const { return {}; }
 
 TProjectHost* SetProjectHost(TProjectHost* host)
 {
