@@ -3,6 +3,7 @@
 // the preview has them, six times as large.
 #include "printtesting.h"
 
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -13,6 +14,16 @@ using print_testing::PrintTest;
 
 class PdfPrint : public PrintTest {
 protected:
+    // A page of the document rendered onto white paper.
+    static QImage Rendered(QPdfDocument& pdf, int page, QSize size)
+    {
+        QImage paper(size, QImage::Format_RGB32);
+        paper.fill(Qt::white);
+        QPainter painter(&paper);
+        painter.drawImage(0, 0, pdf.render(page, size));
+        return paper;
+    }
+
     void ThreePages()
     {
         AddPageOf([](THmPageData& p) {
@@ -90,7 +101,7 @@ TEST_F(PdfPrint, ThePictureLiesWhereThePreviewHasIt)
     // At 180 dpi a preview pixel is three pixels of paper, a margin 180.
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(printer_.outputFileName()), QPdfDocument::Error::None);
-    const QImage page = pdf.render(0, QSize(8 * 180, 11 * 180)).convertToFormat(QImage::Format_RGB32);
+    const QImage page = Rendered(pdf, 0, QSize(8 * 180, 11 * 180));
     ASSERT_FALSE(page.isNull());
     int black = 0;
     for (int y = picture.top() + 1; y < picture.bottom(); ++y)
@@ -110,7 +121,11 @@ TEST_F(PdfPrint, NothingToPrintIsAnEmptyDocument)
     EXPECT_EQ(engine.ItemCount, 0);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(printer_.outputFileName()), QPdfDocument::Error::None);
-    EXPECT_EQ(pdf.getAllText(0).text().trimmed(), QString());
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QImage page = Rendered(pdf, 0, QSize(8 * 20, 11 * 20));
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            ASSERT_EQ(qGray(page.pixel(x, y)), 255) << x << "," << y;
 }
 
 TEST_F(PdfPrint, AnUnwritableOutputFails)

@@ -55,18 +55,7 @@ protected:
             image_testing::SetMessage(n, text);
     }
 
-    // The stream a page window at zoom 1 stores for what fill puts on it.
-    static Bytes Stream(const std::function<void(THmPageData&)>& fill)
-    {
-        THmPageData page;
-        page.Zoom = 1;
-        fill(page);
-        Bytes out;
-        const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Objects);
-        EXPECT_TRUE(r.Ok);
-        out.resize(r.End);
-        return out;
-    }
+    static Bytes Stream(const std::function<void(THmPageData&)>& fill) { return image_testing::PageStream(fill); }
 
     static PgDataStr& AddPageOf(const std::function<void(THmPageData&)>& fill, const char* title = "")
     {

@@ -9,10 +9,12 @@
 #include "model/projectmodel.h"
 #include "project/commonarea.h"
 #include "project/fontcheck.h"
+#include "project/pagewriter.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -53,6 +55,19 @@ inline void SetEnglishMessages()
     };
     for (auto [n, text] : texts)
         SetMessage(n, text);
+}
+
+// The stream a page window at zoom 1 stores for what fill puts on it.
+inline std::vector<std::uint8_t> PageStream(const std::function<void(THmPageData&)>& fill)
+{
+    THmPageData page;
+    page.Zoom = 1;
+    fill(page);
+    std::vector<std::uint8_t> out;
+    const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Objects);
+    EXPECT_TRUE(r.Ok);
+    out.resize(r.End);
+    return out;
 }
 
 // The main window as the project layer sees it.
