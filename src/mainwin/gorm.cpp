@@ -101,7 +101,7 @@ QIcon ToolIcon(const QWidget& window, const char* name)
 }
 
 // A recent path shown as a menu caption: '&' would mark a key.
-QString MenuCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
+QString RecentFileCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
 QLabel* StatusPanel(QStatusBar* bar, int width)
 {
@@ -418,7 +418,7 @@ void TGorm::ShowRecentFiles()
             continue;
         item->setVisible(i < recent.size());
         if (i < recent.size())
-            item->setText(MenuCaption(recent[i]));
+            item->setText(RecentFileCaption(recent[i]));
     }
     if (QAction* separator = Action("MmOldFileRec"))
         separator->setVisible(!recent.isEmpty());
@@ -574,6 +574,17 @@ void TGorm::MmClosePrjClick() { lifecycle::CloseProject(); }
 void TGorm::MmFile1Click(int index) { lifecycle::OpenRecentProject(index); }
 
 // --- project host ---
+
+QString TGorm::MenuCaption(const QString& name) const
+{
+    const QAction* action = Action(name.toLatin1().constData());
+    if (!action)
+        return {};
+    QString caption = action->text();
+    if (const qsizetype amp = caption.indexOf(u'&'); amp >= 0)
+        caption.remove(amp, 1);
+    return caption;
+}
 
 QString TGorm::ObjectLabel(TKaObjType type) const
 {

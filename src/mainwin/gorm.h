@@ -99,6 +99,7 @@ public:
     TNewProjectHost* NewProjectHost() override;
     prj::TLinkPortSettings LinkPort() const override;
     void SelectSerialPort(int port) override;
+    QString MenuCaption(const QString& name) const override;
     // The system's name of the link's port; empty when the system lists none.
     QString LinkPortName() const { return linkPortName_; }
 

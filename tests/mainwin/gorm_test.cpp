@@ -258,6 +258,13 @@ TEST_F(GormTest, ActivationLeavesUnnamedControlsAsTheyAre)
     EXPECT_FALSE(Gorm_().ObjToolBar->isHidden());
 }
 
+TEST_F(GormTest, MenuCaptionIsTheItemsTextWithoutItsFirstAmpersand)
+{
+    Act("MmPgJump")->setText(QStringLiteral("Page &Change && more"));
+    EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("MmPgJump")), QStringLiteral("Page Change && more"));
+    EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("NoSuchItem")), QString());
+}
+
 TEST_F(GormTest, RecentFilesShowInTheFileMenu)
 {
     Gorm().RecentFiles = {QStringLiteral("/p/a.qvf"), QStringLiteral("/p/R&D.qvf"), QStringLiteral("/q/c.qvf")};
