@@ -56,16 +56,21 @@ std::unique_ptr<TGorm> StartUp(const QStringList& arguments, int splashMs)
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-bool TApplication::notify(QObject* receiver, QEvent* event)
+bool DeliverShowingErrors(const std::function<bool()>& deliver)
 {
     try {
-        return QApplication::notify(receiver, event);
+        return deliver();
     } catch (const std::exception& e) {
         ui::ShowError(QString::fromLocal8Bit(e.what()));
     } catch (...) {
         ui::ShowError(QStringLiteral("An unexpected error occurred."));
     }
     return false;
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    return DeliverShowingErrors([&] { return QApplication::notify(receiver, event); });
 }
 
 } // namespace mw

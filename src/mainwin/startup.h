@@ -3,6 +3,7 @@
 // project named on the command line, then the window shown.
 #include <QApplication>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace mw {
@@ -20,6 +21,10 @@ QString ProjectArgument(const QStringList& arguments);
 // (at once for 0), opens the project of the arguments (those after the
 // program's own name) and shows the window.
 std::unique_ptr<TGorm> StartUp(const QStringList& arguments, int splashMs);
+
+// Runs deliver (the delivery of one event); an exception it throws is shown
+// to the user and gives false.
+bool DeliverShowingErrors(const std::function<bool()>& deliver);
 
 // The application: an exception that reaches the event loop is shown, and
 // the run goes on.

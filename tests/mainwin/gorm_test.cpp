@@ -3,6 +3,7 @@
 // recent files in the File menu and the close.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
+#include "comm/comprogbar.h"
 #include "mainwin/gorm.h"
 #include "mainwin/logo.h"
 #include "mainwin/mainenabling.h"
@@ -326,4 +327,26 @@ TEST_F(GormTest, StartUpWithoutSplashShowsTheWindow)
         logo.grab().save(QString::fromUtf8(dir) + QStringLiteral("/logo.png"));
     }
     EXPECT_TRUE(gorm_->close());
+}
+
+TEST_F(GormTest, CloseIsRefusedWhileATransferRuns)
+{
+    Gorm_().show();
+    TComProgBar* transfer = TComProgBar::Open(&Gorm_(), {}, {});
+    ASSERT_EQ(ComProgBar, transfer);
+    EXPECT_FALSE(Gorm_().close());
+    EXPECT_TRUE(Gorm_().isVisible());
+    transfer->CloseTransferWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Gorm_().close());
+}
+
+TEST(Application, AnExceptionReachingTheEventLoopIsShownAndTheRunGoesOn)
+{
+    testing_ui::PromptScript script;
+    EXPECT_FALSE(mw::DeliverShowingErrors([]() -> bool { throw std::runtime_error("disk on fire"); }));
+    ASSERT_EQ(script.Messages.size(), 1u);
+    EXPECT_EQ(script.Messages[0].Text, QStringLiteral("disk on fire"));
+    EXPECT_TRUE(mw::DeliverShowingErrors([] { return true; }));
+    EXPECT_EQ(script.Messages.size(), 1u);
 }
