@@ -177,6 +177,9 @@ TEST_F(GormTest, CreationSetsTheStartValuesWhateverTheLocale)
     EXPECT_EQ(Gorm().CaptionPrefix, QStringLiteral("Quorrelix - "));
     EXPECT_EQ(Gorm_().size(), QSize(mw::kDesignWidth, mw::kDesignHeight));
 
+    // The main window is the project's host: buttons are named by their menu item.
+    EXPECT_EQ(prj::ProjectHost().ObjectLabel(otButton), QStringLiteral("Button"));
+    EXPECT_EQ(prj::ProjectHost().ObjectLabel(otNumericInput), QStringLiteral("Numeric input"));
     Gorm_().SetCaption(Gorm().CaptionPrefix + QStringLiteral("/p/x.qvf"));
     EXPECT_EQ(Gorm_().windowTitle(), QStringLiteral("Quorrelix - /p/x.qvf"));
 }
