@@ -589,9 +589,8 @@ QString TGorm::MenuCaption(const QString& name) const
 QString TGorm::ObjectLabel(TKaObjType type) const
 {
     // Buttons and numeric inputs are named by their menu items.
-    const char* item = type == otButton ? "MmBtn" : type == otNumericInput ? "MmInputVal" : nullptr;
-    if (const QAction* action = item ? Action(item) : nullptr)
-        return QString(action->text()).remove(u'&');
+    if (type == otButton || type == otNumericInput)
+        return MenuCaption(type == otButton ? QStringLiteral("MmBtn") : QStringLiteral("MmInputVal"));
     return TProjectHost::ObjectLabel(type);
 }
 
