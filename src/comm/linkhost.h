@@ -5,6 +5,9 @@
 // from inside the link's handlers.
 #include <QString>
 
+#include <cstdint>
+#include <span>
+
 // A message for the user: Number of the message list, or -1 with a text of
 // its own.
 struct TLinkMessage {
@@ -28,4 +31,20 @@ public:
     // window's controls come back.
     virtual void LinkFinished() = 0;
     virtual void LinkFailed() = 0;
+
+    // The window steps of a transfer. Without windows they do what the
+    // project model alone can do, or nothing.
+
+    // Closes the open project and resets it, before an upload fills it and
+    // after an upload that failed: pages, lists and project records go.
+    virtual void CloseProjectForUpload();
+    // Packs the open user screens (bootScreen: the boot screen, else the
+    // user-menu screens in list order) into screens, from its start, and
+    // returns the bytes used. No window: nothing packed, 0.
+    virtual int PackUserScreens(bool bootScreen, std::span<std::uint8_t> screens);
+    // The uploaded project has been rebuilt into the project model: name it
+    // when it has no name, show it (page 1 opened, layout, check and build,
+    // page tree, controls, status bar; the key-string window for key-string
+    // machines).
+    virtual void ShowUploadedProject();
 };

@@ -3,6 +3,7 @@
 #include "model/projectmodel.h"
 #include "objects/bigendian.h"
 
+#include <QFile>
 #include <algorithm>
 
 namespace {
@@ -22,9 +23,12 @@ int MinReplyData(char cmd, int len)
     }
 }
 
-bool InRegion(std::uint32_t addr, std::uint32_t start, std::uint32_t end) { return addr >= start && addr < end; }
-
 } // namespace
+
+bool TPanelLink::InRegion(std::uint32_t addr, std::uint32_t start, std::uint32_t end)
+{
+    return addr >= start && addr < end;
+}
 
 // Messages wait until the outermost event is handled, so a host that shows
 // them at once still finds the link settled.
@@ -232,6 +236,8 @@ void TPanelLink::ReplyComplete()
     LinkRetries = 0;
     if (OnReply)
         OnReply(*this);
+    else
+        HandlePanelReply();
     AfterReply();
 }
 
@@ -293,6 +299,7 @@ void TPanelLink::Fail(TLinkFailure why, int messageNumber)
     syncing_ = false;
     port_.SetBaud(SavedBaud);
     port_.Close();
+    TransferFailed();
     if (OnFailure)
         OnFailure(*this, why);
     host_.LinkFailed();
@@ -305,10 +312,16 @@ void TPanelLink::Finish()
     timer_.Disarm();
     current_ = {};
     LinkRxText.clear();
+    if (LinkMode != lmNone)
+        Message(TLinkMessage::FromList(kMsgTransferDone));
     port_.Close();
     if (OnFinished)
         OnFinished(*this);
     host_.LinkFinished();
+    if (LinkMode == lmUpload) {
+        LinkMode = lmNone;
+        RebuildUploadedProject();
+    }
 }
 
 void TPanelLink::AdvanceProgress()

@@ -14,9 +14,12 @@
 #include "model/msgno.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +34,16 @@ enum TLinkState : std::uint8_t {
     lsFailed = 0xFF,
 };
 
+// What a transfer carries. The user-screen modes become a download once
+// their image is packed; a failure or the end of an upload leaves none.
+enum TLinkMode : int {
+    lmNone = 0,
+    lmDownload = 0x30,
+    lmUpload = 0x31,
+    lmUserMenu = 0xA0,
+    lmBootScreen = 0xA1,
+};
+
 enum class TLinkFailure {
     BadReply, // checksum wrong or an exception reply (message 30)
     Overflow, // more than 200 characters without a new ':' (message 29)
@@ -41,6 +54,8 @@ enum class TLinkFailure {
 
 inline constexpr int kPortTickMs = 55;
 inline constexpr int kMaxResends = 3;
+
+class QFile;
 
 class TPanelLink {
 public:
@@ -54,19 +69,42 @@ public:
     QByteArray LinkRxText; // reply being assembled, after its ':'
     QByteArray LinkTxText; // the frame sent last, ':' to LF, kept for resending
     TLinkState LinkState = lsIdle;
+    TLinkMode LinkMode = lmNone;
     std::uint32_t LinkAddr = 0; // panel address of the next block
     std::uint32_t LinkBlockLen = 0; // length of the next read
     std::uint32_t LinkOffset = 0; // offset reached in the buffer of the region
     int LinkRetries = 0; // resends of the frame sent last
-    int SavedBaud = 9600; // the speed the port returns to after a failure
+    int SavedBaud = 9600; // the configured speed: the transfer's after the handshake, the port's after a failure
     bool ReplyTimeoutOn = true; // frames arm the reply timer
     int ProgressPos = 0;
     int ProgressMax = 0;
 
+    // --- the transfers: download, upload, user screens ---
+    std::vector<std::uint8_t> SysAreaBuf; // the system area being written or read
+    std::unique_ptr<QFile> FwFile; // the communication-code file while it is sent
+
+    // The common start of a transfer, once the port is open: the port at
+    // 9600 baud and the set-baud frame asking the panel for configuredBaud.
+    void StartLink(TLinkMode mode, int configuredBaud);
+    // Acts on the good reply in LinkFrameBin by LinkState, then sends the
+    // next frame (MMIComTriggerOutSent) unless the reply ended the transfer.
+    void HandlePanelReply();
+    // Sends the frame due for LinkState, LinkAddr and LinkMode and advances
+    // the address; nothing while idle or failed. A running transfer with
+    // nothing to send fails (message 26).
+    void MMIComTriggerOutSent();
+    // Prepares a project download after the identify reply: the image from
+    // the page records, the communication-code file, the sizes checked
+    // against the panel's map.
+    void StartDownload();
+    // The communication-code file for this panel: BIN/M<machine>_<model>
+    // <firmware, three digits>.bin under the program folder.
+    static QString CommCodeFileName();
+
     // --- the owner ---
-    // Runs on each good reply that matches the request (LinkFrameBin holds
-    // it); it sends the next frame or changes LinkState. Idle afterwards ends
-    // the transfer, failed fails it.
+    // Runs, in place of HandlePanelReply, on each good reply that matches
+    // the request (LinkFrameBin holds it); it sends the next frame or
+    // changes LinkState. Idle afterwards ends the transfer, failed fails it.
     std::function<void(TPanelLink&)> OnReply;
     // Runs after the link's own clean-up of a failure, before the host hears.
     std::function<void(TPanelLink&, TLinkFailure)> OnFailure;
@@ -124,6 +162,24 @@ private:
     void ShowFrame(std::uint32_t addr, char cmd, const QByteArray& text);
     void FlushMessages();
 
+    // [start, end) holds addr.
+    static bool InRegion(std::uint32_t addr, std::uint32_t start, std::uint32_t end);
+
+    // The transfers (linktransfer.cpp).
+    bool TakeBaudEcho();
+    bool TakeIdentify();
+    bool TakeReadReply();
+    void SendNextWrite();
+    void SendNextRead();
+    void SendEnd();
+    bool PackUserScreens();
+    bool OpenCommCodeFile();
+    bool SendCommCodeBlock();
+    void FinishReading();
+    void RebuildUploadedProject();
+    void TransferFailed();
+    void Refuse(const TLinkMessage& message);
+    bool WriteBlock(std::span<const std::uint8_t> block);
     TByteLink& port_;
     TLinkTimer& timer_;
     TLinkHost& host_;
@@ -139,4 +195,16 @@ private:
     int eventDepth_ = 0;
     bool attached_ = false;
     std::vector<TLinkMessage> messages_;
+
+    std::uint8_t baudCode_ = 0; // sent with the set-baud frame
+    std::uint32_t fwFileSize_ = 0; // of FwFile, when it was opened
+    // A communication-code file was cut short: the next download sends it
+    // whatever its time.
+    bool commCodeCutShort_ = false;
+    std::vector<std::uint8_t> pageTable_; // the page table being written or read
+    std::uint32_t pageTableLen_ = 0; // bytes
+    // The packed user screens: kept apart from the project's image, which a
+    // later download sends as it was compiled.
+    std::vector<std::uint8_t> screenImage_;
+    std::uint32_t screenLen_ = 0;
 };

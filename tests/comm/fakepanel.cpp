@@ -3,7 +3,6 @@
 #include "comm/linkframe.h"
 #include "objects/bigendian.h"
 
-#include <optional>
 
 namespace {
 
@@ -174,7 +173,7 @@ QByteArray TFakePanel::Answer(const TFakeRequest& r, TPanelFault fault)
     case comm::lcSetBaud:
         if (!r.Data.isEmpty()) {
             LastBaudCode = std::uint8_t(r.Data[0]);
-            data.push_back(std::uint8_t(r.Data[0]));
+            data.push_back(BaudEcho.value_or(std::uint8_t(r.Data[0])));
         }
         break;
     case comm::lcIdentify:

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 enum class TPanelFault {
@@ -52,6 +53,7 @@ public:
     std::array<std::uint8_t, 19> Identify{};
     void SetIdentify(std::uint8_t model, int firmware, int machine, std::uint8_t com1, std::uint8_t com2,
                      std::uint32_t fileLen, std::uint32_t fileTime);
+    std::optional<std::uint8_t> BaudEcho; // echoed in place of the code asked for
     int LatencyMs = 1; // from a request to its answer
     int DelayMs = 5000; // a delayed answer's extra time
 
