@@ -324,6 +324,7 @@ protected:
 TEST_F(Upload, ReadsSystemAreaPageTableAndImageAndRebuildsThePages)
 {
     DownloadThenUpload();
+    SaveUploadSeed("upload-one-page", bench.panel, 12, 112);
     ExpectFinished();
     EXPECT_EQ(bench.link.LinkMode, lmNone);
     const QStringList frames = Frames(bench.panel, from);
@@ -377,6 +378,7 @@ TEST_F(Upload, ATableEndingAtZeroReadsNoImage)
     bench.panel.Preload(kSystemArea, QByteArray::fromHex("0200045D0057"));
     bench.panel.Preload(kPageTable, QByteArray(12, 0));
     bench.Run(lmUpload);
+    SaveUploadSeed("upload-no-image", bench.panel, 12, 0);
     ExpectFinished();
     EXPECT_EQ(Joined(Blocks(bench.panel, comm::lcRead)), Joined(QStringList{"010000:32", "010020:32", "010040:24", "020000:12"}));
     EXPECT_EQ(Frames(bench.panel).last().toStdString(), ":0132CD");
@@ -401,6 +403,7 @@ TEST_F(Upload, ABadTableFailsWithMessage30AndAnEmptyProject)
         b.panel.Preload(kSystemArea, QByteArray::fromHex(c.Area) + QByteArray::fromHex("045D0057"));
         b.panel.Preload(kPageTable, QByteArray::fromHex(c.Table));
         b.Run(lmUpload);
+        SaveUploadSeed((std::string("upload-bad-table-") + c.Area).c_str(), b.panel, 16, 0);
         EXPECT_EQ(b.host.MessageNumbers(), std::vector<int>{kMsgCommunicationError});
         EXPECT_EQ(b.host.Failed, 1);
         EXPECT_FALSE(b.line.IsOpen());
@@ -440,6 +443,7 @@ TEST_F(Upload, ACompiledProjectComesBackWhole)
         pages.push_back(rec->Data);
 
     DownloadThenUpload();
+    SaveUploadSeed("upload-compiled-project", bench.panel, 16, Gorm().ImageLen);
     ExpectFinished();
     ASSERT_EQ(Gorm().PageRecs.size(), 2u);
     for (std::size_t p = 0; p < 2; ++p)

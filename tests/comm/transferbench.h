@@ -2,11 +2,14 @@
 // A transfer between the editor and the fake panel: a program folder of its
 // own with the link tests' panel map and communication-code file, and the
 // project of the link tests.
+#include "common/fuzzseed.h"
 #include "linkbench.h"
 #include "model/katypedata.h"
+#include "objects/bigendian.h"
 #include "project/commonarea.h"
 #include "project/panelimage.h"
 #include "project/projectrecords.h"
+#include "project/systemarea.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -124,6 +127,46 @@ inline QStringList Frames(const TFakePanel& panel, std::size_t from = 0)
     for (std::size_t i = from; i < panel.Log.size(); ++i)
         frames << QString::fromLatin1(panel.Log[i].Text.trimmed());
     return frames;
+}
+
+// An input of the upload fuzzer: the panel's identify data (19 bytes), its
+// system area (88 or 130 bytes by the firmware named there), a BE16 length
+// and that many bytes of page table, then the image; what is missing reads
+// as unwritten memory.
+inline QByteArray UploadFuzzInput(const TFakePanel& panel, int tableBytes, int imageBytes)
+{
+    QByteArray input(reinterpret_cast<const char*>(panel.Identify.data()), qsizetype(panel.Identify.size()));
+    const int firmware = ka::GetBE16(&panel.Identify[3]);
+    input += panel.Read(kSystemArea, prj::SystemAreaSize(firmware));
+    input += char(tableBytes >> 8);
+    input += char(tableBytes & 0xFF);
+    input += panel.Read(kPageTable, tableBytes);
+    input += panel.Read(kImage, imageBytes);
+    return input;
+}
+
+// Puts an upload fuzzer input into the panel's memory; the bytes of the
+// regions it does not fill stay unwritten.
+inline void LoadUploadFuzzInput(TFakePanel& panel, QByteArrayView input)
+{
+    if (input.size() < qsizetype(panel.Identify.size()))
+        return;
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(input.data()), panel.Identify.size(), panel.Identify.begin());
+    input = input.sliced(qsizetype(panel.Identify.size()));
+    const qsizetype area = prj::SystemAreaSize(ka::GetBE16(&panel.Identify[3]));
+    panel.Preload(kSystemArea, input.first(std::min(area, input.size())).toByteArray());
+    input = input.sliced(std::min(area, input.size()));
+    if (input.size() < 2)
+        return;
+    const qsizetype table = std::min<qsizetype>((std::uint8_t(input[0]) << 8) | std::uint8_t(input[1]), input.size() - 2);
+    panel.Preload(kPageTable, input.sliced(2, table).toByteArray());
+    panel.Preload(kImage, input.sliced(2 + table).toByteArray());
+}
+
+inline void SaveUploadSeed(const char* name, const TFakePanel& panel, int tableBytes, int imageBytes)
+{
+    const QByteArray input = UploadFuzzInput(panel, tableBytes, imageBytes);
+    testing_fuzz::SaveSeed(name, std::span(reinterpret_cast<const std::uint8_t*>(input.data()), std::size_t(input.size())));
 }
 
 // A link on the fake panel with a program folder of its own.
