@@ -1,6 +1,7 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "comm/seriallink.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/formlan.h"
 #include "mainwin/frmautosaveset.h"
@@ -27,7 +28,6 @@
 #include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSerialPortInfo>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStatusBar>
@@ -116,24 +116,6 @@ QLabel* StatusPanel(QStatusBar* bar, int width)
 }
 
 } // namespace
-
-int SerialPortNumber(const QString& name)
-{
-    qsizetype digits = name.size();
-    while (digits > 0 && name[digits - 1] >= u'0' && name[digits - 1] <= u'9')
-        --digits;
-    bool ok = false;
-    const int trailing = QStringView(name).mid(digits).toInt(&ok);
-    return ok && trailing < 1000000 ? trailing + 1 : -1;
-}
-
-QString SerialPortForNumber(const QStringList& available, int number)
-{
-    for (const QString& name : available)
-        if (SerialPortNumber(name) == number)
-            return name;
-    return available.isEmpty() ? QString() : available.front();
-}
 
 TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
 {
@@ -632,11 +614,7 @@ prj::TLinkPortSettings TGorm::LinkPort() const { return linkPort_; }
 
 void TGorm::SelectSerialPort(int port)
 {
-    QStringList names;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    linkPortName_ = SerialPortForNumber(names, port);
-    linkPort_.Port = linkPortName_.isEmpty() ? port : SerialPortNumber(linkPortName_);
+    comm::SelectPort(linkPort_, comm::AvailablePorts(), port);
 }
 
 } // namespace mw

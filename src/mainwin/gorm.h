@@ -100,8 +100,6 @@ public:
     prj::TLinkPortSettings LinkPort() const override;
     void SelectSerialPort(int port) override;
     QString MenuCaption(const QString& name) const override;
-    // The system's name of the link's port; empty when the system lists none.
-    QString LinkPortName() const { return linkPortName_; }
 
     // The path the help command opens.
     static QString HelpFilePath();
@@ -122,15 +120,7 @@ private:
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;
-    QString linkPortName_;
     bool shown_ = false;
 };
-
-// The number of a serial port: its trailing number plus one, so ttyS0 is
-// port 1 as COM1 was (ttyUSB0 likewise); -1 for a name without one.
-int SerialPortNumber(const QString& name);
-// Of the serial ports the system lists, the one of port number `number`,
-// else the first listed port; empty when none is listed.
-QString SerialPortForNumber(const QStringList& available, int number);
 
 } // namespace mw

@@ -2,6 +2,7 @@
 // The one way the project layer reaches the main window. The main window
 // installs its host at start; until then (and in tests that install none)
 // every member gives its default and changes nothing.
+#include "model/linkportsettings.h"
 #include "objects/kaobjtype.h"
 
 #include <QString>
@@ -17,15 +18,7 @@ namespace prj {
 // The screen resolution a project is normally drawn at.
 inline constexpr int kStandardDpi = 96;
 
-// The host serial settings of the panel link's port (parity codes: 0 none,
-// 1 odd, 2 even, 3 mark, 4 space).
-struct TLinkPortSettings {
-    int Port = 1;
-    int Baud = 9600;
-    std::uint8_t Parity = 2;
-    std::uint8_t StopBits = 1;
-    std::uint8_t DataBits = 7;
-};
+using ::TLinkPortSettings;
 
 // The main window's geometry and font as the settings file stores them.
 struct TWindowSettings {

@@ -301,19 +301,6 @@ TEST(StartUp, TheProjectArgument)
     EXPECT_EQ(mw::ProjectArgument({u'"' + spaced + u'"'}), QString());
 }
 
-TEST(StartUp, SerialPortByNumber)
-{
-    const QStringList ports{QStringLiteral("ttyS0"), QStringLiteral("ttyS1"), QStringLiteral("ttyUSB3")};
-    EXPECT_EQ(mw::SerialPortForNumber(ports, 1), QStringLiteral("ttyS0"));
-    EXPECT_EQ(mw::SerialPortForNumber(ports, 2), QStringLiteral("ttyS1"));
-    EXPECT_EQ(mw::SerialPortForNumber(ports, 4), QStringLiteral("ttyUSB3"));
-    EXPECT_EQ(mw::SerialPortForNumber(ports, 9), QStringLiteral("ttyS0"));
-    EXPECT_EQ(mw::SerialPortForNumber({}, 1), QString());
-    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("ttyACM0")), 1);
-    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("rfcomm")), -1);
-    EXPECT_EQ(mw::SerialPortNumber(QStringLiteral("ttyS99999999999")), -1);
-}
-
 TEST_F(GormTest, StartUpWithoutSplashShowsTheWindow)
 {
     gorm_.reset();

@@ -1,0 +1,158 @@
+#include "ptypanel.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+TQtClock::TQtClock() { elapsed_.start(); }
+
+TQtClock::~TQtClock() = default;
+
+int TQtClock::At(qint64 whenMs, std::function<void()> fn)
+{
+    const int id = nextId_++;
+    live_[id] = true;
+    QTimer::singleShot(int(std::max<qint64>(0, whenMs - NowMs())), Qt::PreciseTimer, &context_,
+                       [this, id, fn = std::move(fn)] {
+                           if (live_.erase(id) != 0)
+                               fn();
+                       });
+    return id;
+}
+
+void TQtClock::Cancel(int id) { live_.erase(id); }
+
+namespace {
+
+int SpeedOf(speed_t speed)
+{
+    static constexpr std::pair<speed_t, int> kSpeeds[] = {{B1200, 1200},     {B2400, 2400},     {B4800, 4800},
+                                                          {B9600, 9600},     {B19200, 19200},   {B38400, 38400},
+                                                          {B57600, 57600},   {B115200, 115200}, {B230400, 230400}};
+    for (const auto& [code, baud] : kSpeeds)
+        if (code == speed)
+            return baud;
+    return 0;
+}
+
+} // namespace
+
+TPtyPanel::TPtyPanel()
+{
+    termios raw{};
+    cfmakeraw(&raw);
+    cfsetspeed(&raw, B9600);
+    char name[256] = {};
+    if (openpty(&master_, &slave_, name, &raw, nullptr) != 0) {
+        master_ = slave_ = -1;
+        return;
+    }
+    slavePath_ = QString::fromLocal8Bit(name);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    notifier_ = std::make_unique<QSocketNotifier>(master_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Readable(); });
+    panel.LatencyMs = 0;
+    panel.Send = [this](const QByteArray& bytes) { Answer(bytes); };
+}
+
+TPtyPanel::~TPtyPanel()
+{
+    CloseMaster();
+    if (slave_ >= 0)
+        ::close(slave_);
+}
+
+void TPtyPanel::CloseMaster()
+{
+    notifier_.reset();
+    if (master_ >= 0)
+        ::close(master_);
+    master_ = -1;
+}
+
+int TPtyPanel::LineBaud() const
+{
+    termios t{};
+    if (master_ < 0 || tcgetattr(master_, &t) != 0)
+        return 0;
+    return SpeedOf(cfgetospeed(&t));
+}
+
+void TPtyPanel::Readable()
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(master_, buffer, sizeof buffer);
+        if (n <= 0) {
+            if (n < 0 && errno != EAGAIN && errno != EINTR)
+                notifier_->setEnabled(false); // the slave side has gone
+            return;
+        }
+        const QByteArray bytes(buffer, n);
+        WireBits += 10 * n;
+        switch (Role) {
+        case TRole::Silent:
+            Heard += bytes;
+            break;
+        case TRole::Modem:
+            Heard += bytes;
+            WriteMaster(bytes);
+            for (char c : bytes) {
+                if (c != '\r') {
+                    modemLine_ += c;
+                    continue;
+                }
+                if (!modemLine_.trimmed().isEmpty())
+                    WriteMaster("\r\nOK\r\n");
+                modemLine_.clear();
+            }
+            break;
+        case TRole::Panel: {
+            const qsizetype colon = bytes.lastIndexOf(':');
+            if (colon >= 0) {
+                requestStart_ = clock.NowMs();
+                requestLen_ = bytes.size() - colon;
+            } else {
+                requestLen_ += bytes.size();
+            }
+            panel.Feed(bytes);
+            FrameBauds.resize(panel.Log.size(), LineBaud());
+            break;
+        }
+        }
+    }
+}
+
+void TPtyPanel::Answer(const QByteArray& bytes)
+{
+    WireBits += 10 * bytes.size();
+    const int baud = LineBaud();
+    if (!Paced || baud <= 0) {
+        WriteMaster(bytes);
+        return;
+    }
+    // The request and the answer share the line one after the other.
+    const qint64 start = std::max(requestStart_, lineFreeAt_);
+    const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1000 / baud;
+    lineFreeAt_ = due;
+    clock.At(due, [this, bytes] { WriteMaster(bytes); });
+}
+
+void TPtyPanel::WriteMaster(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (master_ >= 0 && done < bytes.size()) {
+        const ssize_t n = ::write(master_, bytes.constData() + done, std::size_t(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return;
+        }
+        done += n;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The fake panel on the far side of a pseudo-terminal: the editor opens the
+// slave by its path as a serial port, the panel reads and writes the master
+// from the event loop. The pair is raw (no echo, no CR mapping), so the
+// frames cross it unchanged. The speed the editor set is read on the master.
+#include "fakepanel.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
+
+// Time of the event loop, for the fake panel serving a real port.
+class TQtClock : public TEventClock {
+public:
+    TQtClock();
+    ~TQtClock() override;
+    qint64 NowMs() const override { return elapsed_.elapsed(); }
+    int At(qint64 whenMs, std::function<void()> fn) override;
+    void Cancel(int id) override;
+
+private:
+    QElapsedTimer elapsed_;
+    QObject context_;
+    int nextId_ = 1;
+    std::map<int, bool> live_;
+};
+
+class TPtyPanel {
+public:
+    enum class TRole {
+        Panel, // the fake panel answers frames
+        Modem, // echoes what comes and answers "OK" to each command line
+        Silent, // hears and says nothing
+    };
+
+    TPtyPanel();
+    ~TPtyPanel();
+
+    bool Ok() const { return master_ >= 0; }
+    QString SlavePath() const { return slavePath_; }
+
+    // The speed the editor set on the line, read on the master.
+    int LineBaud() const;
+    // The line speed when each of the panel's log entries arrived.
+    std::vector<int> FrameBauds;
+    // Each answer is held until request and answer would have crossed the
+    // line at its speed, 10 bits a character.
+    bool Paced = false;
+    // Bytes the modem heard, and the characters both ways with the time they
+    // spent on the line.
+    QByteArray Heard;
+    qint64 WireBits = 0;
+
+    TRole Role = TRole::Panel;
+    // The master goes away, as a pulled cable.
+    void CloseMaster();
+
+    TQtClock clock;
+    TFakePanel panel{clock};
+
+private:
+    void Readable();
+    void Answer(const QByteArray& bytes);
+    void WriteMaster(const QByteArray& bytes);
+
+    int master_ = -1;
+    int slave_ = -1; // kept open so the master never sees a hang-up between opens
+    QString slavePath_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    qint64 requestStart_ = 0;
+    qint64 requestLen_ = 0;
+    qint64 lineFreeAt_ = 0;
+    QByteArray modemLine_;
+};
