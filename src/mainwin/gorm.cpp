@@ -1,9 +1,9 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
-#include "comm/seriallink.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/formlan.h"
+#include "mainwin/gormlink.h"
 #include "mainwin/frmautosaveset.h"
 #include "mainwin/lifecycle.h"
 #include "mainwin/menutable.h"
@@ -154,6 +154,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     BuildMenus();
     BuildToolBars();
     BuildStatusBars();
+    link_ = std::make_unique<TGormLink>(*this);
     ConnectCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
 
@@ -303,6 +304,11 @@ void TGorm::ConnectCommands()
         {"MmAutoSave", &TGorm::MmAutoSaveClick}, {"MmVert", &TGorm::MmVertClick},
         {"MmHorz", &TGorm::MmHorzClick},         {"MmCascade", &TGorm::MmCascadeClick},
         {"MmPtEnable", &TGorm::MmPtEnableClick}, {"MmPtDisable", &TGorm::MmPtDisableClick},
+        {"MmComRead", &TGorm::MmComReadClick},   {"MmComWrt", &TGorm::MmComWrtClick},
+        {"MmUserStart", &TGorm::MmUserStartClick}, {"MmUserMenu", &TGorm::MmUserMenuClick},
+        {"MmPLCMoni", &TGorm::MmPLCMoniClick},   {"MmTimeOut", &TGorm::MmTimeOutClick},
+        {"MmUserStartSet", &TGorm::MmUserStartSetClick}, {"MmUserMenuSet", &TGorm::MmUserMenuSetClick},
+        {"MmComNum", &TGorm::MmComNumClick},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);
@@ -316,6 +322,8 @@ void TGorm::ConnectCommands()
         if (command != std::end(commands))
             OnCommand(tool.Name, command->second);
     }
+    if (auto* menu = qobject_cast<QMenu*>(Control("MmCom")))
+        connect(menu, &QMenu::aboutToShow, this, &TGorm::MmComClick);
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "MmFile" + QByteArray::number(i + 1);
         if (auto* action = qobject_cast<QAction*>(Control(name.constData())))
@@ -393,6 +401,8 @@ void TGorm::FormShow()
 void TGorm::ShowRecentFiles()
 {
     const QStringList& recent = Gorm().RecentFiles;
+    if (auto* menu = qobject_cast<QMenu*>(Control("MmCom")))
+        connect(menu, &QMenu::aboutToShow, this, &TGorm::MmComClick);
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "MmFile" + QByteArray::number(i + 1);
         QAction* item = Action(name.constData());
@@ -611,10 +621,5 @@ bool TGorm::RunAutoSaveDialog() { return TFrmAutoSaveSet::Run(this); }
 TNewProjectHost* TGorm::NewProjectHost() { return nullptr; }
 
 prj::TLinkPortSettings TGorm::LinkPort() const { return linkPort_; }
-
-void TGorm::SelectSerialPort(int port)
-{
-    comm::SelectPort(linkPort_, comm::AvailablePorts(), port);
-}
 
 } // namespace mw

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -18,6 +19,10 @@ class QMenu;
 class QSpinBox;
 class QStatusBar;
 class QToolBar;
+
+namespace mw {
+class TGormLink;
+}
 
 namespace mw {
 
@@ -87,6 +92,19 @@ public:
     void MmSaveAsClick();
     void MmClosePrjClick();
     void MmFile1Click(int index);
+    // Communication (gormcomm.cpp)
+    void MmComClick();
+    void MmComReadClick();
+    void MmComWrtClick();
+    void MmUserStartClick();
+    void MmUserMenuClick();
+    void MmPLCMoniClick();
+    void MmTimeOutClick();
+    void MmUserStartSetClick();
+    void MmUserMenuSetClick();
+    void MmComNumClick();
+    // The port, the link, the connection and the Communication commands.
+    TGormLink& LinkSide() { return *link_; }
 
     // --- project host ---
     QString ObjectLabel(TKaObjType type) const override;
@@ -120,6 +138,7 @@ private:
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;
+    std::unique_ptr<TGormLink> link_;
     bool shown_ = false;
 };
 

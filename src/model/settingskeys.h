@@ -22,6 +22,9 @@ inline const TKey<QString> kTextCodePage{"Text/CodePage", QStringLiteral("CP1252
 // The panel simulator the simulator commands start; empty: "RuDor" in the
 // program folder.
 inline const TKey<QString> kSimulatorProgram{"Simulator/Program", QString()};
+// The link's port when the user typed a path that the system does not list
+// (a pseudo-terminal, a port of an unusual name); empty for none.
+inline const TKey<QString> kLinkPortPath{"Link/PortPath", QString()};
 
 // The stored value, or the key's default when none is stored.
 template <typename T>

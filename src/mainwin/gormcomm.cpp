@@ -1,0 +1,73 @@
+// The main window's Communication commands and its port settings command.
+#include "gorm.h"
+
+#include "comm/comprogbar.h"
+#include "mainwin/comset.h"
+#include "mainwin/gormlink.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "model/settingskeys.h"
+#include "model/uiprompt.h"
+
+#include <QAction>
+
+namespace mw {
+
+void TGorm::MmComClick()
+{
+    const TProjectModel& g = Gorm();
+    if (mdl::IsKeyStringMachine(g.PlcType)) {
+        EnableMainControls();
+        return;
+    }
+    if (ComProgBar)
+        return; // the transfer window holds the controls
+    const TComMenuEnabling on = ComMenuEnabling(g.ViewMode, g.PageRecs.size());
+    Action("MmComWrt")->setEnabled(on.Write);
+    Action("TbComWrt")->setEnabled(on.Write);
+    Action("MmComRead")->setEnabled(on.Read);
+    Action("TbComRead")->setEnabled(on.Read);
+    Action("MmUserStart")->setEnabled(on.UserStart);
+    Action("MmUserMenu")->setEnabled(on.UserMenu);
+}
+
+void TGorm::MmComReadClick() { link_->Commands.Upload(); }
+
+void TGorm::MmComWrtClick() { link_->Commands.Download(); }
+
+void TGorm::MmUserStartClick() { link_->Commands.UserStart(); }
+
+void TGorm::MmUserMenuClick() { link_->Commands.UserMenu(); }
+
+void TGorm::MmPLCMoniClick()
+{
+    link_->ConnectPanel([](bool) {});
+}
+
+void TGorm::MmTimeOutClick()
+{
+    QAction* item = Action("MmTimeOut");
+    link_->Link.ReplyTimeoutOn = item->isChecked();
+}
+
+// Checkable items toggle their own mark; nothing reads these two.
+void TGorm::MmUserStartSetClick() {}
+
+void TGorm::MmUserMenuSetClick() {}
+
+void TGorm::MmComNumClick()
+{
+    link_->Port.Close();
+    TComSet dialog(this, linkPort_);
+    ui::ExecModal(dialog);
+}
+
+void TGorm::SelectSerialPort(int port)
+{
+    // A path the user typed stands for port 0 from one run to the next.
+    if (port == 0 && linkPort_.Path.isEmpty())
+        linkPort_.Path = settings::Read(settings::kLinkPortPath);
+    comm::SelectPort(linkPort_, comm::AvailablePorts(), port);
+}
+
+} // namespace mw

@@ -1,0 +1,75 @@
+#include "gormlink.h"
+
+#include "comm/comprogbar.h"
+#include "mainwin/gorm.h"
+#include "mainwin/lifecycle.h"
+#include "model/projectmodel.h"
+#include "project/compilecheck.h"
+#include "project/panelimage.h"
+
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace mw {
+
+TGormLink::TGormLink(TGorm& gorm) : gorm_(gorm) {}
+
+TGormLink::~TGormLink() = default;
+
+void TGormLink::ControlsBack()
+{
+    gorm_.FormActivate();
+}
+
+void TGormLink::LinkFinished()
+{
+    TWindowLinkHost::LinkFinished();
+    ControlsBack();
+}
+
+void TGormLink::LinkFailed()
+{
+    TWindowLinkHost::LinkFailed();
+    ControlsBack();
+}
+
+void TGormLink::ShowUploadedProject()
+{
+    TProjectModel& g = Gorm();
+    if (!g.PageRecs.empty())
+        (void)prj::CreatePageFromRecord(0);
+    (void)prj::CheckPanelImage();
+    prj::AllocImageBuffer();
+    (void)prj::BuildPanelImage();
+    gorm_.ShowProjectModel();
+}
+
+void TGormLink::ConnectPanel(std::function<void(bool)> done)
+{
+    Port.Configure(gorm_.LinkPort());
+    Connection.ConnectPanel(std::move(done));
+}
+
+void TGormLink::StartTransfer(TLinkMode mode)
+{
+    TComProgBar::MenuItems items{};
+    const QList<QAction*> menus = gorm_.menuBar()->actions();
+    for (int i = 0; i < TComProgBar::kMenuItems && i < menus.size(); ++i)
+        items[std::size_t(i)] = menus[i];
+    const TComProgBar::ToolBars bars{gorm_.EditToolBar, gorm_.PosTooBar, gorm_.ObjToolBar, gorm_.GeomToolBar,
+                                     gorm_.PostSetToolBar};
+    TComProgBar::Open(&gorm_, items, bars);
+    if (mode == lmUpload)
+        Link.LinkOffset = 0;
+    Link.StartLink(mode, gorm_.LinkPort().Baud);
+}
+
+void TGormLink::EnableMainControls() { gorm_.EnableMainControls(); }
+
+void TGormLink::CommitInspectorEdit() { gorm_.CommitInspectorEdit(); }
+
+bool TGormLink::CloseCurrentProject() { return lifecycle::CloseCurrentProject(); }
+
+void TGormLink::CloseProjectAndSaveSettings() { lifecycle::CloseProjectAndSaveSettings(); }
+
+} // namespace mw

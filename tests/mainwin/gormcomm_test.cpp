@@ -1,0 +1,193 @@
+// The Communication commands from the main window, end to end over a pty
+// with the fake panel on its master: the port typed into the settings
+// dialog, a download, an upload into an empty editor, the menus during and
+// after a transfer, and a panel that goes away mid-transfer.
+#include "comm/comprogbar.h"
+#include "common/promptscript.h"
+#include "common/tempsettings.h"
+#include "mainwin/comset.h"
+#include "mainwin/gorm.h"
+#include "mainwin/gormlink.h"
+#include "model/apppath.h"
+#include "ptypanel.h"
+#include "transferbench.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace transfer_testing;
+
+namespace {
+
+class GormComm : public ::testing::Test {
+protected:
+    GormComm() : settings_("GormComm")
+    {
+        qputenv(mdl::kUserPathVariable, userDir_.path().toUtf8());
+        gorm_ = std::make_unique<mw::TGorm>();
+        gorm_->show();
+        gorm_->LinkSide().Connection.ModemWaitTicks = 2;
+        app_.PlaceCommCodeFile(99);
+        SetUpProject(app_.Path());
+        UseRealCommonArea();
+    }
+    ~GormComm() override
+    {
+        gorm_.reset();
+        qunsetenv(mdl::kUserPathVariable);
+    }
+
+    QAction* Act(const char* name) { return gorm_->Action(name); }
+
+    // The settings dialog with the pty's path typed into the port box and
+    // 115200 chosen.
+    void TypePort()
+    {
+        prompts_.Modal([this](QDialog& d) {
+            auto& set = dynamic_cast<mw::TComSet&>(d);
+            set.FormShow();
+            set.ComPort_Box->setEditText(pty_.SlavePath());
+            set.BaudRate_Box->setCurrentIndex(4);
+            set.Ok_BtnClick();
+            return d.result();
+        });
+        Act("MmComNum")->trigger();
+    }
+
+    bool WaitForEnd()
+    {
+        return QTest::qWaitFor([this] { return !ComProgBar && !gorm_->LinkSide().Link.Running(); }, 30000);
+    }
+
+    // Keeps a picture of a window where NORVIK_GRAB_DIR says.
+    static void Keep(QWidget& window, const char* name)
+    {
+        const QByteArray dir = qgetenv("NORVIK_GRAB_DIR");
+        if (!dir.isEmpty())
+            window.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
+    }
+
+    testing_settings::TempSettings settings_;
+    QTemporaryDir userDir_;
+    TAppFolder app_;
+    TPtyPanel pty_;
+    testing_ui::PromptScript prompts_;
+    std::unique_ptr<mw::TGorm> gorm_;
+};
+
+} // namespace
+
+TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
+{
+    ASSERT_TRUE(pty_.Ok());
+    TypePort();
+    EXPECT_EQ(gorm_->LinkPort().Path, pty_.SlavePath());
+    EXPECT_EQ(gorm_->LinkPort().Port, 0);
+    EXPECT_EQ(gorm_->LinkPort().Baud, 115200);
+    EXPECT_EQ(settings::Read(settings::kLinkPortPath), pty_.SlavePath());
+    EXPECT_FALSE(Gorm().Compiled); // the settings dialog asks for a new compile
+
+    // Not compiled: Yes to compiling, Yes to sending.
+    prompts_.Answer(ui::mrYes);
+    prompts_.Answer(ui::mrYes);
+    pty_.Paced = true; // slow enough to see the transfer window
+    Act("MmComWrt")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar != nullptr; }, 5000));
+    EXPECT_FALSE(Act("MmCom")->isEnabled());
+    EXPECT_FALSE(gorm_->EditToolBar->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar && ComProgBar->ComBar->value() > 0; }, 10000));
+    Keep(*gorm_, "gorm-download.png");
+    Keep(*ComProgBar, "comprogbar-download.png");
+    ASSERT_TRUE(WaitForEnd());
+    QTest::qWait(50); // the message box comes from the event loop
+    EXPECT_TRUE(prompts_.Texts().contains(ui::MessageText(kMsgTransferDone)));
+    EXPECT_TRUE(Act("MmCom")->isEnabled());
+    EXPECT_TRUE(gorm_->EditToolBar->isEnabled());
+    EXPECT_FALSE(gorm_->LinkSide().Port.IsOpen());
+    EXPECT_EQ(pty_.FrameBauds.front(), 9600);
+    EXPECT_EQ(pty_.FrameBauds.back(), 115200);
+    const std::vector<std::uint8_t> page = Gorm().PageRecs.at(0)->Data;
+    const std::vector<std::uint8_t> common = prj::CommonAreaBytes();
+    EXPECT_EQ(pty_.panel.Read(kImage, Gorm().ImageLen),
+              QByteArray(reinterpret_cast<const char*>(Gorm().ImageBuf.data()), Gorm().ImageLen));
+
+    // An empty editor reads it back.
+    ResetGorm();
+    Gorm().AppPath = app_.Path();
+    pty_.Paced = false;
+    prompts_.Messages.clear();
+    Act("MmComRead")->trigger();
+    ASSERT_TRUE(WaitForEnd());
+    QTest::qWait(50);
+    EXPECT_TRUE(prompts_.Texts().contains(ui::MessageText(kMsgTransferDone)));
+    ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+    EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
+    EXPECT_EQ(prj::CommonAreaBytes(), common);
+    EXPECT_FALSE(Gorm().Modified);
+    EXPECT_FALSE(Gorm().HasProjFile);
+    EXPECT_TRUE(Gorm().Compiled);
+    Keep(*gorm_, "gorm-uploaded.png");
+}
+
+TEST_F(GormComm, APanelGoneMidTransferGivesAMessageAndTheMenusBack)
+{
+    TypePort();
+    int answers = 0;
+    const auto answer = pty_.panel.Send;
+    pty_.panel.Send = [&](const QByteArray& bytes) {
+        if (++answers <= 3)
+            answer(bytes);
+        else
+            pty_.CloseMaster();
+    };
+    prompts_.Answer(ui::mrYes);
+    prompts_.Answer(ui::mrYes);
+    Act("MmComWrt")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar != nullptr; }, 5000));
+    ASSERT_TRUE(WaitForEnd());
+    QTest::qWait(50);
+    ASSERT_FALSE(prompts_.Messages.empty());
+    EXPECT_TRUE(prompts_.Messages.back().Text.startsWith(pty_.SlavePath())) << prompts_.Messages.back().Text.toStdString();
+    EXPECT_FALSE(gorm_->LinkSide().Port.IsOpen());
+    EXPECT_TRUE(Act("MmCom")->isEnabled());
+    EXPECT_TRUE(Act("Mmfile")->isEnabled());
+}
+
+TEST_F(GormComm, TheCommunicationMenuEnablesByViewModeAndStationEditsAreChecked)
+{
+    Gorm().ViewMode = 1;
+    emit qobject_cast<QMenu*>(gorm_->Control("MmCom"))->aboutToShow();
+    EXPECT_TRUE(Act("MmUserStart")->isEnabled());
+    EXPECT_FALSE(Act("MmComRead")->isEnabled());
+    EXPECT_FALSE(Act("TbComWrt")->isEnabled());
+    Gorm().ViewMode = 3;
+    emit qobject_cast<QMenu*>(gorm_->Control("MmCom"))->aboutToShow();
+    EXPECT_TRUE(Act("MmComWrt")->isEnabled());
+    EXPECT_TRUE(Act("TbComRead")->isEnabled());
+    EXPECT_FALSE(Act("MmUserMenu")->isEnabled());
+
+    TLinkPortSettings port;
+    mw::TComSet set(gorm_.get(), port);
+    set.FormShow();
+    QTest::keyClicks(set.HmiUnitAddr_Txt, QStringLiteral("7"));
+    EXPECT_EQ(set.Station(), 17);
+    set.HmiUnitAddr_Txt->selectAll();
+    QTest::keyClicks(set.HmiUnitAddr_Txt, QStringLiteral("256"));
+    EXPECT_EQ(prompts_.Texts().back(), ui::MessageText(kMsgSettingError));
+    EXPECT_EQ(set.HmiUnitAddr_Txt->text(), QStringLiteral("1"));
+    set.HmiUnitAddr_Down->click();
+    EXPECT_EQ(set.HmiUnitAddr_Txt->text(), QStringLiteral("0"));
+    set.HmiUnitAddr_Down->click();
+    EXPECT_EQ(set.Station(), 255);
+    set.HmiUnitAddr_Up->click();
+    EXPECT_EQ(set.Station(), 0);
+    Keep(set, "comset.png");
+}
