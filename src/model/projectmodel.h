@@ -43,6 +43,9 @@ public:
     std::int16_t MmiType = 0; // panel model index
     int CurVersion = kCurrentDataVersion;
     int FileVersion = 0;
+    // The version an older project file had when it was converted on
+    // loading; 0 once it is saved again, or when no conversion took place.
+    int ConvertedFromVersion = 0;
     int ProjDpi = 0;
     std::vector<std::unique_ptr<PgDataStr>> PageRecs; // one per page, by index
     PgDataStr* CurPageRec = nullptr; // compiled, opened or created last

@@ -31,6 +31,10 @@ TLinkPortSettings TProjectHost::LinkPort() const { return {}; }
 void TProjectHost::SelectSerialPort(int) {}
 QString TProjectHost::MenuCaption(const QString&) const { return {}; }
 QString TProjectHost::ProjectFolder() const { return {}; }
+void TProjectHost::StoreStartScreen() {}
+void TProjectHost::OpenKeySettingWindow() {}
+void TProjectHost::OpenUserMenuScreen(int, const QString&, std::span<const std::uint8_t>) {}
+void TProjectHost::StoreUserMenuScreens() {}
 
 TProjectHost* SetProjectHost(TProjectHost* host)
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <span>
 
 class THmPageData;
 class TNewProjectHost;
@@ -82,6 +83,17 @@ public:
     virtual QString MenuCaption(const QString& name) const;
     // The folder the open dialog starts in: where the project lies.
     virtual QString ProjectFolder() const;
+    // The start-screen window, when it is open, stores its objects into
+    // Gorm().StartScreenRec.
+    virtual void StoreStartScreen();
+    // Opens the key-string window of a keypad-only project.
+    virtual void OpenKeySettingWindow();
+    // Opens the window of user-menu screen index with its caption and
+    // rebuilds its objects from bytes.
+    virtual void OpenUserMenuScreen(int index, const QString& caption, std::span<const std::uint8_t> bytes);
+    // Every open user-menu window stores its objects into its record of
+    // Gorm().UserMenuRecs.
+    virtual void StoreUserMenuScreens();
 };
 
 // Installs host (nullptr: none) and returns the one it replaces. The host

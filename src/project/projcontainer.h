@@ -1,0 +1,59 @@
+#pragma once
+// The container shared by the project file, the start-screen file and the
+// user-menu files: a 512-byte little-endian header, then segments, each a
+// little-endian start and end offset in the panel memory image followed by
+// the image bytes between them. Also the whole-file reads and the atomic
+// writes every one of these files goes through.
+#include "objects/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace prj {
+
+inline constexpr std::size_t kProjHeadSize = 512;
+inline constexpr std::size_t kSegmentHeadSize = 8;
+
+void PutLE16(std::uint8_t* p, std::uint32_t v);
+void PutLE32(std::uint8_t* p, std::uint32_t v);
+std::uint16_t GetLE16(const std::uint8_t* p);
+std::uint32_t GetLE32(const std::uint8_t* p);
+
+// Appends one segment of bytes starting at start in the image.
+void AppendSegment(std::vector<std::uint8_t>& out, std::uint32_t start, std::span<const std::uint8_t> bytes);
+
+struct TProjSegment {
+    std::uint32_t Start = 0;
+    std::uint32_t End = 0;
+    std::span<const std::uint8_t> Bytes; // End - Start bytes, inside the file
+    std::size_t FileOffset = 0; // of the segment's head
+};
+
+// The segments from offset at to the end of file, the first starting at
+// firstStart and each next where the last ended; none when at is the end.
+// A segment ending before its start, one whose bytes are cut short and
+// stray bytes behind the last one fail, with the file offset of the fault.
+ka::Result ReadSegments(std::span<const std::uint8_t> file, std::size_t at, std::uint32_t firstStart,
+                        std::vector<TProjSegment>& segments);
+
+// The whole file; a failure names it.
+ka::Result ReadWholeFile(const QString& path, QByteArray& bytes);
+inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
+{
+    return {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())};
+}
+
+// Replaces the file whole, or leaves the old one as it was and names the
+// file in the failure. The folder is made when it is missing.
+ka::Result WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
+ka::Result WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// "The file "path" is damaged at byte offset: what" as a failure at offset.
+ka::Result DamagedFile(const QString& path, std::size_t offset, const QString& what);
+
+} // namespace prj

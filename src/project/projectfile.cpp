@@ -1,0 +1,423 @@
+#include "projectfile.h"
+
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/panelfont.h"
+#include "project/commonarea.h"
+#include "project/pageload.h"
+#include "project/panelimage.h"
+#include "project/projcontainer.h"
+#include "project/projecthost.h"
+#include "project/projectrecords.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+
+namespace prj {
+
+namespace {
+
+constexpr std::size_t kVersionAt = 4;
+constexpr std::size_t kLinkStationAt = 8;
+constexpr std::size_t kLinkPortAt = 9;
+constexpr std::size_t kBaudAt = 10;
+constexpr std::size_t kParityAt = 14;
+constexpr std::size_t kStopBitsAt = 15;
+constexpr std::size_t kDataBitsAt = 16;
+constexpr std::size_t kEnableUdAt = 17;
+constexpr std::size_t kDefStationAt = 18;
+constexpr std::size_t kExtRefAt[2] = {19, 37};
+constexpr std::size_t kPortForAllAt = 56;
+constexpr std::size_t kStationForAllAt = 57;
+constexpr std::size_t kPasswordsAt = 432;
+constexpr std::size_t kPasswordStride = 7;
+constexpr std::size_t kPasswordChars = 6;
+constexpr std::size_t kCom1ParamAt = 502;
+constexpr std::size_t kCom2ParamAt = 503;
+constexpr std::size_t kDefPortAt = 504;
+constexpr std::size_t kEnableUdAgainAt = 507;
+constexpr std::size_t kDefStationAgainAt = 508;
+constexpr std::size_t kSlaveModesAt = 509;
+constexpr std::size_t kDpiAt = 511;
+
+// The header always names these serial settings of the host link.
+constexpr std::uint8_t kHeaderParityEven = 2;
+constexpr std::uint8_t kHeaderStopBits = 1;
+constexpr std::uint8_t kHeaderDataBits = 7;
+
+constexpr std::uint32_t kOldestVersion = 90;
+constexpr std::uint32_t kLastOldVersion = 100;
+
+const QByteArray kTitleHead = QByteArrayLiteral("[Title]");
+const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+// A header reference: address, device-name flag, station, spare, device
+// code, port and the low byte of its value.
+void PutExtRef(std::uint8_t* p, const TPLCValSetRec& ref, std::int32_t value)
+{
+    PutLE32(p, std::uint32_t(ref.Addr));
+    p[4] = ref.UseDevName;
+    p[5] = ref.Station;
+    p[6] = ref.Spare;
+    p[7] = ref.DevCode;
+    p[8] = ref.Port;
+    p[9] = std::uint8_t(value);
+}
+
+void GetExtRef(const std::uint8_t* p, TPLCValSetRec& ref, std::int32_t& value)
+{
+    ref.Addr = std::int32_t(GetLE32(p));
+    ref.UseDevName = p[4] != 0;
+    ref.Station = p[5];
+    ref.Spare = p[6];
+    ref.DevCode = p[7];
+    ref.Port = p[8];
+    value = p[9];
+}
+
+// Header steps of the reading, in the order their side effects need: the
+// device table before the model, the model before the image buffer, the
+// default station and port before the records are reset.
+void ApplyHeader(const std::uint8_t* h)
+{
+    TProjectModel& g = Gorm();
+    g.PlcType = std::int16_t(GetLE16(h));
+    KaType().LoadDeviceTable();
+    g.MmiType = std::int16_t(GetLE16(h + 2) & 0x0F);
+    g.DefPort = 0;
+    KaType().LoadModelData();
+    g.ViewMode = 3;
+    AllocImageBuffer();
+    g.FileVersion = FileVersionOf(GetLE32(h + kVersionAt));
+    g.LinkStation = h[kLinkStationAt];
+    ProjectHost().SelectSerialPort(h[kLinkPortAt]);
+    ProjectHost().ShowProjectModel();
+    g.EnableUD = h[kEnableUdAt] != 0;
+    g.DefStation = h[kDefStationAt];
+    for (std::size_t r = 0; r < 2; ++r)
+        GetExtRef(h + kExtRefAt[r], g.SysExtRefs[r], g.SysExtValues[r]);
+    g.PortForAll = h[kPortForAllAt] != 0;
+    g.StationForAll = h[kStationForAllAt] != 0;
+    for (std::size_t i = 0; i < g.Passwords.size(); ++i) {
+        const std::uint8_t* at = h + kPasswordsAt + kPasswordStride * i;
+        std::memcpy(g.Passwords[i].Password.data(), at, kPasswordChars);
+        g.Passwords[i].Level = at[kPasswordChars];
+    }
+    g.Com1Param = h[kCom1ParamAt];
+    g.Com2Param = h[kCom2ParamAt];
+    g.DefPort = h[kDefPortAt];
+    g.EnableUD = h[kEnableUdAgainAt] != 0;
+    g.DefStation = h[kDefStationAgainAt];
+    g.Com1Slave = (h[kSlaveModesAt] >> 4) != 0;
+    g.Com2Slave = (h[kSlaveModesAt] & 0x0F) != 0;
+    ResetProjectRecords(ResetMoment::ProjectRead);
+    g.ProjDpi = h[kDpiAt];
+}
+
+std::vector<std::uint8_t> KeyStringBytes()
+{
+    const TProjectModel& g = Gorm();
+    std::vector<std::uint8_t> out{g.KeyStrStation, g.KeyStrPort, g.KeyStrStartChar, g.KeyStrEndChar};
+    out.insert(out.end(), g.KeyStrCodes.begin(), g.KeyStrCodes.end());
+    return out;
+}
+
+void ApplyKeyString(const std::uint8_t* p)
+{
+    TProjectModel& g = Gorm();
+    g.KeyStrStation = p[0];
+    g.KeyStrPort = p[1];
+    g.KeyStrStartChar = p[2];
+    g.KeyStrEndChar = p[3];
+    std::copy_n(p + 4, g.KeyStrCodes.size(), g.KeyStrCodes.begin());
+}
+
+// Copies into the image buffer what of bytes fits from start on.
+void CopyIntoImage(std::uint32_t start, std::span<const std::uint8_t> bytes)
+{
+    std::vector<std::uint8_t>& image = Gorm().ImageBuf;
+    if (start >= image.size())
+        return;
+    std::copy_n(bytes.begin(), std::min(bytes.size(), image.size() - start), image.begin() + start);
+}
+
+// A title as one line of the code page.
+QByteArray TitleLine(QString title)
+{
+    for (QChar& c : title)
+        if (c == u'\r' || c == u'\n' || c == u'\0')
+            c = u' ';
+    return ka::WideToAnsiText(title).value_or(QByteArray());
+}
+
+QString TitleText(const QByteArray& line)
+{
+    const std::span<const std::uint8_t> bytes = AsBytes(line);
+    return ka::AnsiToWideText(bytes).value_or(QString::fromLatin1(line));
+}
+
+void ApplyTitles(QByteArray titles)
+{
+    QBuffer file(&titles);
+    file.open(QIODevice::ReadOnly);
+    if (ReadTextLine(file) != kTitleHead)
+        return;
+    for (const std::unique_ptr<PgDataStr>& rec : Gorm().PageRecs) {
+        rec->Title = TitleText(ReadTextLine(file));
+        if (file.atEnd())
+            break;
+    }
+}
+
+// The record bytes of a start-screen file; fails on a damaged one.
+ka::Result StartScreenRecord(std::span<const std::uint8_t> file, const QString& path,
+                             std::span<const std::uint8_t>& record)
+{
+    if (file.size() < kProjHeadSize + kSegmentHeadSize)
+        return DamagedFile(path, file.size(), QStringLiteral("the start screen's segment is missing"));
+    std::vector<TProjSegment> segments;
+    if (ka::Result r = ReadSegments(file, kProjHeadSize, 0, segments); !r)
+        return DamagedFile(path, r.ErrorOffset, r.Error);
+    if (segments.size() != 1)
+        return DamagedFile(path, segments[1].FileOffset, QStringLiteral("stray bytes follow the start screen"));
+    record = segments.front().Bytes;
+    return {};
+}
+
+// A companion file that may be absent: exists tells whether it is there.
+ka::Result ReadCompanion(const QString& path, QByteArray& bytes, bool& exists)
+{
+    exists = QFile::exists(path);
+    return exists ? ReadWholeFile(path, bytes) : ka::Result{};
+}
+
+// Opens the pages after a read: the first one, or for a project of an older
+// version every one, each stored again so that its record holds the current
+// format, with the image laid out anew behind a freshly compiled common area.
+void OpenLoadedPages()
+{
+    TProjectModel& g = Gorm();
+    if (g.FileVersion == g.CurVersion) {
+        if (!g.PageRecs.empty())
+            CreatePageFromRecord(0);
+        return;
+    }
+    g.ConvertedFromVersion = g.FileVersion;
+    for (int i = 0; i < int(g.PageRecs.size()); ++i) {
+        OpenedPage opened = CreatePageFromRecord(i);
+        if (opened.Page)
+            StoreObjects(*opened.Page);
+    }
+    // The records now hold the current format: read again, they must be
+    // read as such.
+    g.FileVersion = g.CurVersion;
+    g.CommonAreaLen = CompileCommonArea();
+    CopyPagesToImage();
+}
+
+} // namespace
+
+int FileVersionOf(std::uint32_t stored)
+{
+    if (stored >= std::uint32_t(kCurrentDataVersion))
+        return kCurrentDataVersion;
+    if (stored <= kLastOldVersion)
+        return int(kOldestVersion);
+    return int(stored);
+}
+
+std::vector<std::uint8_t> ProjectHeaderBytes()
+{
+    const TProjectModel& g = Gorm();
+    const TLinkPortSettings port = ProjectHost().LinkPort();
+    std::vector<std::uint8_t> h(kProjHeadSize, 0);
+    PutLE16(h.data(), std::uint16_t(g.PlcType));
+    PutLE16(h.data() + 2, std::uint16_t(g.MmiType));
+    PutLE32(h.data() + kVersionAt, std::uint32_t(g.CurVersion));
+    h[kLinkStationAt] = g.LinkStation;
+    h[kLinkPortAt] = std::uint8_t(port.Port);
+    PutLE32(h.data() + kBaudAt, std::uint32_t(port.Baud));
+    h[kParityAt] = kHeaderParityEven;
+    h[kStopBitsAt] = kHeaderStopBits;
+    h[kDataBitsAt] = kHeaderDataBits;
+    h[kEnableUdAt] = g.EnableUD ? 1 : 0;
+    h[kDefStationAt] = g.DefStation;
+    for (std::size_t r = 0; r < 2; ++r)
+        PutExtRef(h.data() + kExtRefAt[r], g.SysExtRefs[r], g.SysExtValues[r]);
+    h[kPortForAllAt] = g.PortForAll ? 1 : 0;
+    h[kStationForAllAt] = g.StationForAll ? 1 : 0;
+    for (std::size_t i = 0; i < g.Passwords.size(); ++i) {
+        std::uint8_t* at = h.data() + kPasswordsAt + kPasswordStride * i;
+        std::memcpy(at, g.Passwords[i].Password.data(), kPasswordChars);
+        at[kPasswordChars] = std::uint8_t(g.Passwords[i].Level);
+    }
+    h[kCom1ParamAt] = g.Com1Param;
+    h[kCom2ParamAt] = g.Com2Param;
+    h[kDefPortAt] = g.DefPort;
+    h[kEnableUdAgainAt] = g.EnableUD ? 1 : 0;
+    h[kDefStationAgainAt] = g.DefStation;
+    h[kSlaveModesAt] = std::uint8_t((g.Com1Slave ? 0x10 : 0) | (g.Com2Slave ? 0x01 : 0));
+    h[kDpiAt] = std::uint8_t(ProjectHost().LogicalDpiX());
+    return h;
+}
+
+std::vector<std::uint8_t> ProjectFileBytes()
+{
+    const TProjectModel& g = Gorm();
+    std::vector<std::uint8_t> out = ProjectHeaderBytes();
+    if (mdl::IsKeyStringMachine(g.PlcType)) {
+        const std::vector<std::uint8_t> keys = KeyStringBytes();
+        out.insert(out.end(), keys.begin(), keys.end());
+        return out;
+    }
+    // Fresh from the records: the same bytes a built image starts with.
+    const std::vector<std::uint8_t> common = CommonAreaBytes();
+    AppendSegment(out, 0, common);
+    auto start = std::uint32_t(common.size());
+    for (const std::unique_ptr<PgDataStr>& rec : g.PageRecs) {
+        const std::span<const std::uint8_t> bytes = rec ? std::span<const std::uint8_t>(rec->Data)
+                                                        : std::span<const std::uint8_t>();
+        AppendSegment(out, start, bytes);
+        start += std::uint32_t(bytes.size());
+    }
+    return out;
+}
+
+QByteArray TitleFileBytes()
+{
+    QByteArray out = kTitleHead + kLineEnd;
+    for (const std::unique_ptr<PgDataStr>& rec : Gorm().PageRecs)
+        out += TitleLine(rec ? rec->Title : QString()) + kLineEnd;
+    return out;
+}
+
+std::vector<std::uint8_t> StartScreenFileBytes(std::span<const std::uint8_t> record)
+{
+    std::vector<std::uint8_t> out(kProjHeadSize, 0);
+    AppendSegment(out, 0, record);
+    return out;
+}
+
+ka::Result WriteProjectFile(const QString& basePath)
+{
+    TProjectModel& g = Gorm();
+    if (basePath.isEmpty())
+        return ka::Result::Failed(QStringLiteral("The project has no file name; nothing is written."));
+    if (g.ProjFileName.startsWith(u'~'))
+        return ka::Result::Failed(
+            QStringLiteral("\"%1\" is a backup copy; it is not written back. Save it under another name.")
+                .arg(g.ProjFileName));
+    if (ka::Result r = WriteWholeFile(basePath + QLatin1String(kProjectFileSuffix), ProjectFileBytes()); !r)
+        return r;
+    g.FileVersion = g.CurVersion;
+    if (mdl::IsKeyStringMachine(g.PlcType))
+        return {};
+    if (ka::Result r = WriteWholeFile(basePath + QLatin1String(kTitleFileSuffix), TitleFileBytes()); !r)
+        return r;
+    ProjectHost().StoreStartScreen();
+    const QString staPath = basePath + QLatin1String(kStartScreenFileSuffix);
+    if (g.StartScreenRec && !g.StartScreenRec->Data.empty())
+        return WriteWholeFile(staPath, StartScreenFileBytes(g.StartScreenRec->Data));
+    if (QFile::exists(staPath) && !QFile::remove(staPath))
+        return ka::Result::Failed(
+            QStringLiteral("The start-screen file \"%1\" of the empty start screen could not be removed.").arg(staPath));
+    return {};
+}
+
+ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
+{
+    QByteArray raw;
+    if (ka::Result r = ReadWholeFile(file, raw); !r)
+        return r;
+    const std::span<const std::uint8_t> bytes = AsBytes(raw);
+    if (bytes.size() < kProjHeadSize)
+        return DamagedFile(file, bytes.size(), QStringLiteral("the header of %1 bytes is cut short").arg(kProjHeadSize));
+    const bool keyString = mdl::IsKeyStringMachine(std::int16_t(GetLE16(bytes.data())));
+
+    std::vector<TProjSegment> segments;
+    QByteArray titles, startScreen;
+    bool hasTitles = false;
+    std::span<const std::uint8_t> startRecord;
+    if (keyString) {
+        if (bytes.size() != kKeyStringFileSize)
+            return DamagedFile(file, std::min(bytes.size(), kKeyStringFileSize),
+                               QStringLiteral("the key-string settings take %1 bytes, the file holds %2 behind its header")
+                                   .arg(kKeyStringFileSize - kProjHeadSize)
+                                   .arg(bytes.size() - kProjHeadSize));
+    } else {
+        if (ka::Result r = ReadSegments(bytes, kProjHeadSize, 0, segments); !r)
+            return DamagedFile(file, r.ErrorOffset, r.Error);
+        if (segments.empty())
+            return DamagedFile(file, kProjHeadSize, QStringLiteral("the common area is missing"));
+        // Titles that cannot be read are left empty, like missing ones.
+        bool titlesThere = false;
+        hasTitles = ReadCompanion(companionBase + QLatin1String(kTitleFileSuffix), titles, titlesThere).Ok && titlesThere;
+        const QString staPath = companionBase + QLatin1String(kStartScreenFileSuffix);
+        bool hasStartScreen = false;
+        if (ka::Result r = ReadCompanion(staPath, startScreen, hasStartScreen); !r)
+            return r;
+        if (hasStartScreen)
+            if (ka::Result r = StartScreenRecord(AsBytes(startScreen), staPath, startRecord); !r)
+                return r;
+    }
+
+    // Nothing is refused from here on.
+    TProjectModel& g = Gorm();
+    ApplyHeader(bytes.data());
+    if (keyString) {
+        ApplyKeyString(bytes.data() + kProjHeadSize);
+        ProjectHost().OpenKeySettingWindow();
+        return {};
+    }
+
+    const TProjSegment& common = segments.front();
+    g.CommonAreaLen = int(common.End);
+    CopyIntoImage(common.Start, common.Bytes);
+    if (ReadResult r = DecodeCommonArea(common.Bytes); !r)
+        ui::ShowWarning(QStringLiteral("The project-wide records of \"%1\" could not all be read: %2").arg(file, r.Error));
+
+    g.PageOffsets.clear();
+    g.PageRecs.clear();
+    g.CurPageRec = nullptr;
+    for (std::size_t i = 1; i < segments.size(); ++i) {
+        const TProjSegment& seg = segments[i];
+        g.PageOffsets << QString::number(seg.Start);
+        CopyIntoImage(seg.Start, seg.Bytes);
+        auto rec = std::make_unique<PgDataStr>();
+        rec->Data.assign(seg.Bytes.begin(), seg.Bytes.end());
+        g.PageRecs.push_back(std::move(rec));
+    }
+    const std::uint32_t end = segments.back().End;
+    g.PageOffsets << QString::number(end);
+    g.ImageLen = int(std::min<std::size_t>(end, g.ImageBuf.size()));
+
+    if (hasTitles)
+        ApplyTitles(titles);
+    g.StartScreenRec = std::make_unique<PgDataStr>();
+    g.StartScreenRec->Data.assign(startRecord.begin(), startRecord.end());
+    OpenLoadedPages();
+    return {};
+}
+
+QByteArray ReadTextLine(QIODevice& file)
+{
+    QByteArray line;
+    char c = 0;
+    while (file.getChar(&c)) {
+        if (c == '\n') {
+            if (line.endsWith('\r'))
+                line.chop(1);
+            break;
+        }
+        line += c;
+        if (c == '\0')
+            break;
+    }
+    return line;
+}
+
+} // namespace prj

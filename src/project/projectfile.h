@@ -1,0 +1,64 @@
+#pragma once
+// The project on disk: the project file (base path + ".qvf": a 512-byte
+// little-endian header with the panel model, controller, link settings,
+// project-wide settings and passwords, then the common area and every page
+// as segments; for the keypad-only machines the 20 key-string bytes), the
+// page titles (".Til") and the start screen (".Sta").
+#include "objects/result.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace prj {
+
+inline constexpr char kProjectFileSuffix[] = ".qvf";
+inline constexpr char kTitleFileSuffix[] = ".Til";
+inline constexpr char kStartScreenFileSuffix[] = ".Sta";
+inline constexpr std::size_t kKeyStringFileSize = 532;
+
+// The project's version from the version stored in a file: 120 from 120
+// up, 90 up to 100, else as stored.
+int FileVersionOf(std::uint32_t stored);
+
+// The 512 header bytes of the project as it stands.
+std::vector<std::uint8_t> ProjectHeaderBytes();
+// The whole project file: the header, then the key-string bytes, or the
+// common area as the image holds it and each page record back to back
+// (every page, also those the image could not take).
+std::vector<std::uint8_t> ProjectFileBytes();
+// The title file: "[Title]", then one line per page, in the configured
+// single-byte code page, CR LF after each line.
+QByteArray TitleFileBytes();
+// The start-screen file of the record's bytes.
+std::vector<std::uint8_t> StartScreenFileBytes(std::span<const std::uint8_t> record);
+
+// Writes the project's files to basePath + ".qvf", ".Til" and ".Sta" (the
+// caller built the image first). A project whose name begins with "~" (a
+// backup copy opened as it is) or an empty base path is refused. Each file
+// is replaced whole or not at all; the failure names the file. The ".Sta"
+// file is removed while the start screen is empty; the keypad-only
+// machines write the project file alone. FileVersion becomes CurVersion.
+ka::Result WriteProjectFile(const QString& basePath);
+
+// Reads the project file and its companions companionBase + ".Til" and
+// ".Sta" into the released project: header, device table, model data and
+// image buffer, common area, page records, titles, start screen; opens the
+// first page (a project of an older version: every page, each stored again
+// in the current format), or the key-string window. A file that cannot be
+// read or is damaged (truncated header or key-string bytes, a segment out
+// of order or cut short, stray bytes, a damaged start-screen file) fails
+// with the file and the offset, and nothing has changed. A common area whose
+// records are damaged is reported to the user; the pages still load.
+ka::Result LoadProjectFile(const QString& file, const QString& companionBase);
+
+// The next line of a text file: bytes up to a line feed (not kept, nor a
+// carriage return before it), a NUL byte (kept, and it ends the line) or the
+// end of the file.
+QByteArray ReadTextLine(QIODevice& file);
+
+} // namespace prj
