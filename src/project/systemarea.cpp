@@ -3,6 +3,7 @@
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "objects/bigendian.h"
+#include "project/projcontainer.h"
 
 #include <QString>
 #include <algorithm>
@@ -18,12 +19,6 @@ namespace {
 constexpr std::size_t kPasswordsAt = 18;
 constexpr std::size_t kPasswordStride = 7;
 constexpr std::size_t kExtRefsAt[2] = {92, 109};
-
-void PutLE16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
 
 void PutLEDouble(std::uint8_t* p, double v)
 {

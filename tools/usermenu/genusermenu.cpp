@@ -40,11 +40,13 @@ const gfx::Font kMenuFont{QStringLiteral("Small Fonts"), 7};
 std::vector<std::uint8_t> ScreenStream(const Screen& screen)
 {
     THmPageData page;
-    const int gw = Gorm().GridWidth, gh = Gorm().GridHeight;
+    // Editor pixels: panel pixels times the pixel scale and the page's zoom.
+    const int gw = Gorm().GridWidth * page.Zoom, gh = Gorm().GridHeight * page.Zoom;
     for (const Text& t : screen.Texts) {
         std::unique_ptr<TKaObj> obj = prj::CreateObj(page, otStaticText);
         obj->SetBounds(t.X * gw, t.Y * gh, t.W * gw, t.H * gh);
-        obj->Bmp.SetSize(t.W * gw, t.H * gh);
+        obj->Bmp.SetSize(t.W * Gorm().GridWidth, t.H * Gorm().GridHeight);
+        obj->SetObjFrame(0); // the frames are shapes of their own
         static_cast<TStTxt&>(*obj).SetStatic_Txt({QString::fromLatin1(t.Line)}, kMenuFont);
         page.Objects.push_back(std::move(obj));
     }
