@@ -2,6 +2,7 @@
 // What the fuzz targets of the drawing readers share: a Qt application with
 // no display, and a stop the fuzzer reports when a check found a fault.
 #include <QApplication>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <string>
 
@@ -11,6 +12,14 @@ inline void Start(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
+}
+
+// A folder of the run's own for the files a target writes, with a final
+// separator; it goes when the run ends.
+inline QString WorkFolder()
+{
+    static QTemporaryDir dir;
+    return dir.path() + u'/';
 }
 
 // fault: what a check found wrong, empty when nothing.

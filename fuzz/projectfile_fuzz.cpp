@@ -9,13 +9,10 @@
 #include "project/projectfile.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-QTemporaryDir* g_dir = nullptr;
-
-QString Base(const char* name) { return g_dir->filePath(QString::fromLatin1(name)); }
+QString Base(const char* name) { return fuzz_app::WorkFolder() + QString::fromLatin1(name); }
 
 void Write(const QString& path, std::span<const std::uint8_t> bytes) { prj::WriteWholeFile(path, bytes); }
 
@@ -39,8 +36,6 @@ std::vector<std::uint8_t> PlainProject()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz_app::Start(argc, argv);
-    static QTemporaryDir dir;
-    g_dir = &dir;
     return 0;
 }
 

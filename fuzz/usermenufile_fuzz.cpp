@@ -7,25 +7,26 @@
 #include "project/projcontainer.h"
 #include "project/usermenufile.h"
 
-#include <QTemporaryDir>
-
 namespace {
-QTemporaryDir* g_dir = nullptr;
+
+void Fresh()
+{
+    ResetGorm();
+    Gorm().AppPath = mdl::ComputeAppPath(); // the machine files next to the program
+    Gorm().UserPath = fuzz_app::WorkFolder();
 }
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz_app::Start(argc, argv);
-    static QTemporaryDir dir;
-    g_dir = &dir;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    ResetGorm();
-    Gorm().AppPath = mdl::ComputeAppPath(); // the machine files next to the program
-    Gorm().UserPath = g_dir->path() + u'/';
+    Fresh();
     const QString path = prj::UserMenuSavePath(0);
     prj::WriteWholeFile(path, std::span<const std::uint8_t>(data, size));
     if (!prj::ReadUserMenuFile(0))
@@ -38,9 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (prj::UserMenuSavePath(model).isEmpty())
         return 0;
     prj::WriteWholeFile(prj::UserMenuSavePath(model), saved);
-    ResetGorm();
-    Gorm().AppPath = mdl::ComputeAppPath();
-    Gorm().UserPath = g_dir->path() + u'/';
+    Fresh();
     if (!prj::ReadUserMenuFile(model))
         fuzz_app::StopOnFault("usermenufile", "a saved menu does not read back");
     if (prj::UserMenuFileBytes() != saved)

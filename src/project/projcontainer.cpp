@@ -1,5 +1,7 @@
 #include "projcontainer.h"
 
+#include "model/projectmodel.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,22 @@ void PutLE16(std::uint8_t* p, std::uint32_t v) { qToLittleEndian(std::uint16_t(v
 void PutLE32(std::uint8_t* p, std::uint32_t v) { qToLittleEndian(v, p); }
 std::uint16_t GetLE16(const std::uint8_t* p) { return qFromLittleEndian<std::uint16_t>(p); }
 std::uint32_t GetLE32(const std::uint8_t* p) { return qFromLittleEndian<std::uint32_t>(p); }
+
+std::vector<std::uint8_t> ProjHeadStart(const TLinkPortSettings& port)
+{
+    const TProjectModel& g = Gorm();
+    std::vector<std::uint8_t> h(kProjHeadSize, 0);
+    PutLE16(h.data(), std::uint16_t(g.PlcType));
+    PutLE16(h.data() + kHeadModelAt, std::uint16_t(g.MmiType));
+    PutLE32(h.data() + kHeadVersionAt, std::uint32_t(g.CurVersion));
+    h[kHeadStationAt] = g.LinkStation;
+    h[kHeadPortAt] = std::uint8_t(port.Port);
+    PutLE32(h.data() + kHeadBaudAt, std::uint32_t(port.Baud));
+    h[kHeadParityAt] = port.Parity;
+    h[kHeadStopBitsAt] = port.StopBits;
+    h[kHeadDataBitsAt] = port.DataBits;
+    return h;
+}
 
 void AppendSegment(std::vector<std::uint8_t>& out, std::uint32_t start, std::span<const std::uint8_t> bytes)
 {

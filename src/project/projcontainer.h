@@ -5,6 +5,7 @@
 // the image bytes between them. Also the whole-file reads and the atomic
 // writes every one of these files goes through.
 #include "objects/result.h"
+#include "project/projecthost.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,10 +20,26 @@ namespace prj {
 inline constexpr std::size_t kProjHeadSize = 512;
 inline constexpr std::size_t kSegmentHeadSize = 8;
 
+// The fields both headers begin with: machine id and panel model (16 bits
+// each), format version, link station, the link port's number, baud rate,
+// parity, stop bits and data bits.
+inline constexpr std::size_t kHeadModelAt = 2;
+inline constexpr std::size_t kHeadVersionAt = 4;
+inline constexpr std::size_t kHeadStationAt = 8;
+inline constexpr std::size_t kHeadPortAt = 9;
+inline constexpr std::size_t kHeadBaudAt = 10;
+inline constexpr std::size_t kHeadParityAt = 14;
+inline constexpr std::size_t kHeadStopBitsAt = 15;
+inline constexpr std::size_t kHeadDataBitsAt = 16;
+
 void PutLE16(std::uint8_t* p, std::uint32_t v);
 void PutLE32(std::uint8_t* p, std::uint32_t v);
 std::uint16_t GetLE16(const std::uint8_t* p);
 std::uint32_t GetLE32(const std::uint8_t* p);
+
+// A header of zeros beginning with those fields of the project as it stands
+// (the version CurVersion) and of port.
+std::vector<std::uint8_t> ProjHeadStart(const TLinkPortSettings& port);
 
 // Appends one segment of bytes starting at start in the image.
 void AppendSegment(std::vector<std::uint8_t>& out, std::uint32_t start, std::span<const std::uint8_t> bytes);

@@ -21,13 +21,6 @@ namespace prj {
 
 namespace {
 
-constexpr std::size_t kVersionAt = 4;
-constexpr std::size_t kLinkStationAt = 8;
-constexpr std::size_t kLinkPortAt = 9;
-constexpr std::size_t kBaudAt = 10;
-constexpr std::size_t kParityAt = 14;
-constexpr std::size_t kStopBitsAt = 15;
-constexpr std::size_t kDataBitsAt = 16;
 constexpr std::size_t kEnableUdAt = 17;
 constexpr std::size_t kDefStationAt = 18;
 constexpr std::size_t kExtRefAt[2] = {19, 37};
@@ -87,14 +80,14 @@ void ApplyHeader(const std::uint8_t* h)
     TProjectModel& g = Gorm();
     g.PlcType = std::int16_t(GetLE16(h));
     KaType().LoadDeviceTable();
-    g.MmiType = std::int16_t(GetLE16(h + 2) & 0x0F);
+    g.MmiType = std::int16_t(GetLE16(h + kHeadModelAt) & 0x0F);
     g.DefPort = 0;
     KaType().LoadModelData();
     g.ViewMode = 3;
     AllocImageBuffer();
-    g.FileVersion = FileVersionOf(GetLE32(h + kVersionAt));
-    g.LinkStation = h[kLinkStationAt];
-    ProjectHost().SelectSerialPort(h[kLinkPortAt]);
+    g.FileVersion = FileVersionOf(GetLE32(h + kHeadVersionAt));
+    g.LinkStation = h[kHeadStationAt];
+    ProjectHost().SelectSerialPort(h[kHeadPortAt]);
     ProjectHost().ShowProjectModel();
     g.EnableUD = h[kEnableUdAt] != 0;
     g.DefStation = h[kDefStationAt];
@@ -233,17 +226,11 @@ int FileVersionOf(std::uint32_t stored)
 std::vector<std::uint8_t> ProjectHeaderBytes()
 {
     const TProjectModel& g = Gorm();
-    const TLinkPortSettings port = ProjectHost().LinkPort();
-    std::vector<std::uint8_t> h(kProjHeadSize, 0);
-    PutLE16(h.data(), std::uint16_t(g.PlcType));
-    PutLE16(h.data() + 2, std::uint16_t(g.MmiType));
-    PutLE32(h.data() + kVersionAt, std::uint32_t(g.CurVersion));
-    h[kLinkStationAt] = g.LinkStation;
-    h[kLinkPortAt] = std::uint8_t(port.Port);
-    PutLE32(h.data() + kBaudAt, std::uint32_t(port.Baud));
-    h[kParityAt] = kHeaderParityEven;
-    h[kStopBitsAt] = kHeaderStopBits;
-    h[kDataBitsAt] = kHeaderDataBits;
+    TLinkPortSettings port = ProjectHost().LinkPort();
+    port.Parity = kHeaderParityEven;
+    port.StopBits = kHeaderStopBits;
+    port.DataBits = kHeaderDataBits;
+    std::vector<std::uint8_t> h = ProjHeadStart(port);
     h[kEnableUdAt] = g.EnableUD ? 1 : 0;
     h[kDefStationAt] = g.DefStation;
     for (std::size_t r = 0; r < 2; ++r)

@@ -28,6 +28,20 @@ const QByteArray kIntervalKey = QByteArrayLiteral("[SaveTimeInterval]=");
 
 const QString kSettingsFileName = QStringLiteral("Nvk.ini");
 
+// The six numbers the file begins with, in their order.
+struct NumberLine {
+    const QByteArray& Key;
+    int TSettingsFile::*Field;
+};
+const NumberLine kLeadingNumbers[] = {
+    {kVersionKey, &TSettingsFile::Version},
+    {kComKey, &TSettingsFile::ComPort},
+    {kBaudKey, &TSettingsFile::Baud},
+    {kWindowStateKey, &TSettingsFile::WindowState},
+    {kWidthKey, &TSettingsFile::Width},
+    {kHeightKey, &TSettingsFile::Height},
+};
+
 bool HasLineBreak(const QString& text) { return text.contains(u'\n') || text.contains(u'\r'); }
 
 QString OneLine(const QString& text) { return HasLineBreak(text) ? QString() : text; }
@@ -86,12 +100,8 @@ QByteArray SettingsFileText(const TSettingsFile& s)
     QByteArray out;
     const auto line = [&out](const QByteArray& key, const QByteArray& value) { out += key + value + "\r\n"; };
     const auto number = [&line](const QByteArray& key, int value) { line(key, QByteArray::number(value)); };
-    number(kVersionKey, s.Version);
-    number(kComKey, s.ComPort);
-    number(kBaudKey, s.Baud);
-    number(kWindowStateKey, s.WindowState);
-    number(kWidthKey, s.Width);
-    number(kHeightKey, s.Height);
+    for (const NumberLine& n : kLeadingNumbers)
+        number(n.Key, s.*n.Field);
     line(kPathKey, OneLine(s.Path).toUtf8());
     line(kBmpPathKey, OneLine(s.BmpPath).toUtf8());
     number(kFilesKey, int(recent.size()));
@@ -120,12 +130,8 @@ void ParseSettingsFile(const QByteArray& text, TSettingsFile& s)
         if (!lines.Done())
             value = QString::fromUtf8(lines.Value(key));
     };
-    number(kVersionKey, s.Version);
-    number(kComKey, s.ComPort);
-    number(kBaudKey, s.Baud);
-    number(kWindowStateKey, s.WindowState);
-    number(kWidthKey, s.Width);
-    number(kHeightKey, s.Height);
+    for (const NumberLine& n : kLeadingNumbers)
+        number(n.Key, s.*n.Field);
     folder(kPathKey, s.Path);
     folder(kBmpPathKey, s.BmpPath);
     if (s.Path.isEmpty())

@@ -16,13 +16,6 @@ namespace prj {
 
 namespace {
 
-constexpr std::size_t kVersionAt = 4;
-constexpr std::size_t kLinkStationAt = 8;
-constexpr std::size_t kLinkPortAt = 9;
-constexpr std::size_t kBaudAt = 10;
-constexpr std::size_t kParityAt = 14;
-constexpr std::size_t kStopBitsAt = 15;
-constexpr std::size_t kDataBitsAt = 16;
 constexpr std::size_t kScreensAt = kProjHeadSize + kSegmentHeadSize;
 
 // The caption of the user-menu item, which names the user menu.
@@ -89,7 +82,7 @@ ka::Result ReadUserMenuFile(int model)
     TProjectModel& g = Gorm();
     const std::int16_t oldMachine = g.PlcType, oldModel = g.MmiType;
     g.PlcType = std::int16_t(GetLE16(file.data()));
-    g.MmiType = std::int16_t(GetLE16(file.data() + 2));
+    g.MmiType = std::int16_t(GetLE16(file.data() + kHeadModelAt));
     KaType().LoadModelData();
     const std::size_t capacity = RegionSize(g.ObjDataAddr, g.ObjDataAddrEnd);
     const std::uint32_t end = screens.empty() ? 0 : screens.back().End;
@@ -106,8 +99,8 @@ ka::Result ReadUserMenuFile(int model)
     g.ViewMode = 2;
     g.ImageBuf.assign(capacity, 0);
     g.ImageLen = 0;
-    g.FileVersion = int(std::min<std::uint32_t>(GetLE32(file.data() + kVersionAt), INT32_MAX));
-    g.LinkStation = file[kLinkStationAt];
+    g.FileVersion = int(std::min<std::uint32_t>(GetLE32(file.data() + kHeadVersionAt), INT32_MAX));
+    g.LinkStation = file[kHeadStationAt];
     g.CommonAreaLen = 0;
     g.UserMenuOffsets.clear();
     g.UserMenuRecs.clear();
@@ -128,17 +121,7 @@ ka::Result ReadUserMenuFile(int model)
 std::vector<std::uint8_t> UserMenuFileBytes()
 {
     const TProjectModel& g = Gorm();
-    const TLinkPortSettings port = ProjectHost().LinkPort();
-    std::vector<std::uint8_t> out(kProjHeadSize, 0);
-    PutLE16(out.data(), std::uint16_t(g.PlcType));
-    PutLE16(out.data() + 2, std::uint16_t(g.MmiType));
-    PutLE32(out.data() + kVersionAt, std::uint32_t(g.CurVersion));
-    out[kLinkStationAt] = g.LinkStation;
-    out[kLinkPortAt] = std::uint8_t(port.Port);
-    PutLE32(out.data() + kBaudAt, std::uint32_t(port.Baud));
-    out[kParityAt] = port.Parity;
-    out[kStopBitsAt] = port.StopBits;
-    out[kDataBitsAt] = port.DataBits;
+    std::vector<std::uint8_t> out = ProjHeadStart(ProjectHost().LinkPort());
     AppendSegment(out, 0, {});
     std::uint32_t start = 0;
     for (const std::unique_ptr<PgDataStr>& rec : g.UserMenuRecs) {

@@ -4,6 +4,7 @@
 #include "imagetesting.h"
 
 #include "common/bytes.h"
+#include "common/files.h"
 #include "common/fuzzseed.h"
 #include "model/apppath.h"
 #include "objects/geom.h"
@@ -17,26 +18,12 @@
 #include <QTemporaryDir>
 
 using testing_bytes::ToHex;
+using testing_files::ReadAll;
+using testing_files::WriteAll;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteAll(const QString& path, std::span<const std::uint8_t> bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-}
 
 std::string Slice(const Bytes& b, std::size_t at, std::size_t n) { return ToHex(std::span(b).subspan(at, n)); }
 

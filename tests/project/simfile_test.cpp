@@ -3,6 +3,7 @@
 #include "imagetesting.h"
 
 #include "common/bytes.h"
+#include "common/files.h"
 #include "common/tempsettings.h"
 #include "model/settingskeys.h"
 #include "project/panelimage.h"
@@ -16,19 +17,11 @@
 #include <QThread>
 
 using testing_bytes::ToHex;
+using testing_files::ReadAll;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.readAll();
-    return Bytes(data.begin(), data.end());
-}
 
 std::string Slice(const Bytes& b, std::size_t at, std::size_t n) { return ToHex(std::span(b).subspan(at, n)); }
 

@@ -4,6 +4,7 @@
 #include "imagetesting.h"
 
 #include "common/bytes.h"
+#include "common/files.h"
 #include "common/fuzzseed.h"
 #include "model/apppath.h"
 #include "project/pageload.h"
@@ -15,24 +16,12 @@
 #include <QTemporaryDir>
 
 using testing_bytes::ToHex;
+using testing_files::ReadAll;
+using testing_files::WriteAll;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes ReadAll(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = f.readAll();
-    return Bytes(data.begin(), data.end());
-}
-
-void WriteAll(const QString& path, std::span<const std::uint8_t> bytes)
-{
-    ASSERT_TRUE(prj::WriteWholeFile(path, bytes));
-}
 
 class MenuHost : public image_testing::FakeHost {
 public:
