@@ -15,12 +15,15 @@
 #include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/projectrecords.h"
+#include "project/settingsfile.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHash>
 #include <QLabel>
 #include <QLocale>
@@ -41,6 +44,9 @@ namespace {
 
 constexpr char kHelpFile[] = "Wemdo.html";
 constexpr char kIconFile[] = "Wemdo.ico";
+// A stored font size outside these (a damaged file) would leave the window unusable.
+constexpr int kMinFontPoints = 6;
+constexpr int kMaxFontPoints = 48;
 
 void SetControlEnabled(QObject* control, bool enabled)
 {
@@ -371,9 +377,52 @@ void TGorm::FormCreate()
     KaType().InitModelContext();
 
     resize(kDesignWidth, kDesignHeight);
-    SelectSerialPort(1);
+    prj::TSettingsFile settings;
+    if (prj::ReadSettingsFile(settings)) {
+        ApplySettings(settings);
+    } else {
+        SelectSerialPort(settings.ComPort);
+        g.OpenDlgDir = g.UserPath + QStringLiteral("DocFiles");
+    }
 
     g.CaptionPrefix = ui::MessageText(32) + QStringLiteral(" - ");
+}
+
+void TGorm::ApplySettings(const prj::TSettingsFile& settings)
+{
+    TProjectModel& g = Gorm();
+    g.FileVersion = settings.Version;
+    SelectSerialPort(settings.ComPort);
+    linkPort_.Baud = settings.Baud;
+    linkPort_.Parity = 2; // the panel speaks 7 data bits, even parity, 1 stop bit
+    linkPort_.StopBits = 1;
+    linkPort_.DataBits = 7;
+
+    // The size first, then the state; a stored size larger than the screen
+    // (another screen, a damaged file) is cut to it.
+    QSize size(std::max(settings.Width, 1), std::max(settings.Height, 1));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableSize());
+    resize(size);
+    const auto state = std::int8_t(settings.WindowState & 0xFF);
+    setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+
+    g.OpenDlgDir = settings.Path;
+    g.BmpDlgDir = settings.BmpPath;
+    g.RecentFiles = settings.RecentFiles;
+    if (!settings.FontName.isEmpty()) {
+        QFont mainFont = font();
+        mainFont.setFamily(settings.FontName);
+        g.Font.Name = settings.FontName;
+        if (settings.FontSize > 0) {
+            const int points = std::clamp(settings.FontSize, kMinFontPoints, kMaxFontPoints);
+            mainFont.setPointSize(points);
+            g.Font.Size = points;
+        }
+        setFont(mainFont);
+    }
+    g.AutoSave = settings.AutoSave;
+    g.AutoSaveMinutes = settings.AutoSaveMinutes;
 }
 
 void TGorm::showEvent(QShowEvent* event)

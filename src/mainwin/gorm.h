@@ -20,6 +20,10 @@ class QSpinBox;
 class QStatusBar;
 class QToolBar;
 
+namespace prj {
+struct TSettingsFile;
+}
+
 namespace mw {
 class TGormLink;
 }
@@ -63,6 +67,9 @@ public:
     QAction* Action(const char* name) const; // a menu item's or tool button's action, a submenu's too
 
     void FormCreate();
+    // The values of the settings file: link port, window size and state,
+    // dialog folders, recent files, font, auto-save.
+    void ApplySettings(const prj::TSettingsFile& settings);
     void FormShow();
     void FormActivate() override;
     void EnableMainControls();

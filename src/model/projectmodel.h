@@ -34,6 +34,8 @@ public:
     QString UserPath; // per-user folder for what the program writes, with a final separator
     QString TmpFilePath; // program folder + project name + ".tmp"
     QString CaptionPrefix;
+    QString OpenDlgDir; // the project open dialog's folder: the current project's
+    QString BmpDlgDir; // the picture dialog's folder
     bool Modified = false; // changed since saved
     bool Compiled = false; // image up to date
     bool HasProjFile = false;

@@ -340,3 +340,40 @@ TEST(Application, AnExceptionReachingTheEventLoopIsShownAndTheRunGoesOn)
     EXPECT_TRUE(mw::DeliverShowingErrors([] { return true; }));
     EXPECT_EQ(script.Messages.size(), 1u);
 }
+
+TEST_F(GormTest, TheSettingsFileIsApplied)
+{
+    gorm_.reset();
+    QFile file(userDir_.path() + QStringLiteral("/Nvk.ini"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Version]=120\n[COM]=1\n[Baud]=19200\n[WindowState]=2\n[Width]=500\n[Height]=400\n"
+               "[Path]=/p\n[BmpPath]=/b\n[Files]=3\n/p/a.qvf\n/p/b.qvf\n/p/c.qvf\n"
+               "[Font]=DejaVu Sans\n[FontSize]=11\n[AutoSave]=1\n[SaveTimeInterval]=5\n");
+    file.close();
+    gorm_ = std::make_unique<mw::TGorm>();
+    EXPECT_EQ(Gorm_().size(), QSize(500, 400));
+    EXPECT_TRUE(Gorm_().windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(Gorm_().LinkPort().Baud, 19200);
+    EXPECT_EQ(Gorm().OpenDlgDir, QStringLiteral("/p"));
+    EXPECT_EQ(Gorm().BmpDlgDir, QStringLiteral("/b"));
+    EXPECT_TRUE(Gorm().AutoSave);
+    EXPECT_EQ(Gorm().AutoSaveMinutes, 5);
+    EXPECT_EQ(Gorm_().font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Gorm().Font.Name, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(Gorm().Font.Size, 11);
+    Gorm_().show();
+    EXPECT_EQ(Act("MmFile1")->text(), QStringLiteral("/p/a.qvf"));
+    EXPECT_EQ(Act("MmFile3")->text(), QStringLiteral("/p/c.qvf"));
+    EXPECT_TRUE(Act("MmFile3")->isVisible());
+    EXPECT_FALSE(Act("MmFile4")->isVisible());
+    EXPECT_FALSE(Act("MmFile5")->isVisible());
+
+    // Without the file: the design size, the per-user project folder.
+    gorm_.reset();
+    ASSERT_TRUE(QFile::remove(userDir_.path() + QStringLiteral("/Nvk.ini")));
+    gorm_ = std::make_unique<mw::TGorm>();
+    EXPECT_EQ(Gorm_().size(), QSize(mw::kDesignWidth, mw::kDesignHeight));
+    EXPECT_EQ(Gorm_().windowState(), Qt::WindowNoState);
+    EXPECT_EQ(Gorm().OpenDlgDir, Gorm().UserPath + QStringLiteral("DocFiles"));
+    EXPECT_TRUE(Gorm().RecentFiles.isEmpty());
+}
