@@ -94,7 +94,7 @@ void TPtyPanel::Readable()
             return;
         }
         const QByteArray bytes(buffer, n);
-        WireBits += 10 * n;
+        CountWire(n);
         switch (Role) {
         case TRole::Silent:
             Heard += bytes;
@@ -128,9 +128,17 @@ void TPtyPanel::Readable()
     }
 }
 
+void TPtyPanel::CloseAfterAnswers(int answers) { answersLeft_ = answers; }
+
 void TPtyPanel::Answer(const QByteArray& bytes)
 {
-    WireBits += 10 * bytes.size();
+    if (answersLeft_ == 0) {
+        CloseMaster();
+        return;
+    }
+    if (answersLeft_ > 0)
+        --answersLeft_;
+    CountWire(bytes.size());
     const int baud = LineBaud();
     if (!Paced || baud <= 0) {
         WriteMaster(bytes);
@@ -141,6 +149,12 @@ void TPtyPanel::Answer(const QByteArray& bytes)
     const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1000 / baud;
     lineFreeAt_ = due;
     clock.At(due, [this, bytes] { WriteMaster(bytes); });
+}
+
+void TPtyPanel::CountWire(qsizetype characters)
+{
+    if (const int baud = LineBaud(); baud > 0)
+        WireSeconds += double(characters) * 10.0 / baud;
 }
 
 void TPtyPanel::WriteMaster(const QByteArray& bytes)

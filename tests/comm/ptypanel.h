@@ -51,14 +51,17 @@ public:
     // Each answer is held until request and answer would have crossed the
     // line at its speed, 10 bits a character.
     bool Paced = false;
-    // Bytes the modem heard, and the characters both ways with the time they
-    // spent on the line.
+    // Bytes heard when not serving the panel.
     QByteArray Heard;
-    qint64 WireBits = 0;
+    // The time every character both ways spent on the line at its speed.
+    double WireSeconds = 0;
 
     TRole Role = TRole::Panel;
     // The master goes away, as a pulled cable.
     void CloseMaster();
+    // The panel answers `answers` requests, then the master goes away in
+    // place of the next answer.
+    void CloseAfterAnswers(int answers);
 
     TQtClock clock;
     TFakePanel panel{clock};
@@ -67,6 +70,7 @@ private:
     void Readable();
     void Answer(const QByteArray& bytes);
     void WriteMaster(const QByteArray& bytes);
+    void CountWire(qsizetype characters);
 
     int master_ = -1;
     int slave_ = -1; // kept open so the master never sees a hang-up between opens
@@ -76,4 +80,5 @@ private:
     qint64 requestLen_ = 0;
     qint64 lineFreeAt_ = 0;
     QByteArray modemLine_;
+    int answersLeft_ = -1; // until the master goes; -1: for ever
 };

@@ -1,7 +1,7 @@
 // The link over a real serial port: a pseudo-terminal with the fake panel on
 // its master, the editor's port on its slave, the event loop running.
 #include "comm/seriallink.h"
-#include "ptypanel.h"
+#include "ptylink.h"
 #include "transferbench.h"
 
 #include <QSerialPort>
@@ -11,31 +11,6 @@
 using namespace transfer_testing;
 
 namespace {
-
-struct TPtyLink {
-    explicit TPtyLink(TPtyPanel& pty, TLinkPortSettings settings = {})
-    {
-        settings.Path = pty.SlavePath();
-        settings.Port = 0;
-        settings.Baud = kConfiguredBaud;
-        port.Configure(settings);
-    }
-
-    // Opens the port and runs a transfer until it ends.
-    bool Run(TLinkMode mode)
-    {
-        if (!port.Open())
-            return false;
-        link.AttachPort();
-        link.StartLink(mode, kConfiguredBaud);
-        return QTest::qWaitFor([this] { return !link.Running(); }, 20000);
-    }
-
-    TSerialLink port;
-    TQtLinkTimer timer;
-    TRecordingHost host;
-    TPanelLink link{port, timer, host};
-};
 
 class SerialLink : public ::testing::Test {
 protected:
@@ -99,18 +74,8 @@ TEST_F(SerialLink, TheMasterClosedMidTransferFailsWithTheSystemsText)
     TPtyLink editor(pty);
     // The panel answers the handshake and the identify, then its end of the
     // line goes.
-    int answers = 0;
-    const auto answer = pty.panel.Send;
-    pty.panel.Send = [&](const QByteArray& bytes) {
-        if (++answers <= 2)
-            answer(bytes);
-        else
-            pty.CloseMaster();
-    };
-    ASSERT_TRUE(editor.port.Open());
-    editor.link.AttachPort();
-    editor.link.StartLink(lmDownload, kConfiguredBaud);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.link.Running(); }, 20000));
+    pty.CloseAfterAnswers(2);
+    ASSERT_TRUE(editor.Run(lmDownload));
     EXPECT_EQ(editor.host.Failed, 1);
     ASSERT_EQ(editor.host.Messages.size(), 1u);
     EXPECT_TRUE(editor.host.Messages[0].Text.startsWith(pty.SlavePath() + QStringLiteral(": ")));

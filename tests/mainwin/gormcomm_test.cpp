@@ -140,14 +140,7 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
 TEST_F(GormComm, APanelGoneMidTransferGivesAMessageAndTheMenusBack)
 {
     TypePort();
-    int answers = 0;
-    const auto answer = pty_.panel.Send;
-    pty_.panel.Send = [&](const QByteArray& bytes) {
-        if (++answers <= 3)
-            answer(bytes);
-        else
-            pty_.CloseMaster();
-    };
+    pty_.CloseAfterAnswers(3);
     prompts_.Answer(ui::mrYes);
     prompts_.Answer(ui::mrYes);
     Act("MmComWrt")->trigger();
