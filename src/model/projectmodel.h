@@ -65,6 +65,8 @@ public:
     int AutoSaveMinutes = 0; // 1 or more: interval; -1 or 0: save before each compile
     int AutoSaveTimerId = 0;
     int PageZoom = 1;
+    int GeomPenWidth = 1; // pen of new shapes: 1 to 3
+    std::uint8_t GeomPenStyle = 0; // 0 solid, 2 dotted
 
     // --- memory map and panel model (ends exclusive) ---
     std::uint32_t ObjDataAddr = 0, ObjDataAddrEnd = 0;

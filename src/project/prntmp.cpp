@@ -87,13 +87,15 @@ void TPrntmp::AttachObj(std::unique_ptr<TKaObj> obj)
 
 void TPrntmp::ClearPgJumps() { page_.ClearPgJumps(); }
 
-void TPrntmp::RenderPage()
+void TPrntmp::RenderPage() { prj::RenderObjects(Bitmap, Objects); }
+
+void prj::RenderObjects(gfx::Bitmap& picture, const std::vector<std::unique_ptr<TKaObj>>& objects)
 {
-    Bitmap.SetSize(KaType().ScreenWidth * std::max(Gorm().GridWidth, 1),
-                   KaType().ScreenHeight * std::max(Gorm().GridHeight, 1));
-    Bitmap.Fill(gfx::clWhite);
-    for (const std::unique_ptr<TKaObj>& obj : Objects) {
+    picture.SetSize(KaType().ScreenWidth * std::max(Gorm().GridWidth, 1),
+                    KaType().ScreenHeight * std::max(Gorm().GridHeight, 1));
+    picture.Fill(gfx::clWhite);
+    for (const std::unique_ptr<TKaObj>& obj : objects) {
         const gfx::CopyMode mode = obj->ObjType == otShape ? gfx::CopyMode::And : gfx::CopyMode::Copy;
-        Bitmap.canvas().Draw(obj->Left() / obj->Zoom(), obj->Top() / obj->Zoom(), obj->Bmp.Image(), mode);
+        picture.canvas().Draw(obj->Left() / obj->Zoom(), obj->Top() / obj->Zoom(), obj->Bmp.Image(), mode);
     }
 }

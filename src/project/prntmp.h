@@ -12,6 +12,13 @@
 #include <memory>
 #include <span>
 
+namespace prj {
+// Draws objects in order into picture, sized to the panel's screen in screen
+// pixels and white first, each at its place at zoom 1; shapes combine with
+// AND so that their white background leaves what lies below visible.
+void RenderObjects(gfx::Bitmap& picture, const std::vector<std::unique_ptr<TKaObj>>& objects);
+} // namespace prj
+
 class TPrntmp {
     // Declared first: the named fields below refer into it.
     THmPageData page_;

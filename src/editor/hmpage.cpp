@@ -1,0 +1,596 @@
+#include "hmpage.h"
+
+#include "editor/pagehost.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "project/loadfixup.h"
+#include "project/objfactory.h"
+#include "project/pageload.h"
+#include "project/pagewriter.h"
+#include "project/panelimage.h"
+#include "project/prntmp.h"
+#include "project/projecthost.h"
+#include "project/projectrecords.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+THmPage* g_hmPage = nullptr;
+
+int GridW() { return std::max(Gorm().GridWidth, 1); }
+int GridH() { return std::max(Gorm().GridHeight, 1); }
+
+TMouseShift ShiftOf(const QMouseEvent& e, bool isDouble = false)
+{
+    return {e.buttons(), e.modifiers(), isDouble};
+}
+
+// The popup items of commands other pages of the editor bring; off until then.
+constexpr const char* kLaterPopupItems[][2] = {
+    {"MmCopyAll", "Copy page"},       {"MmPasteAll", "Paste page"},       {nullptr, nullptr},
+    {"PopDel", "Delete\tDel"},        {"PopCut", "Cut\tCtrl+X"},          {"PopCopy", "Copy\tCtrl+C"},
+    {"PopPaste", "Paste\tCtrl+V"},    {"MmMultiCopy", "Multiple copy..."}, {"MmMoveUp", "Layer up"},
+    {"MmMoveDn", "Layer down"},       {"MmMovTop", "To top layer"},       {"MmMovbutton", "To bottom layer"},
+    {nullptr, nullptr},               {"PopPgJump", "Page change..."},    {"PopFunKeySet", "Function keys..."},
+    {"PopBuzzerSet", "Alarm buzzer..."}, {"PopLedSet", "Alarm LED..."},
+};
+
+} // namespace
+
+THmPage* HmPage() { return g_hmPage; }
+void SetHmPage(THmPage* page) { g_hmPage = page; }
+
+QList<QPointer<THmPage>>& PageWins()
+{
+    static QList<QPointer<THmPage>> wins;
+    wins.removeAll(nullptr);
+    return wins;
+}
+
+int IndexOfPageWin(const THmPage* page)
+{
+    const QList<QPointer<THmPage>>& wins = PageWins();
+    for (qsizetype i = 0; i < wins.size(); ++i)
+        if (wins[i] == page)
+            return int(i);
+    return -1;
+}
+
+THmPage::THmPage(QWidget* owner) : QWidget(owner)
+{
+    setObjectName(QStringLiteral("HmPage"));
+    setWindowTitle(QStringLiteral("Page"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    Snapshot = QImage(KaType().ScreenWidth * GridW(), KaType().ScreenHeight * GridH(), QImage::Format_RGB32);
+    Snapshot.fill(Qt::white);
+    BuildPopup();
+    FormCreate();
+}
+
+THmPage::~THmPage()
+{
+    // Objects go before the window they report to.
+    pressed_ = nullptr;
+    Overlaps.clear();
+    Page.Selection.clear();
+    Page.CurObj = nullptr;
+    Page.Objects.clear();
+    if (g_hmPage == this)
+        g_hmPage = nullptr;
+    PageWins().removeAll(this);
+}
+
+void THmPage::BuildPopup()
+{
+    PgPopMm = new QMenu(this);
+    PgPopMm->setObjectName(QStringLiteral("PgPopMm"));
+    // The keys are the main window's Edit items'; the popup only names them.
+    PopUndo = PgPopMm->addAction(QStringLiteral("Undo\tCtrl+Z"), this, &THmPage::PopUndoClick);
+    PopUndo->setObjectName(QStringLiteral("PopUndo"));
+    PopRedo = PgPopMm->addAction(QStringLiteral("Redo\tCtrl+Alt+Z"), this, &THmPage::PopRedoClick);
+    PopRedo->setObjectName(QStringLiteral("PopRedo"));
+    PgPopMm->addSeparator();
+    PopSelAll = PgPopMm->addAction(QStringLiteral("Select all\tCtrl+A"), this, &THmPage::PopSelAllClick);
+    PopSelAll->setObjectName(QStringLiteral("PopSelAll"));
+    for (const auto& [name, caption] : kLaterPopupItems) {
+        if (!name) {
+            PgPopMm->addSeparator();
+            continue;
+        }
+        QAction* item = PgPopMm->addAction(QString::fromLatin1(caption));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setEnabled(false);
+    }
+    ChkHideSet = PgPopMm->addAction(QStringLiteral("Hide page"));
+    ChkHideSet->setObjectName(QStringLiteral("ChkHideSet"));
+    ChkHideSet->setCheckable(true);
+    ChkHideSet->setEnabled(false);
+    QAction* write = PgPopMm->addAction(QStringLiteral("Page number write..."));
+    write->setObjectName(QStringLiteral("PopPgPageWriteSet"));
+    write->setEnabled(false);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+bool THmPage::TransferLock() { return ed::PageHost().TransferRunning(); }
+
+QSize THmPage::ClientSize() const
+{
+    return {KaType().ScreenWidth * Page.Zoom * GridW(), KaType().ScreenHeight * Page.Zoom * GridH()};
+}
+
+void THmPage::FormCreate()
+{
+    Page = THmPageData(); // zoom from the project, keys and alarms unset
+    loaded_ = true;
+    Overlaps.clear();
+    UndoList.clear();
+    RedoList.clear();
+    outlines_.clear();
+    cursors_.clear();
+    pressed_ = nullptr;
+    FormResize();
+    GeomKind = 0;
+    ToolType = 0;
+    ed::PageHost().ResetObjToolButtons();
+}
+
+void THmPage::FormResize()
+{
+    switch (Page.Zoom) {
+    case 1: case 2: case 4: case 8: case 16:
+        setFixedSize(ClientSize());
+        break;
+    default:
+        break;
+    }
+}
+
+void THmPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void THmPage::ShowCaption()
+{
+    setWindowTitle(QString::number(Page.PageNo) + u':' + Page.PageTitle);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->setWindowTitle(windowTitle());
+}
+
+void THmPage::FormActivate(QObject*)
+{
+    if (TransferLock())
+        return;
+    TProjectModel& g = Gorm();
+    if (g.ViewMode != 3) {
+        prj::AllocImageBuffer();
+        prj::BuildPanelImage();
+        g.ViewMode = 3;
+    }
+    if (THmPage* other = HmPage(); other && other != this) {
+        other->FormDeactivate(nullptr);
+        other->update();
+    }
+    if (!loaded_) {
+        const int zoom = Page.Zoom;
+        const int pageNo = Page.PageNo;
+        FormCreate();
+        Page.Zoom = zoom;
+        Page.PageNo = pageNo;
+        FormResize();
+        if (pageNo >= 0 && std::size_t(pageNo) < g.PageRecs.size() && g.PageRecs[std::size_t(pageNo)]) {
+            PgDataStr& rec = *g.PageRecs[std::size_t(pageNo)];
+            prj::ReportPageLoad(LoadObjects(rec.Data), pageNo);
+            Page.PageTitle = rec.Title;
+        }
+        ShowCaption();
+    }
+    SetHmPage(this);
+    update();
+
+    ed::TPageHost& host = ed::PageHost();
+    host.ShowPageControls(Page.Zoom, IndexOfPageWin(this), int(PageWins().size()));
+    host.SetEnabled({"MmSave", "MmPgDataSave", "TbSave", "MmPrint", "TbPrint", "MmSaveAs", "MmClosePrj",
+                     "MmPgRatio", "MmPt", "MmEdit", "MmCompile", "MmTranslate", "TbTranslate", "MmHMIProto",
+                     "MmWin", "MmBuzzerSet", "MmLedSet"},
+                    true);
+    if (g.ViewMode == 3) {
+        host.SetEnabled({"TbAddPg", "MmEle", "MmPageSet", "GeomToolBar"}, true);
+        host.EnableObjToolBar(true);
+    }
+    host.SetEnabled({"MmView", "TbViewPg"}, true);
+    const bool hidden = Page.PageHide[0] != 0;
+    ChkHideSet->setChecked(hidden);
+    host.SetChecked("MmHide", hidden);
+    host.SelectPointerTool();
+    UpdateEditState();
+}
+
+void THmPage::FormDeactivate(QObject* sender)
+{
+    if (TransferLock())
+        return;
+    TProjectModel& g = Gorm();
+    if (g.ViewMode == 3 && Page.CurObj)
+        prj::ProjectHost().CommitInspectorEdit();
+    if (!(sender == nullptr || g.ViewMode == 1) || !loaded_)
+        return;
+    if (g.Modified)
+        StoreObjects();
+    RenderToBitmap();
+    UnloadPage();
+    // The zoom-1 picture, grown to the window.
+    Snapshot = Snapshot.scaled(ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    update();
+}
+
+void THmPage::RenderToBitmap()
+{
+    gfx::Bitmap picture;
+    prj::RenderObjects(picture, Page.Objects);
+    Snapshot = picture.Image();
+}
+
+void THmPage::UnloadPage()
+{
+    UndoList.clear();
+    RedoList.clear();
+    Page.ClearPgJumps();
+    pressed_ = nullptr;
+    outlines_.clear();
+    cursors_.clear();
+    Overlaps.clear();
+    Page.Selection.clear();
+    Page.CurObj = nullptr;
+    Page.Objects.clear();
+    loaded_ = false;
+}
+
+void THmPage::DrawGridDots() { update(); }
+
+void THmPage::closeEvent(QCloseEvent* event)
+{
+    if (TransferLock()) {
+        event->ignore();
+        if (QWidget* frame = parentWidget())
+            frame->showMinimized();
+        return;
+    }
+    // Whatever window is active: the edits of a loaded page would be lost.
+    if (loaded_ && Gorm().Modified)
+        StoreObjects();
+    PageWins().removeAll(this);
+    ed::TPageHost& host = ed::PageHost();
+    if (!PageWins().isEmpty()) {
+        UpdateEditState();
+    } else {
+        host.SetEnabled({"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgImageCopy",
+                         "MmUndo", "MmRedo", "MmDel", "MmCopyAll", "ObjToolBar", "GeomToolBar", "PosTooBar",
+                         "PostSetToolBar"},
+                        false);
+        if (Gorm().PageRecs.empty()) {
+            host.SetEnabled({"StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet", "MmPgRatio",
+                             "MmPt", "MmCompile"},
+                            false);
+            for (const char* item : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
+                host.SetChecked(item, false);
+            host.Hide({"ObjToolBar", "GeomToolBar", "PosTooBar", "PostSetToolBar"});
+        }
+        host.SetEnabled({"MmPageSize", "TbZoomIn", "TbZoomOut", "TbTranslate", "MmWin", "MmEle", "MmPageSet"},
+                        false);
+    }
+    event->accept();
+}
+
+// ---------------------------------------------------------------- page data
+
+void THmPage::ReattachObjects()
+{
+    for (const std::unique_ptr<TKaObj>& obj : Page.Objects)
+        obj->SetParent(this);
+}
+
+prj::PageLoadResult THmPage::LoadObjects(std::span<const std::uint8_t> stream)
+{
+    prj::PageLoadResult result = prj::LoadObjects(Page, stream);
+    ReattachObjects();
+    update();
+    return result;
+}
+
+int THmPage::StoreObjects() { return int(prj::StoreObjects(Page).Size); }
+
+std::unique_ptr<TKaObj> THmPage::CreateObj(TKaObjType type) { return prj::CreateObj(Page, type); }
+
+void THmPage::AttachObj(std::unique_ptr<TKaObj> obj)
+{
+    obj->SetParent(this);
+    obj->SetBounds(obj->Left(), obj->Top(), obj->Bmp.Width() * Page.Zoom, obj->Bmp.Height() * Page.Zoom);
+    obj->RecordSelRgn();
+    obj->BmpRePaint();
+    obj->Invalidate();
+    Page.Objects.push_back(std::move(obj));
+}
+
+bool THmPage::IsSelected(const gfx::Control& obj) const { return Page.IsSelected(obj); }
+
+void THmPage::InvalidateArea(const QRect& area) { update(area); }
+
+// ---------------------------------------------------------------- painting
+
+void THmPage::PaintOverlay(QImage& image) const
+{
+    gfx::Canvas canvas(&image);
+    canvas.pen = gfx::Pen{gfx::clBlack, 1, gfx::PenStyle::Solid, gfx::PenMode::NotXor};
+    const auto polyline = [&canvas](std::span<const QPoint> pts) {
+        canvas.Polyline(std::vector<QPoint>(pts.begin(), pts.end()));
+    };
+    if (rubberShown_)
+        polyline(std::array{RubberPts[0], RubberPts[1], RubberPts[2], RubberPts[3], RubberPts[0]});
+    if (ToolType == otShape && GeomKind == 11 && PolyCount > 0) {
+        for (int i = 0; i + 1 < PolyCount; ++i)
+            polyline(std::array{PolyPts[std::size_t(i)], PolyPts[std::size_t(i + 1)]});
+        if (polySegmentShown_)
+            polyline(std::array{PolyPts[std::size_t(PolyCount - 1)], RubberEnd});
+    }
+    for (const TKaObj* obj : outlines_) {
+        const auto& r = obj->SelRgn;
+        polyline(std::array{r[0], r[1], r[2], r[3], r[0]});
+    }
+}
+
+QImage THmPage::PaintedImage() const
+{
+    const QSize size = ClientSize();
+    if (!loaded_) {
+        QImage shown(size, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter(&shown).drawImage(0, 0, Snapshot);
+        return shown;
+    }
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (const std::unique_ptr<TKaObj>& obj : Page.Objects)
+        obj->PaintOn(image);
+    if (Page.Zoom > 1) {
+        const QRgb dot = ed::PageHost().GridDotsShown() ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+        const int stepX = Page.Zoom * GridW(), stepY = Page.Zoom * GridH();
+        for (int y = 0; y < size.height(); y += stepY) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < size.width(); x += stepX)
+                line[x] = dot;
+        }
+    }
+    PaintOverlay(image);
+    return image;
+}
+
+void THmPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, PaintedImage());
+}
+
+// ---------------------------------------------------------------- undo
+
+TSnapshotRec THmPage::MakeSnapshot() const
+{
+    TSnapshotRec snapshot;
+    // Always with the page records, so that undoing a whole-page paste
+    // restores them too.
+    prj::WritePageData(Page, snapshot.Data, 0, prj::ObjList::Objects);
+    return snapshot;
+}
+
+void THmPage::MarkModified()
+{
+    Gorm().Modified = true;
+    Gorm().Compiled = false;
+}
+
+void THmPage::RecordUndo()
+{
+    MarkModified();
+    // One step goes, even when direct steps made the list longer.
+    if (int(UndoList.size()) >= kUndoDepth)
+        UndoList.pop_front();
+    RedoList.clear();
+    UndoList.push_back(MakeSnapshot());
+    UpdateEditState();
+}
+
+void THmPage::AppendUndoDirect()
+{
+    if (int(UndoList.size()) >= kDirectUndoLimit)
+        UndoList.pop_front();
+    UndoList.push_back(MakeSnapshot());
+}
+
+void THmPage::ResetPageRecords()
+{
+    Page.ClearHide();
+    Page.ResetFunKeys();
+    Page.ObjKeyUsed = {};
+    Page.ResetSysRecs();
+    prj::ResetValSetRec(Page.PageWriteRec);
+}
+
+void THmPage::RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to)
+{
+    if (from.empty())
+        return;
+    to.push_back(MakeSnapshot());
+    TSnapshotRec step = std::move(from.back());
+    from.pop_back();
+    pressed_ = nullptr;
+    outlines_.clear();
+    cursors_.clear();
+    Overlaps.clear();
+    Page.Selection.clear();
+    Page.CurObj = nullptr;
+    Page.Objects.clear();
+    ResetPageRecords();
+    prj::ReportPageLoad(LoadObjects(step.Data), Page.PageNo);
+    MarkModified();
+    update();
+}
+
+void THmPage::Undo() { RestoreFrom(UndoList, RedoList); }
+void THmPage::Redo() { RestoreFrom(RedoList, UndoList); }
+
+void THmPage::PopUndoClick()
+{
+    Undo();
+    UpdateEditState();
+}
+
+void THmPage::PopRedoClick()
+{
+    Redo();
+    UpdateEditState();
+}
+
+void THmPage::PopSelAllClick()
+{
+    Page.ClearSelection();
+    for (const std::unique_ptr<TKaObj>& obj : Page.Objects)
+        Page.Select(*obj);
+    UpdateEditState();
+}
+
+void THmPage::UpdateEditState()
+{
+    if (TransferLock())
+        return;
+    if (Page.Selection.size() != 1)
+        Page.CurObj = nullptr;
+    PopUndo->setEnabled(!UndoList.empty());
+    PopRedo->setEnabled(!RedoList.empty());
+}
+
+void THmPage::ShowObjStates(TKaObj&) {}
+void THmPage::ShowObjFont(TKaObj&) {}
+
+// ---------------------------------------------------------------- events
+
+TKaObj* THmPage::ObjectAt(QPoint point) const
+{
+    for (auto it = Page.Objects.rbegin(); it != Page.Objects.rend(); ++it)
+        if ((*it)->Visible && (*it)->BoundsRect().contains(point))
+            return it->get();
+    return nullptr;
+}
+
+void THmPage::Press(QMouseEvent* event, bool isDouble)
+{
+    const QPoint p = event->position().toPoint();
+    const TMouseShift shift = ShiftOf(*event, isDouble);
+    if (!loaded_) {
+        FormMouseDown(event->button(), shift, p.x(), p.y());
+        return;
+    }
+    if (TKaObj* obj = ObjectAt(p)) {
+        pressed_ = obj;
+        // The cursor a move over the spot would have shown picks the handle.
+        const int x = p.x() - obj->Left(), y = p.y() - obj->Top();
+        if (Gorm().ViewMode == 3)
+            cursors_.insert(obj, ZoneCursor(*obj, SnapX(x), SnapY(y)));
+        ObjMouseDown(*obj, event->button(), shift, x, y);
+    } else {
+        pressed_ = nullptr;
+        FormMouseDown(event->button(), shift, p.x(), p.y());
+    }
+}
+
+void THmPage::mousePressEvent(QMouseEvent* event)
+{
+    // The second press of a double-click comes again as the double-click.
+    if (event->flags() & Qt::MouseEventCreatedDoubleClick)
+        return;
+    Press(event, false);
+}
+
+void THmPage::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
+
+void THmPage::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TKaObj* obj = pressed_ ? pressed_ : (event->buttons() ? nullptr : ObjectAt(p));
+    if (obj && std::ranges::any_of(Page.Objects, [obj](const auto& o) { return o.get() == obj; }))
+        ObjMouseMove(*obj, ShiftOf(*event), p.x() - obj->Left(), p.y() - obj->Top());
+    else
+        FormMouseMove(ShiftOf(*event), p.x(), p.y());
+}
+
+void THmPage::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TKaObj* obj = std::exchange(pressed_, nullptr);
+    if (obj && std::ranges::any_of(Page.Objects, [obj](const auto& o) { return o.get() == obj; }))
+        ObjMouseUp(*obj, event->button(), ShiftOf(*event), p.x() - obj->Left(), p.y() - obj->Top());
+    else
+        FormMouseUp(event->button(), ShiftOf(*event), p.x(), p.y());
+}
+
+void THmPage::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key(), event->modifiers()); }
+
+void THmPage::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (TransferLock() || !loaded_)
+        return;
+    // Opening the popup ends a polyline in progress.
+    ed::PageHost().SelectPointerTool();
+    PgPopMm->popup(event->globalPos());
+}
+
+void THmPage::TakeFocus()
+{
+    if (!hasFocus())
+        setFocus(Qt::MouseFocusReason);
+}
+
+int THmPage::SnapX(int x) const
+{
+    const int step = std::max(Page.Zoom, 1) * GridW();
+    return x / step * step;
+}
+
+int THmPage::SnapY(int y) const
+{
+    const int step = std::max(Page.Zoom, 1) * GridH();
+    return y / step * step;
+}
+
+QString THmPage::ObjectStatusText(const TKaObj& obj) const
+{
+    const int z = std::max(Page.Zoom, 1);
+    return obj.NoteText + QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
+                              .arg(obj.Left() / z / obj.DotW())
+                              .arg(obj.Top() / z / obj.DotH())
+                              .arg(obj.Width() / z / obj.DotW())
+                              .arg(obj.Height() / z / obj.DotH());
+}
+
+// ---------------------------------------------------------------- key handling
+
+void THmPage::FormKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    if (Gorm().ViewMode != 3 || TransferLock() || !loaded_)
+        return;
+    if (Page.Selection.empty())
+        return;
+    ObjKeyDown(key, shift);
+    ed::PageHost().SetEnabled({"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"}, Page.Selection.size() >= 2);
+}

@@ -1,0 +1,36 @@
+#include "pagehost.h"
+
+namespace ed {
+
+namespace {
+TPageHost* g_host = nullptr;
+}
+
+bool TPageHost::TransferRunning() const { return false; }
+void TPageHost::SetStatusText(int, const QString&) {}
+void TPageHost::ResetObjToolButtons() {}
+void TPageHost::SelectPointerTool() {}
+void TPageHost::EnableObjToolBar(bool) {}
+void TPageHost::SyncLineStyleButtons() {}
+bool TPageHost::GeomToolBarVisible() const { return false; }
+void TPageHost::DisableTextToolBar() {}
+bool TPageHost::GridDotsShown() const { return true; }
+void TPageHost::SetEnabled(std::initializer_list<const char*>, bool) {}
+void TPageHost::SetChecked(const char*, bool) {}
+void TPageHost::Hide(std::initializer_list<const char*>) {}
+void TPageHost::ShowPageControls(int, int, int) {}
+
+TPageHost* SetPageHost(TPageHost* host)
+{
+    TPageHost* previous = g_host;
+    g_host = host;
+    return previous;
+}
+
+TPageHost& PageHost()
+{
+    static TPageHost defaults;
+    return g_host ? *g_host : defaults;
+}
+
+} // namespace ed
