@@ -90,6 +90,8 @@ public:
 
     // --- page data ---
     prj::PageLoadResult LoadObjects(std::span<const std::uint8_t> stream);
+    // Objects read into Page by the project layer report to this window.
+    void ReattachObjects();
     int StoreObjects();
     std::unique_ptr<TKaObj> CreateObj(TKaObjType type);
     void AttachObj(std::unique_ptr<TKaObj> obj);
@@ -165,7 +167,6 @@ private:
     void TakeFocus();
     void DeselectAll();
     void MarkModified();
-    void ReattachObjects();
     void ResetPageRecords();
     void ShowSelectionStatus(int pointerX, int pointerY);
     void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);

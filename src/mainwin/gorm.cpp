@@ -1,6 +1,7 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "editor/hmpage.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/formlan.h"
 #include "mainwin/gormlink.h"
@@ -162,6 +163,8 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     BuildStatusBars();
     link_ = std::make_unique<TGormLink>(*this);
     ConnectCommands();
+    BuildObjTools();
+    ConnectPageWindows();
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
@@ -174,6 +177,8 @@ TGorm::~TGorm()
     // The main window is the host for the whole run; none is left behind it.
     if (&prj::ProjectHost() == this)
         prj::SetProjectHost(nullptr);
+    if (&ed::PageHost() == this)
+        ed::SetPageHost(nullptr);
 }
 
 void TGorm::BuildMenus()
@@ -468,7 +473,7 @@ void TGorm::ShowRecentFiles()
 TMainState TGorm::MainState() const
 {
     const TProjectModel& g = Gorm();
-    return {g.ViewMode, g.PlcType, !g.PageRecs.empty(), !PageWins.isEmpty()};
+    return {g.ViewMode, g.PlcType, !g.PageRecs.empty(), !PageWins().isEmpty()};
 }
 
 void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
@@ -595,16 +600,16 @@ void TGorm::MmPtEnableClick()
 {
     Action("MmPtEnable")->setChecked(true);
     Action("MmPtDisable")->setChecked(false);
-    for (QWidget* page : PageWins)
-        page->update();
+    for (THmPage* page : PageWins())
+        page->DrawGridDots();
 }
 
 void TGorm::MmPtDisableClick()
 {
     Action("MmPtEnable")->setChecked(false);
     Action("MmPtDisable")->setChecked(true);
-    for (QWidget* page : PageWins)
-        page->update();
+    for (THmPage* page : PageWins())
+        page->DrawGridDots();
 }
 
 void TGorm::MmNewClick() { lifecycle::NewProject(); }
@@ -661,6 +666,7 @@ prj::TWindowSettings TGorm::CollectWindowSettings()
 
 void TGorm::ShowProjectModel()
 {
+    ShowObjToolsByModel();
     StaBarPanels[1]->setText(KaType().MachineName(Gorm().PlcType));
     StaBarPanels[3]->setText(KaType().ModelNames.value(Gorm().MmiType));
 }

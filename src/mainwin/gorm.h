@@ -2,6 +2,7 @@
 // The main window: menus and tool bars built from their tables, the page
 // area, the status bar; its life cycle (creation, show, activation, close)
 // and its part of the project host. The project itself is Gorm().
+#include "editor/pagehost.h"
 #include "mainwin/mainenabling.h"
 #include "project/projecthost.h"
 
@@ -34,7 +35,7 @@ namespace mw {
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 664;
 
-class TGorm : public QMainWindow, public prj::TProjectHost {
+class TGorm : public QMainWindow, public prj::TProjectHost, public ed::TPageHost {
     Q_OBJECT
 public:
     // Sets the project model's start values (the constructor's part), then
@@ -57,8 +58,8 @@ public:
     QLabel* TbFont_Lab;
     QComboBox* TbFont_Box;
 
-    // The open page windows and image page windows (their own issues fill them).
-    QList<QWidget*> PageWins;
+    // The image page windows (their own issue fills them); the screen page
+    // windows are the editor's PageWins().
     QList<QWidget*> ImagePageWins;
 
     // A control of the tables by name: a QAction (menu item, tool button),
@@ -113,6 +114,39 @@ public:
     // The port, the link, the connection and the Communication commands.
     TGormLink& LinkSide() { return *link_; }
 
+    // --- object tools ---
+    void ShowObjToolsByModel();
+    bool AllowBitLamp() const;
+    void ResetObjToolButtons() override;
+    void SelectObjTool(QAction* sender);
+    void MmStTxtClick(QAction* sender);
+    void TbStTxtClick(QAction* sender);
+    void MmPolyClick(QAction* sender);
+    void TbPolyClick(QAction* sender);
+    void tbPointToClick();
+    void TbSLineClick(QAction* sender);
+    void SyncLineStyleButtons() override;
+    void EnableObjToolBar(bool on) override;
+    // Edit commands the page windows take.
+    void TbUndoClick();
+    void TbRedoClick();
+    void MmSelAllClick();
+
+    // --- page windows (page host) ---
+    bool TransferRunning() const override;
+    void SetStatusText(int panel, const QString& text) override;
+    void SelectPointerTool() override { tbPointToClick(); }
+    bool GeomToolBarVisible() const override;
+    void DisableTextToolBar() override;
+    bool GridDotsShown() const override;
+    void SetEnabled(std::initializer_list<const char*> names, bool on) override;
+    void SetChecked(const char* name, bool on) override;
+    void Hide(std::initializer_list<const char*> names) override;
+    void ShowPageControls(int zoom, int pageIndex, int pageCount) override;
+    THmPageData* ActivePage() override;
+    THmPageData* OpenPageWindow() override;
+    void PageWindowLoaded(THmPageData& page) override;
+
     // --- project host ---
     QString ObjectLabel(TKaObjType type) const override;
     int LogicalDpiX() const override;
@@ -142,6 +176,8 @@ private:
     void OnCommand(const char* name, void (TGorm::*handler)());
     bool FormClose();
     void Register(QObject* control);
+    void BuildObjTools();
+    void ConnectPageWindows();
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;

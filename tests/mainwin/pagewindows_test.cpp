@@ -1,0 +1,223 @@
+// The main window with its page windows: pages opened from the project's
+// records, the object and shape tools, switching pages, and the tools the
+// panel model offers.
+#include "common/promptscript.h"
+#include "common/tempsettings.h"
+#include "editor/hmpage.h"
+#include "mainwin/gorm.h"
+#include "model/apppath.h"
+#include "model/katypedata.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "objects/geom.h"
+#include "project/panelimage.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageWindows : public ::testing::Test {
+protected:
+    PageWindows() : settings_("PageWindows")
+    {
+        qputenv(mdl::kUserPathVariable, userDir_.path().toUtf8());
+        gorm_ = std::make_unique<mw::TGorm>();
+        KaType().ScreenWidth = 128;
+        KaType().ScreenHeight = 64;
+        TProjectModel& g = Gorm();
+        g.GridWidth = 1;
+        g.GridHeight = 1;
+        g.ObjDataAddrEnd = 0x40000;
+        for (const char* title : {"Main", "Setup", "Trend", "Alarm"}) {
+            g.PageRecs.push_back(std::make_unique<PgDataStr>());
+            g.PageRecs.back()->Title = QString::fromLatin1(title);
+        }
+        gorm_->resize(900, 600);
+        gorm_->show();
+    }
+    ~PageWindows() override
+    {
+        gorm_.reset();
+        qunsetenv(mdl::kUserPathVariable);
+    }
+
+    THmPage& Open(int index, int zoom)
+    {
+        Gorm().PageZoom = zoom;
+        prj::CreatePageFromRecord(index);
+        EXPECT_NE(HmPage(), nullptr);
+        return *HmPage();
+    }
+    void Trigger(const char* name) { gorm_->Action(name)->trigger(); }
+
+    static void Mouse(QWidget& w, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+    {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), QPointF(w.mapToGlobal(at)), button, held, {});
+        QApplication::sendEvent(&w, &e);
+    }
+    static void Drag(QWidget& w, QPoint from, QPoint to)
+    {
+        Mouse(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Mouse(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        Mouse(w, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    testing_settings::TempSettings settings_;
+    QTemporaryDir userDir_;
+    std::unique_ptr<mw::TGorm> gorm_;
+};
+
+int BlackPixels(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+}
+
+} // namespace
+
+TEST_F(PageWindows, ThePageIsDrawnOnWithTheToolsSelectedMovedAndUndone)
+{
+    THmPage& page = Open(3, 4);
+    EXPECT_EQ(page.windowTitle(), QStringLiteral("3:Alarm"));
+    EXPECT_TRUE(gorm_->Action("tbPointTo")->isChecked());
+
+    Trigger("TbProgBar");
+    EXPECT_TRUE(gorm_->Action("TbProgBar")->isChecked());
+    EXPECT_FALSE(gorm_->Action("tbPointTo")->isChecked());
+    Drag(page, {40, 40}, {160, 120});
+    Trigger("TbRect");
+    Drag(page, {200, 40}, {320, 120});
+    Trigger("TbStTxt");
+    Drag(page, {40, 160}, {200, 200});
+    ASSERT_EQ(page.Page.Objects.size(), 3u);
+    EXPECT_EQ(page.Page.Objects[1]->ObjType, otShape);
+    EXPECT_EQ(static_cast<TGeom&>(*page.Page.Objects[1]).GeomKind, gtRectangle);
+    EXPECT_TRUE(Gorm().Modified);
+
+    Trigger("tbPointTo");
+    EXPECT_EQ(page.ToolType, 0);
+    TKaObj& bar = *page.Page.Objects[0];
+    Drag(page, {100, 80}, {140, 100}); // the bar graph, 10 x 5 panel pixels on
+    EXPECT_EQ(bar.Left(), 80);
+    EXPECT_EQ(bar.Top(), 60);
+    EXPECT_TRUE(gorm_->StaBarPanels[1]->text().endsWith(QStringLiteral(" (10,10) [W=30,H=20] ")) /* until the release */)
+        << gorm_->StaBarPanels[1]->text().toStdString();
+
+    const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
+    const QPixmap moved = gorm_->grab();
+    if (!grabDir.isEmpty())
+        moved.save(grabDir + QStringLiteral("/pagewindow-moved.png"));
+
+    Trigger("MmUndo"); // the drag
+    EXPECT_EQ(page.Page.Objects[0]->Left(), 40);
+    Trigger("MmUndo"); // the text
+    EXPECT_EQ(page.Page.Objects.size(), 2u);
+    const QImage painted = page.PaintedImage();
+    EXPECT_GT(BlackPixels(painted, {40, 40, 120, 80}), 500); // the bar graph back at its place
+    EXPECT_GT(BlackPixels(painted, {200, 40, 120, 80}), 100); // the rectangle's outline
+    if (!grabDir.isEmpty())
+        gorm_->grab().save(grabDir + QStringLiteral("/pagewindow-undone.png"));
+}
+
+TEST_F(PageWindows, SwitchingPagesCompilesTheLeftPageOnlyWhenModified)
+{
+    THmPage& a = Open(0, 4);
+    a.ToolType = otStaticText;
+    Drag(a, {8, 8}, {8, 8});
+    ASSERT_TRUE(Gorm().Modified);
+
+    THmPage& b = Open(1, 2);
+    EXPECT_FALSE(a.Loaded());
+    EXPECT_FALSE(Gorm().PageRecs[0]->Data.empty()); // A compiled on the way out
+    EXPECT_EQ(b.size(), QSize(256, 128));
+    EXPECT_EQ(a.size(), QSize(512, 256)); // A keeps its zoom while unloaded
+
+    Gorm().Modified = false;
+    b.Page.PageHide[0] = 1; // not a change the project knows of
+    a.FormActivate(&a);
+    EXPECT_FALSE(b.Loaded());
+    EXPECT_TRUE(Gorm().PageRecs[1]->Data.empty()); // B not compiled
+    ASSERT_TRUE(a.Loaded());
+    EXPECT_EQ(a.Page.Zoom, 4);
+    EXPECT_EQ(a.Page.Objects.size(), 1u);
+    EXPECT_EQ(a.Page.Objects[0]->Left(), 8);
+    EXPECT_EQ(HmPage(), &a);
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("0:Main"));
+}
+
+TEST_F(PageWindows, TheToolsFollowThePanelModelAndTheController)
+{
+    THmPage& page = Open(0, 1);
+    Gorm().MmiType = 2;
+    gorm_->ShowObjToolsByModel();
+    for (const char* item : {"TbBit", "MmBit"}) {
+        SCOPED_TRACE(item);
+        Trigger(item);
+        EXPECT_EQ(page.ToolType, otBitLampWithValue);
+    }
+    EXPECT_FALSE(gorm_->Action("TbInputVal")->isVisible());
+    EXPECT_TRUE(gorm_->Action("MmPLCRangeSet")->isVisible());
+
+    Gorm().MmiType = 0;
+    Gorm().PlcType = 41;
+    gorm_->ShowObjToolsByModel();
+    EXPECT_FALSE(gorm_->Action("TbBit")->isVisible());
+    EXPECT_TRUE(gorm_->Action("MmBit")->isVisible());
+    EXPECT_TRUE(gorm_->Action("TbInputVal")->isVisible());
+    EXPECT_TRUE(gorm_->Action("TbCirMeter")->isVisible());
+    Trigger("MmBit");
+    EXPECT_EQ(page.ToolType, otBitLamp);
+}
+
+TEST_F(PageWindows, MoreThanSixtyEightConditionsRefuseEveryObjectTool)
+{
+    THmPage& page = Open(0, 1);
+    for (int i = 0; i < 69; ++i)
+        page.AttachObj(page.CreateObj(otStaticText));
+    testing_ui::PromptScript script;
+    Trigger("TbStTxt");
+    Trigger("MmVal");
+    EXPECT_EQ(page.ToolType, 0);
+    EXPECT_FALSE(gorm_->Action("TbStTxt")->isChecked());
+    EXPECT_TRUE(gorm_->Action("tbPointTo")->isChecked());
+    ASSERT_EQ(script.Messages.size(), 2u);
+    EXPECT_EQ(script.Messages[0].Text, ui::MessageText(kMsgConditionEntriesFull));
+
+    page.Page.Objects.pop_back(); // 68 are allowed
+    Trigger("TbStTxt");
+    EXPECT_EQ(page.ToolType, otStaticText);
+}
+
+TEST_F(PageWindows, TheLineStyleTakesTheSelectedShapesAsAStep)
+{
+    THmPage& page = Open(0, 2);
+    Trigger("TbLine");
+    Drag(page, {10, 10}, {100, 60});
+    ASSERT_EQ(page.Page.Selection.size(), 1u);
+    const std::size_t steps = page.UndoList.size();
+    Gorm().Modified = false;
+    Trigger("TbDot");
+    EXPECT_EQ(Gorm().GeomPenWidth, 1);
+    EXPECT_EQ(Gorm().GeomPenStyle, 2);
+    EXPECT_EQ(page.Page.Selection[0]->Bmp.canvas().pen.Style, gfx::PenStyle::Dot);
+    EXPECT_TRUE(Gorm().Modified);
+    EXPECT_EQ(page.UndoList.size(), steps + 1);
+    Trigger("TbTLine");
+    EXPECT_EQ(Gorm().GeomPenWidth, 3);
+    EXPECT_FALSE(gorm_->Action("TbDot")->isChecked());
+    EXPECT_TRUE(gorm_->Action("TbTLine")->isChecked());
+}
