@@ -11,6 +11,7 @@
 #include "mainwin/startup.h"
 #include "model/apppath.h"
 #include "model/projectmodel.h"
+#include "objects/kaobjtype.h"
 
 #include <QAction>
 #include <QDir>
@@ -94,7 +95,11 @@ TEST_F(GormTest, EveryMenuItemAndToolExistsByNameWithItsTagAndFormState)
         }
     for (const char* bar : mw::kToolBarNames)
         EXPECT_NE(qobject_cast<QToolBar*>(Gorm_().Control(bar)), nullptr) << bar;
-    EXPECT_TRUE(Gorm_().ObjToolBar->actions().isEmpty());
+    // The object tools: the pointer down, one button per object type.
+    EXPECT_TRUE(Act("tbPointTo")->isChecked());
+    EXPECT_EQ(Act("TbProgBar")->data().toInt(), otBarGraph);
+    EXPECT_EQ(Act("TbPoly")->data().toInt(), 11);
+    EXPECT_TRUE(Act("TbSLine")->isChecked());
 }
 
 TEST_F(GormTest, KeysAreSharedByNoTwoItemsAndEachFiresWithAPageFocused)
