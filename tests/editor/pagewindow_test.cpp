@@ -252,3 +252,66 @@ TEST_F(PageWindow, TheRubberBandSelectsWhatItTouches)
     EXPECT_TRUE(page.IsSelected(a));
     EXPECT_FALSE(page.IsSelected(b));
 }
+
+TEST_F(PageWindow, APolylineTakesAHundredVerticesAndCtrlAbandonsIt)
+{
+    THmPage& page = OpenPage(1);
+    page.ToolType = otShape;
+    page.GeomKind = gtPolyline;
+    for (int i = 0; i < 105; ++i)
+        Click(page, {i, i % 7});
+    EXPECT_EQ(page.PolyCount, THmPage::kMaxPolyPts);
+    EXPECT_EQ(page.PolyPts.back(), QPoint(99, 99 % 7));
+    Press(page, {50, 50}, Qt::ControlModifier);
+    Release(page, {50, 50});
+    EXPECT_EQ(page.PolyCount, 0);
+    EXPECT_TRUE(page.Page.Objects.empty());
+    EXPECT_EQ(Host.PointerChosen, 1);
+    EXPECT_EQ(page.ToolType, 0);
+}
+
+TEST_F(PageWindow, ARightPressKeepsTheSelectionAndATransferLocksThePage)
+{
+    THmPage& page = OpenPage(1);
+    TKaObj& obj = Put(page, otStaticText, 10, 10, 10, 10);
+    Click(page, {12, 12});
+    ASSERT_TRUE(page.IsSelected(obj));
+    Press(page, {100, 50}, {}, Qt::RightButton);
+    Release(page, {100, 50}, Qt::RightButton);
+    EXPECT_TRUE(page.IsSelected(obj));
+    EXPECT_EQ(page.Page.CurObj, nullptr);
+
+    Host.Transfer = true;
+    page.ToolType = otStaticText;
+    Click(page, {60, 40});
+    QTest::keyClick(&page, Qt::Key_Right);
+    EXPECT_EQ(page.Page.Objects.size(), 1u);
+    EXPECT_EQ(obj.Left(), 10);
+}
+
+TEST_F(PageWindow, TheGridMenuPaintsTheDotsWhiteOverObjects)
+{
+    THmPage& page = OpenPage(2);
+    TKaObj& obj = Put(page, otStaticPicture, 0, 0, 8, 8);
+    obj.Bmp.Fill(gfx::clBlack);
+    Host.GridShown = false;
+    const QImage image = page.PaintedImage();
+    EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(3, 3), qRgb(0, 0, 0));
+}
+
+TEST_F(PageWindow, ClosingTheLastPageWindowCompilesItAndPutsThePageCommandsOff)
+{
+    Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
+    THmPage& page = OpenPage(1);
+    PageWins().push_back(&page);
+    page.ToolType = otStaticText;
+    Click(page, {4, 4});
+    ASSERT_TRUE(Gorm().Modified);
+    EXPECT_TRUE(page.close());
+    EXPECT_FALSE(Gorm().PageRecs[0]->Data.empty());
+    EXPECT_TRUE(PageWins().isEmpty());
+    EXPECT_FALSE(Host.Enabled[QStringLiteral("MmUndo")]);
+    EXPECT_FALSE(Host.Enabled[QStringLiteral("MmEle")]);
+    EXPECT_EQ(Host.Enabled.count(QStringLiteral("MmCompile")), 0u); // the project still has its page
+}
