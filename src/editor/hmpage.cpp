@@ -80,11 +80,7 @@ THmPage::THmPage(QWidget* owner) : QWidget(owner)
 THmPage::~THmPage()
 {
     // Objects go before the window they report to.
-    pressed_ = nullptr;
-    Overlaps.clear();
-    Page.Selection.clear();
-    Page.CurObj = nullptr;
-    Page.Objects.clear();
+    DeleteAllObjs();
     if (g_hmPage == this)
         g_hmPage = nullptr;
     PageWins().removeAll(this);
@@ -248,6 +244,12 @@ void THmPage::UnloadPage()
     UndoList.clear();
     RedoList.clear();
     Page.ClearPgJumps();
+    DeleteAllObjs();
+    loaded_ = false;
+}
+
+void THmPage::DeleteAllObjs()
+{
     pressed_ = nullptr;
     outlines_.clear();
     cursors_.clear();
@@ -255,7 +257,6 @@ void THmPage::UnloadPage()
     Page.Selection.clear();
     Page.CurObj = nullptr;
     Page.Objects.clear();
-    loaded_ = false;
 }
 
 void THmPage::DrawGridDots() { update(); }
@@ -434,13 +435,7 @@ void THmPage::RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRe
     to.push_back(MakeSnapshot());
     TSnapshotRec step = std::move(from.back());
     from.pop_back();
-    pressed_ = nullptr;
-    outlines_.clear();
-    cursors_.clear();
-    Overlaps.clear();
-    Page.Selection.clear();
-    Page.CurObj = nullptr;
-    Page.Objects.clear();
+    DeleteAllObjs();
     ResetPageRecords();
     prj::ReportPageLoad(LoadObjects(step.Data), Page.PageNo);
     MarkModified();

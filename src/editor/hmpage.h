@@ -83,6 +83,9 @@ public:
     void FormResize();
     void RenderToBitmap();
     void UnloadPage();
+    // Destroys every object, and every reference to one (selection, current
+    // object, overlaps, outlines).
+    void DeleteAllObjs();
     void DrawGridDots();
     QSize ClientSize() const;
     // The caption "n:title".

@@ -235,55 +235,42 @@ void THmPage::ResizeRegion(TKaObj& obj, int& dx, int& dy)
 {
     const QSize client = ClientSize();
     auto& r = obj.SelRgn;
-    const auto flip = [this](int from, int to) { HandleFlags = (HandleFlags & ~from) | to; };
-    if (HandleFlags & kLeftEdge) {
-        if (r[0].x() + dx < 0) {
-            dx = -r[0].x();
-            r[0].setX(0);
-            r[3].setX(0);
-        } else {
-            r[0].rx() += dx;
-            r[3].rx() += dx;
+    const auto axis = [this, &r](int& d, int limit, bool horizontal, int lowFlag, int highFlag,
+                                 std::array<int, 4> corners) {
+        const auto get = [&](int i) { return horizontal ? r[std::size_t(i)].x() : r[std::size_t(i)].y(); };
+        const auto set = [&](int i, int v) {
+            if (horizontal)
+                r[std::size_t(i)].setX(v);
+            else
+                r[std::size_t(i)].setY(v);
+        };
+        const auto [lowA, lowB, highA, highB] = corners;
+        const auto flip = [this](int from, int to) { HandleFlags = (HandleFlags & ~from) | to; };
+        if (HandleFlags & lowFlag) {
+            const int edge = get(lowA) + d < 0 ? 0 : get(lowA) + d;
+            if (edge == 0)
+                d = -get(lowA);
+            set(lowA, edge);
+            set(lowB, edge);
+            if (get(lowA) >= get(highA))
+                flip(lowFlag, highFlag);
         }
-        if (r[0].x() >= r[1].x())
-            flip(kLeftEdge, kRightEdge);
-    }
-    if (HandleFlags & kRightEdge) {
-        if (client.width() <= r[1].x() + dx) {
-            dx = client.width() - r[1].x();
-            r[1].setX(client.width());
-            r[2].setX(client.width());
-        } else {
-            r[1].rx() += dx;
-            r[2].rx() += dx;
+        if (HandleFlags & highFlag) {
+            const bool stops = limit <= get(highA) + d;
+            if (stops)
+                d = limit - get(highA);
+            const int edge = stops ? limit : get(highA) + d;
+            set(highA, edge);
+            set(highB, edge);
+            if (get(highA) <= get(lowA))
+                flip(highFlag, lowFlag);
         }
-        if (r[1].x() <= r[0].x())
-            flip(kRightEdge, kLeftEdge);
-    }
-    if (HandleFlags & kTopEdge) {
-        if (r[0].y() + dy < 0) {
-            dy = -r[0].y();
-            r[0].setY(0);
-            r[1].setY(0);
-        } else {
-            r[0].ry() += dy;
-            r[1].ry() += dy;
-        }
-        if (r[0].y() >= r[3].y())
-            flip(kTopEdge, kBottomEdge);
-    }
-    if (HandleFlags & kBottomEdge) {
-        if (client.height() <= r[2].y() + dy) {
-            dy = client.height() - r[2].y();
-            r[2].setY(client.height());
-            r[3].setY(client.height());
-        } else {
-            r[2].ry() += dy;
-            r[3].ry() += dy;
-        }
-        if (r[3].y() <= r[0].y())
-            flip(kBottomEdge, kTopEdge);
-    }
+    };
+    // One axis at a time: the low edge stops at 0, the high one at limit, and
+    // an edge that passes the other hands the drag over to it. Left edge:
+    // corners 0 and 3, right: 1 and 2; top: 0 and 1, bottom: 3 and 2.
+    axis(dx, client.width(), true, kLeftEdge, kRightEdge, {0, 3, 1, 2});
+    axis(dy, client.height(), false, kTopEdge, kBottomEdge, {0, 1, 3, 2});
 }
 
 void THmPage::ShowSelectionStatus(int pointerX, int pointerY)
