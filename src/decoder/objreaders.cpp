@@ -1,9 +1,7 @@
 #include "objreaders.h"
 
-#include "converters.h"
 #include "objects/kaobj.h"
 #include "objects/objrechead.h"
-#include "recordbytes.h"
 
 #include <array>
 
@@ -24,26 +22,24 @@ int PanelFontOfSize(TKaObjType type, int size)
     return -1;
 }
 
-// Nothing is read of a page object; its head is all it consumes, and a
-// record shorter than a head is damaged.
-int PageObject(TKaObj&, Bytes rec) { return rec.size() >= TObjRecHead::kSize ? int(TObjRecHead::kSize) : kvDamaged; }
-
-int HeadOnly(TKaObj& obj, Bytes rec) { return DataToBaseRecord(obj, rec); }
-
 } // namespace
 
-int DataToBaseRecord(TKaObj& obj, Bytes rec)
+ka::Result DataToBaseRecord(TKaObj& obj, Bytes rec)
 {
     if (obj.ObjType == otShape) {
-        const int n = obj.DataToObj(rec);
-        return n > 0 ? n : kvDamaged;
+        if (obj.DataToObj(rec) > 0)
+            return {};
+        return ka::Result::Failed(QStringLiteral("The shape record is damaged."));
     }
-    TObjRecHead head;
     // A record's 16-bit length cannot carry the picture of a bigger object,
     // so the writers store no such head; refusing it also keeps the picture
     // from claiming gigabytes.
-    if (!head.Decode(rec) || !head.BoundsFitARecord())
-        return kvDamaged;
+    TObjRecHead head;
+    if (!head.Decode(rec))
+        return ka::Result::Failed(QStringLiteral("The record is shorter than an object head."), rec.size());
+    if (!head.BoundsFitARecord())
+        return ka::Result::Failed(QStringLiteral("The object's bounds claim a picture larger than a record."),
+                                  ka::layout::kHeadLeftAt);
     obj.DataToBaseObj(rec);
     gfx::Font& font = obj.Bmp.canvas().font;
     font.Style = head.Style & (gfx::fsBold | gfx::fsItalic | gfx::fsUnderline | gfx::fsStrikeOut);
@@ -51,30 +47,7 @@ int DataToBaseRecord(TKaObj& obj, Bytes rec)
     if (panelFont >= 0)
         obj.FontSet(panelFont);
     font.Size = head.Size;
-    return int(TObjRecHead::kSize);
-}
-
-int DataToObjInfo(TKaObj& obj, Bytes avail)
-{
-    const Bytes rec = RecordOf(avail, 0);
-    if (rec.empty())
-        return kvDamaged;
-    if (obj.ObjType == otPage)
-        return PageObject(obj, rec);
-    if (obj.ObjType == otShape)
-        return HeadOnly(obj, rec);
-    const TypeReader reader = FindTypeReader(obj.ObjType);
-    if (!reader)
-        return kvNoReader;
-    return reader(obj, rec);
-}
-
-int DataToKaObj(TKaObj& obj, Bytes avail)
-{
-    const Bytes rec = RecordOf(avail, 0);
-    if (rec.empty())
-        return kvDamaged;
-    return DataToBaseRecord(obj, rec);
+    return {};
 }
 
 } // namespace kv

@@ -1,7 +1,8 @@
 #pragma once
 // Object records back into the objects the caller created for them: the head
-// step every reader runs first, and the dispatch to each type's reader.
+// step every reader runs first, and the reader of each kind.
 #include "objects/kaobjtype.h"
+#include "objects/result.h"
 
 #include <cstdint>
 #include <span>
@@ -12,21 +13,22 @@ namespace kv {
 
 using Bytes = std::span<const std::uint8_t>;
 
-// Reads one whole record (rec is exactly the record's bytes) into obj and
-// returns rec.size(), or kvDamaged.
-using TypeReader = int (*)(TKaObj& obj, Bytes rec);
-
 // Type, position, size, font style, panel font and point size from the
-// 14-byte head; 14. A shape reads its whole record itself and returns what it
-// returns. kvDamaged for a head that claims a picture no record could carry.
-int DataToBaseRecord(TKaObj& obj, Bytes rec);
+// 14-byte head. A shape reads its whole record itself. Damaged for a head
+// that claims a picture no record could carry.
+ka::Result DataToBaseRecord(TKaObj& obj, Bytes rec);
 
-// The exported converters' work; avail runs from the record's code to the
-// end of its stream.
-int DataToObjInfo(TKaObj& obj, Bytes avail);
-int DataToKaObj(TKaObj& obj, Bytes avail);
+// The reader of a kind: whether an object is of the kind's class, and the
+// read of one whole record (exactly its bytes) into such an object: the head
+// step, then the kind's fields. A damaged record may leave the object half
+// filled; the caller drops it.
+struct TypeReader {
+    bool (*Fits)(TKaObj& obj);
+    ka::Result (*Read)(TKaObj& obj, Bytes rec);
+};
 
-// The reader of each object type; nullptr for a type without one.
-TypeReader FindTypeReader(TKaObjType type);
+// The reader of a kind; nullptr for a kind without one (the quarter-dial
+// meter, the page object, codes of no kind).
+const TypeReader* FindTypeReader(TKaObjType type);
 
 } // namespace kv

@@ -1,15 +1,20 @@
 #include "pagerecreaders.h"
 
-#include "converters.h"
 #include "objects/bigendian.h"
 #include "objects/recdevref.h"
-#include "recordbytes.h"
+#include "objects/recordlayout.h"
 
 namespace kv {
 
 namespace {
 
-constexpr std::size_t kRefAt = 4;
+using namespace ka::layout;
+
+// The record needs more bytes than it has for what its fields say.
+ka::Result TooShortFor(Bytes rec, const char* what)
+{
+    return ka::Result::Failed(QStringLiteral("The record is too short for %1.").arg(QLatin1String(what)), rec.size());
+}
 
 TRecDevRef RefAt(Bytes rec, std::size_t at)
 {
@@ -32,34 +37,17 @@ void StoreRef(const TRecDevRef& ref, Addr& addr, Flag& useDevName, Flag& panelMe
     devCode = ref.DevCode;
 }
 
-// Length of a function-key record with the tail of its kind.
-std::size_t FunKeyLength(TBtnKind kind)
-{
-    switch (kind) {
-    case bkMultiState: return 40;
-    case bkInputValue: return 51;
-    case bkSetConstant: return 45;
-    case bkIncrement:
-    case bkDecrement: return 47;
-    case bkChangePage: return 41;
-    default: return 39;
-    }
-}
-
 } // namespace
 
-int ReadPgJmp(TPgJmpRec& dst, Bytes avail)
+ka::Result ReadPgJmp(TPgJmpRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 18);
-    if (rec.empty())
-        return kvDamaged;
-    std::uint8_t kind = rec[14] & 0xF0;
+    std::uint8_t kind = rec[kPgJmpKindAt] & 0xF0;
     if (kind != kCondValue && kind != kCondLsb)
         kind = kCondBit;
-    if (kind != kCondBit && rec.size() < 22)
-        return kvDamaged;
-    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-        dst.DevCode);
+    if (kind != kCondBit && rec.size() < kPgJmpValueSize)
+        return TooShortFor(rec, "a value condition");
+    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+             dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = kind;
     dst.Long32 = rec[14] & 0x0F;
@@ -70,19 +58,14 @@ int ReadPgJmp(TPgJmpRec& dst, Bytes avail)
         dst.CmpOp = rec[17];
         dst.CmpValue = ka::GetBE32(&rec[18]);
     }
-    return int(rec.size());
+    return {};
 }
 
-int ReadPgFunKey(TPgFunKeyRec& dst, Bytes avail)
+ka::Result ReadPgFunKey(TPgFunKeyRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 39);
-    if (rec.empty())
-        return kvDamaged;
-    if (rec[33] != dst.KeyIndex)
-        return kvOtherSlot;
-    const TBtnKind kind = rec[38];
-    if (rec.size() < FunKeyLength(kind))
-        return kvDamaged;
+    const TBtnKind kind = rec[kFunKeyKindAt];
+    if (rec.size() < kFunKeyTailAt + KindTailSize(kind))
+        return TooShortFor(rec, "the tail of its key's action");
 
     StoreRef(RefAt(rec, 4), dst.WriteAddr, dst.WriteUseDevName, dst.WritePanelMem, dst.WriteStation, dst.WritePort,
         dst.WriteSpare, dst.WriteDevCode);
@@ -138,55 +121,41 @@ int ReadPgFunKey(TPgFunKeyRec& dst, Bytes avail)
             dst.StateTarget = kCondBit;
         break;
     }
-    return int(rec.size());
+    return {};
 }
 
-int ReadPgSys(TPgSysRec& dst, int index, Bytes avail)
+ka::Result ReadPgSys(TPgSysRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 21);
-    if (rec.empty())
-        return kvDamaged;
-    if (rec[14] != index)
-        return kvOtherSlot;
-    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
-        dst.DevCode);
+    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
+             dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = rec[15];
     dst.CmpOp = rec[16];
     dst.CmpValue = ka::GetBE32(&rec[17]);
-    return int(rec.size());
+    return {};
 }
 
-int ReadPgHide(TPgHideRec& dst, Bytes avail)
+ka::Result ReadPgHide(TPgHideRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 6);
-    if (rec.empty())
-        return kvDamaged;
-    dst[0] = rec[4] != 0;
-    dst[1] = rec[5]; // carried as it is, like the writer does
-    return int(rec.size());
+    dst[0] = rec[kPgHideFlagsAt] != 0;
+    dst[1] = rec[kPgHideFlagsAt + 1]; // carried as it is, like the writer does
+    return {};
 }
 
-int ReadPLCValSet(TPLCValSetRec& dst, Bytes avail)
+ka::Result ReadPLCValSet(TPLCValSetRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 13);
-    if (rec.empty())
-        return kvDamaged;
-    StoreRef(RefAt(rec, kRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-        dst.DevCode);
-    return int(rec.size());
+    StoreRef(RefAt(rec, kPageRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+             dst.DevCode);
+    return {};
 }
 
-int ReadMacPowerOn(TMacPowerOnRec& dst, Bytes avail)
+ka::Result ReadMacPowerOn(TMacPowerOnRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 17);
-    if (rec.empty())
-        return kvDamaged;
-    const std::uint8_t kind = rec[14] & 0xF0;
-    if (kind != kCondBit && rec.size() < 20)
-        return kvDamaged;
-    StoreRef(RefAt(rec, kRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
-        dst.DevCode);
+    const std::uint8_t kind = rec[kMacPowerOnKindAt] & 0xF0;
+    if (kind != kCondBit && rec.size() < kMacPowerOnValueSize)
+        return TooShortFor(rec, "a value macro");
+    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
+             dst.DevCode);
     dst.ValType = rec[13];
     dst.SetKind = kind;
     dst.ValLen = rec[14] & 0x0F;
@@ -195,18 +164,15 @@ int ReadMacPowerOn(TMacPowerOnRec& dst, Bytes avail)
         dst.SetBit = rec[16] != 0;
     else
         dst.SetValue = ka::GetBE32(&rec[16]);
-    return int(rec.size());
+    return {};
 }
 
-int ReadParaDataSet(TParaDataSetRec& dst, Bytes avail)
+ka::Result ReadParaDataSet(TParaDataSetRec& dst, Bytes rec)
 {
-    const Bytes rec = RecordOf(avail, 17);
-    if (rec.empty())
-        return kvDamaged;
-    StoreRef(RefAt(rec, kRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-        dst.DevCode);
+    StoreRef(RefAt(rec, kPageRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
+             dst.DevCode);
     dst.Length = ka::GetBE32(&rec[13]);
-    return int(rec.size());
+    return {};
 }
 
 } // namespace kv

@@ -1,8 +1,11 @@
 #pragma once
 // Readers of the page records (page streams) and the system records (common
-// area). Each takes the bytes from the record's code to the end of its stream
-// and returns what the exported converter of the same record returns.
+// area). Each takes one whole record (exactly its bytes, at least the
+// smallest size of its code) and fills dst, or says where it is damaged; dst
+// is left as it was then. Which key slot or alarm a record is for the
+// caller checks first.
 #include "objects/panelrecords.h"
+#include "objects/result.h"
 
 #include <cstdint>
 #include <span>
@@ -11,12 +14,12 @@ namespace kv {
 
 using Bytes = std::span<const std::uint8_t>;
 
-int ReadPgJmp(TPgJmpRec& dst, Bytes avail); // 1000
-int ReadPgFunKey(TPgFunKeyRec& dst, Bytes avail); // 1001
-int ReadPgSys(TPgSysRec& dst, int index, Bytes avail); // 1002
-int ReadPgHide(TPgHideRec& dst, Bytes avail); // 1003
-int ReadPLCValSet(TPLCValSetRec& dst, Bytes avail); // 1004, 1006
-int ReadMacPowerOn(TMacPowerOnRec& dst, Bytes avail); // 1009
-int ReadParaDataSet(TParaDataSetRec& dst, Bytes avail); // 1012
+ka::Result ReadPgJmp(TPgJmpRec& dst, Bytes rec); // 1000
+ka::Result ReadPgFunKey(TPgFunKeyRec& dst, Bytes rec); // 1001
+ka::Result ReadPgSys(TPgSysRec& dst, Bytes rec); // 1002
+ka::Result ReadPgHide(TPgHideRec& dst, Bytes rec); // 1003
+ka::Result ReadPLCValSet(TPLCValSetRec& dst, Bytes rec); // 1004, 1006
+ka::Result ReadMacPowerOn(TMacPowerOnRec& dst, Bytes rec); // 1009
+ka::Result ReadParaDataSet(TParaDataSetRec& dst, Bytes rec); // 1012
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "recordbytes.h"
 
 #include "objects/bigendian.h"
+#include "objects/recordlayout.h"
 
 #include <algorithm>
 
@@ -8,10 +9,10 @@ namespace kv {
 
 std::span<const std::uint8_t> RecordOf(std::span<const std::uint8_t> avail, std::size_t minLength)
 {
-    if (avail.size() < kFrameSize)
+    if (avail.size() < ka::layout::kFrameSize)
         return {};
-    const std::size_t length = ka::GetBE16(avail.data() + 2);
-    if (length < std::max(minLength, kFrameSize) || length > avail.size())
+    const std::size_t length = ka::GetBE16(avail.data() + ka::layout::kLengthAt);
+    if (length < std::max(minLength, ka::layout::kFrameSize) || length > avail.size())
         return {};
     return avail.first(length);
 }

@@ -7,8 +7,6 @@
 
 namespace kv {
 
-inline constexpr std::size_t kFrameSize = 4; // code and length
-
 // The record at the start of avail: its length field's worth of bytes, when
 // that length is at least minLength (and the frame) and lies within avail;
 // empty otherwise.

@@ -83,97 +83,85 @@ bool ReadStTxtLines(TStTxt& txt, Bytes rec, std::size_t t, std::size_t f)
 
 } // namespace
 
-bool ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth, int maxHeight)
+ka::Result ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth, int maxHeight)
 {
     const int w = r.U16(), h = r.U16();
     const Bytes bytes = r.Bytes(r.U16());
+    if (!r.Ok())
+        return Done(r);
     // A picture may not claim more than its block holds: the writers store
     // every byte of it, and a claim beyond the bytes would make a record of
     // a few bytes fill pictures of megabytes.
-    if (!r.Ok() || ka::PanelBitmapSize(w, h) > bytes.size())
-        return false;
+    if (ka::PanelBitmapSize(w, h) > bytes.size())
+        return Damaged(
+            r, QStringLiteral("A state picture of %1 x %2 holds only %3 bytes.").arg(w).arg(h).arg(bytes.size()));
     if (!picture.SetSize(w, h))
-        return false;
+        return Damaged(r, QStringLiteral("A state picture of %1 x %2 cannot be made.").arg(w).arg(h));
     TStateLists::ActBmpDataSet(bytes, picture);
     // Unpacked at its stored size, so the bands fall where they were packed,
     // then cut to the room there is.
     const int cw = std::clamp(w, 0, maxWidth), ch = std::clamp(h, 0, maxHeight);
     if (cw != w || ch != h)
         picture.SetSize(cw, ch);
-    return true;
+    return {};
 }
 
-bool SkipRenderedText(ka::BEReader& r)
+ka::Result SkipRenderedText(ka::BEReader& r)
 {
     r.Skip(4); // width and height
     SkipPictureBlock(r);
-    return r.Ok();
+    return Done(r);
 }
 
-int ReadStTxt(TKaObj& obj, Bytes rec)
+ka::Result ReadStTxt(TStTxt& txt, ka::BEReader& r, Bytes rec)
 {
-    int head = 0;
-    TStTxt* txt = Begin<TStTxt>(obj, rec, head);
-    if (!txt)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
     const std::uint8_t frame = r.U8(), dir = r.U8(), hpos = r.U8(), vpos = r.U8();
     const std::size_t t = r.U16();
     // The text area, then the object picture's count and bytes.
     const Bytes area = r.Bytes(t);
     SkipPictureBlock(r);
     if (!r.Ok())
-        return kvDamaged;
+        return Done(r);
     const auto zero = std::find(area.begin(), area.end(), std::uint8_t(0));
     if (zero == area.end())
-        return kvDamaged; // no font name
+        return ka::Result::Failed(QStringLiteral("The text area holds no font name."), ka::layout::kStTxtAreaAt);
     const std::size_t f = std::size_t(zero - area.begin()) + 1;
 
-    txt->SetObjFrame(frame);
-    txt->SetDirect(dir);
-    txt->SetHPos(hpos);
-    txt->SetVPos(vpos);
-    txt->Lines.clear();
-    txt->Bmp.canvas().font.Name = ReadAnsiText(area.first(f));
-    if (!ReadStTxtLines(*txt, rec.subspan(ka::layout::kStTxtAreaAt), t, f))
-        return kvDamaged;
-    return int(rec.size());
+    txt.SetObjFrame(frame);
+    txt.SetDirect(dir);
+    txt.SetHPos(hpos);
+    txt.SetVPos(vpos);
+    txt.Lines.clear();
+    txt.Bmp.canvas().font.Name = ReadAnsiText(area.first(f));
+    if (!ReadStTxtLines(txt, rec.subspan(ka::layout::kStTxtAreaAt), t, f))
+        return ka::Result::Failed(QStringLiteral("A line runs past the text area."), ka::layout::kStTxtAreaAt);
+    return {};
 }
 
-int ReadStBmp(TKaObj& obj, Bytes rec)
+ka::Result ReadStBmp(TStBmp& pic, ka::BEReader& r, Bytes)
 {
-    int head = 0;
-    TStBmp* pic = Begin<TStBmp>(obj, rec, head);
-    if (!pic)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
     const Bytes bytes = r.Bytes(r.U16());
     if (!r.Ok())
-        return kvDamaged;
-    pic->BmpDataSet(bytes);
-    return int(rec.size());
+        return Done(r);
+    pic.BmpDataSet(bytes);
+    return {};
 }
 
-int ReadActBmp(TKaObj& obj, Bytes rec)
+ka::Result ReadActBmp(TActBmp& act, ka::BEReader& r, Bytes rec)
 {
-    int head = 0;
-    TActBmp* act = Begin<TActBmp>(obj, rec, head);
-    if (!act)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
-    ReadRefAndTypeOrder(r, *act);
-    act->StateMode = r.U8();
+    ReadRefAndTypeOrder(r, act);
+    act.StateMode = r.U8();
     const std::uint8_t states = r.U8();
     if (!r.Ok())
-        return kvDamaged;
-    act->SetStateNum(states);
+        return Done(r);
+    act.SetStateNum(states);
     int widest = 0, tallest = 0;
-    for (std::size_t i = 0; i < act->StatePics.size(); ++i) {
+    for (std::size_t i = 0; i < act.StatePics.size(); ++i) {
         const std::uint32_t value = r.U32();
-        act->StateVals[i] = StateModeKeepsValues(act->StateMode) ? value : 0;
-        gfx::Bitmap& picture = act->StatePics[i];
-        if (!ReadStatePicture(r, picture))
-            return kvDamaged;
+        act.StateVals[i] = StateModeKeepsValues(act.StateMode) ? value : 0;
+        gfx::Bitmap& picture = act.StatePics[i];
+        if (ka::Result read = ReadStatePicture(r, picture); !read)
+            return read;
         widest = std::max(widest, picture.Width());
         tallest = std::max(tallest, picture.Height());
     }
@@ -183,104 +171,86 @@ int ReadActBmp(TKaObj& obj, Bytes rec)
     TObjRecHead bounds;
     bounds.Decode(rec);
     if (!bounds.CoverPicture(widest, tallest))
-        return kvDamaged;
-    act->SetBmpPt(0);
-    return Done(r, rec);
+        return ka::Result::Failed(
+            QStringLiteral("The state pictures need bounds of %1 x %2, larger than a record.").arg(widest).arg(tallest),
+            ka::layout::kActBmpStatesAt);
+    act.SetBmpPt(0);
+    return Done(r);
 }
 
-int ReadScale(TKaObj& obj, Bytes rec)
+ka::Result ReadScale(TScale& scale, ka::BEReader& r, Bytes)
 {
-    int head = 0;
-    TScale* scale = Begin<TScale>(obj, rec, head);
-    if (!scale)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
-    scale->ScaleDir = r.U8();
-    scale->MainDivs = r.U8();
-    scale->SubDivs = r.U8();
-    scale->MaxVal = r.I32();
-    scale->MinVal = r.I32();
-    scale->ScaleExtra = r.U8();
-    scale->Is32Bit = r.U8();
+    scale.ScaleDir = r.U8();
+    scale.MainDivs = r.U8();
+    scale.SubDivs = r.U8();
+    scale.MaxVal = r.I32();
+    scale.MinVal = r.I32();
+    scale.ScaleExtra = r.U8();
+    scale.Is32Bit = r.U8();
     SkipPictureBlock(r);
-    return Done(r, rec);
+    return Done(r);
 }
 
-int ReadMsgTxt(TKaObj& obj, Bytes rec)
+ka::Result ReadMsgTxt(TMsgTxt& msg, ka::BEReader& r, Bytes)
 {
-    int head = 0;
-    TMsgTxt* msg = Begin<TMsgTxt>(obj, rec, head);
-    if (!msg)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
-    ReadRefAndTypeOrder(r, *msg);
-    msg->StateMode = r.U8();
+    ReadRefAndTypeOrder(r, msg);
+    msg.StateMode = r.U8();
     const std::uint8_t states = r.U8();
-    msg->Effect = r.U8();
-    msg->Interval = r.U8();
+    msg.Effect = r.U8();
+    msg.Interval = r.U8();
     const QString fontName = ReadFontName(r);
     if (!r.Ok())
-        return kvDamaged;
-    msg->SetStateNum(states);
-    msg->Bmp.canvas().font.Name = fontName;
-    for (std::size_t i = 0; i < msg->StateTexts.size(); ++i) {
-        msg->StateVals[i] = r.U32();
-        const QString text = ReadCountedText(r.Bytes(r.U16()), msg->WideText, msg->DataVersion);
-        if (!SkipRenderedText(r))
-            return kvDamaged;
-        msg->StateTexts[i] = TTextItem(text);
+        return Done(r);
+    msg.SetStateNum(states);
+    msg.Bmp.canvas().font.Name = fontName;
+    for (std::size_t i = 0; i < msg.StateTexts.size(); ++i) {
+        msg.StateVals[i] = r.U32();
+        const QString text = ReadCountedText(r.Bytes(r.U16()), msg.WideText, msg.DataVersion);
+        if (ka::Result skipped = SkipRenderedText(r); !skipped)
+            return skipped;
+        msg.StateTexts[i] = TTextItem(text);
     }
-    return Done(r, rec);
+    return Done(r);
 }
 
-int ReadLight(TKaObj& obj, Bytes rec)
+ka::Result ReadLight(TLight& light, ka::BEReader& r, Bytes)
 {
-    int head = 0;
-    TLight* light = Begin<TLight>(obj, rec, head);
-    if (!light)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
-    ReadRefAndTypeOrder(r, *light);
-    light->StateMode = r.U8();
+    ReadRefAndTypeOrder(r, light);
+    light.StateMode = r.U8();
     const std::uint8_t states = r.U8();
     const std::uint8_t txtH = r.U8(), txtV = r.U8(), bmpH = r.U8(), bmpV = r.U8();
-    light->LightSpare = r.U8();
+    light.LightSpare = r.U8();
     const QString fontName = ReadFontName(r);
     if (!r.Ok())
-        return kvDamaged;
-    light->SetStateNum(states);
-    light->SetTxtHPos(txtH);
-    light->SetTxtVPos(txtV);
-    light->SetBmpHPos(bmpH);
-    light->SetBmpVPos(bmpV);
-    light->Bmp.canvas().font.Name = fontName;
-    for (std::size_t i = 0; i < light->StatePics.size(); ++i) {
+        return Done(r);
+    light.SetStateNum(states);
+    light.SetTxtHPos(txtH);
+    light.SetTxtVPos(txtV);
+    light.SetBmpHPos(bmpH);
+    light.SetBmpVPos(bmpV);
+    light.Bmp.canvas().font.Name = fontName;
+    for (std::size_t i = 0; i < light.StatePics.size(); ++i) {
         const std::uint32_t value = r.U32();
-        light->StateVals[i] = StateModeKeepsValues(light->StateMode) ? value : 0;
-        if (!ReadStatePicture(r, light->StatePics[i]))
-            return kvDamaged;
-        const QString text = ReadCountedText(r.Bytes(r.U16()), light->WideText, light->DataVersion);
-        if (!SkipRenderedText(r))
-            return kvDamaged;
-        light->StateTexts[i] = TTextItem(text);
+        light.StateVals[i] = StateModeKeepsValues(light.StateMode) ? value : 0;
+        if (ka::Result read = ReadStatePicture(r, light.StatePics[i]); !read)
+            return read;
+        const QString text = ReadCountedText(r.Bytes(r.U16()), light.WideText, light.DataVersion);
+        if (ka::Result skipped = SkipRenderedText(r); !skipped)
+            return skipped;
+        light.StateTexts[i] = TTextItem(text);
     }
-    return Done(r, rec);
+    return Done(r);
 }
 
-int ReadMetrol(TKaObj& obj, Bytes rec)
+ka::Result ReadMetrol(TMetrol& unit, ka::BEReader& r, Bytes)
 {
-    int head = 0;
-    TMetrol* unit = Begin<TMetrol>(obj, rec, head);
-    if (!unit)
-        return head;
-    ka::BEReader r = FieldsReader(rec);
     const std::uint8_t type = r.U8(), index = r.U8();
     SkipPictureBlock(r);
     if (!r.Ok())
-        return kvDamaged;
-    unit->MetrolTypeSet(type);
-    unit->MetrolIndexSet(index);
-    return int(rec.size());
+        return Done(r);
+    unit.MetrolTypeSet(type);
+    unit.MetrolIndexSet(index);
+    return {};
 }
 
 } // namespace kv

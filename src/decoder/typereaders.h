@@ -1,57 +1,58 @@
 #pragma once
-// The reader of each object type. Each runs the head step, takes the type's
-// fields from rec (exactly the record's bytes) and returns rec.size(), or
-// kvDamaged when a field, count or block does not fit the record.
-#include "converters.h"
-#include "objreaders.h"
+// The reader of each object kind. The dispatcher checks the object's class
+// and runs the head step; each reader then takes its kind's fields from r,
+// positioned behind the head of rec (exactly the record's bytes), and
+// returns Done(r) or what went wrong where.
 #include "objects/bigendian.h"
 #include "objects/recdevref.h"
+#include "objreaders.h"
+
+class TStTxt;
+class TKaVal;
+class TKaDevBmp;
+class TVrgBmp;
+class TStBmp;
+class TActBmp;
+class TScale;
+class TProgBar;
+class TCirMeter;
+class TMsgTxt;
+class TKaBtn;
+class TKaCurve;
+class TKaXyCurve;
+class TRtc;
+class TLight;
+class TMetrol;
+class TKaGetVal;
+class TKaAdvDevBmp;
 
 namespace kv {
 
-int ReadKaVal(TKaObj& obj, Bytes rec); // 2
-int ReadKaDevBmp(TKaObj& obj, Bytes rec); // 3
-int ReadVrgBmp(TKaObj& obj, Bytes rec); // 4
-int ReadProgBar(TKaObj& obj, Bytes rec); // 8
-int ReadCirMeter(TKaObj& obj, Bytes rec); // 9
-int ReadKaCurve(TKaObj& obj, Bytes rec); // 14, 15
-int ReadRtc(TKaObj& obj, Bytes rec); // 16
-int ReadKaGetVal(TKaObj& obj, Bytes rec); // 20
-int ReadKaAdvDevBmp(TKaObj& obj, Bytes rec); // 21
-
-int ReadStTxt(TKaObj& obj, Bytes rec); // 1
-int ReadStBmp(TKaObj& obj, Bytes rec); // 5
-int ReadActBmp(TKaObj& obj, Bytes rec); // 6
-int ReadScale(TKaObj& obj, Bytes rec); // 7
-int ReadMsgTxt(TKaObj& obj, Bytes rec); // 12
-int ReadLight(TKaObj& obj, Bytes rec); // 18
-int ReadMetrol(TKaObj& obj, Bytes rec); // 19
-
-int ReadKaBtn(TKaObj& obj, Bytes rec); // 13
+ka::Result ReadStTxt(TStTxt& txt, ka::BEReader& r, Bytes rec); // 1
+ka::Result ReadKaVal(TKaVal& v, ka::BEReader& r, Bytes rec); // 2
+ka::Result ReadKaDevBmp(TKaDevBmp& lamp, ka::BEReader& r, Bytes rec); // 3
+ka::Result ReadVrgBmp(TVrgBmp& v, ka::BEReader& r, Bytes rec); // 4
+ka::Result ReadStBmp(TStBmp& pic, ka::BEReader& r, Bytes rec); // 5
+ka::Result ReadActBmp(TActBmp& act, ka::BEReader& r, Bytes rec); // 6
+ka::Result ReadScale(TScale& scale, ka::BEReader& r, Bytes rec); // 7
+ka::Result ReadProgBar(TProgBar& bar, ka::BEReader& r, Bytes rec); // 8
+ka::Result ReadCirMeter(TCirMeter& meter, ka::BEReader& r, Bytes rec); // 9
+ka::Result ReadMsgTxt(TMsgTxt& msg, ka::BEReader& r, Bytes rec); // 12
+ka::Result ReadKaBtn(TKaBtn& btn, ka::BEReader& r, Bytes rec); // 13
+ka::Result ReadKaCurve(TKaCurve& curve, ka::BEReader& r, Bytes rec); // 14
+ka::Result ReadKaXyCurve(TKaXyCurve& curve, ka::BEReader& r, Bytes rec); // 15
+ka::Result ReadRtc(TRtc& clock, ka::BEReader& r, Bytes rec); // 16
+ka::Result ReadLight(TLight& light, ka::BEReader& r, Bytes rec); // 18
+ka::Result ReadMetrol(TMetrol& unit, ka::BEReader& r, Bytes rec); // 19
+ka::Result ReadKaGetVal(TKaGetVal& in, ka::BEReader& r, Bytes rec); // 20
+ka::Result ReadKaAdvDevBmp(TKaAdvDevBmp& lamp, ka::BEReader& r, Bytes rec); // 21
 
 // --- shared by the readers ---
 
-// The object as the class its type needs; nullptr for another class.
-template <typename T>
-T* As(TKaObj& obj)
-{
-    return dynamic_cast<T*>(&obj);
-}
-
-// The object as its type's class after the head step; nullptr, with the
-// result to return in headResult, for an object of another class or a head
-// the step refuses.
-template <typename T>
-T* Begin(TKaObj& obj, Bytes rec, int& headResult)
-{
-    T* typed = As<T>(obj);
-    headResult = typed ? DataToBaseRecord(obj, rec) : kvNoReader;
-    return headResult > 0 ? typed : nullptr;
-}
-
-// A reader over the record positioned behind the head, once the head step
-// has run; its failure means the record is too short for its fields.
-ka::BEReader FieldsReader(Bytes rec);
+// The record is damaged where r stands.
+ka::Result Damaged(const ka::BEReader& r, const QString& why);
+// Every field was there, or the record ends inside them.
+ka::Result Done(const ka::BEReader& r);
 
 // The 9-byte device reference at the reader's position.
 TRecDevRef ReadRef(ka::BEReader& r);
@@ -74,8 +75,5 @@ void ReadRefAndTypeOrder(ka::BEReader& r, T& obj)
     obj.ValType = typeOrder & 0x0F;
     obj.RangeOrder = typeOrder >> 4;
 }
-
-// The result of a reader: the record's length when every field was there.
-inline int Done(const ka::BEReader& r, Bytes rec) { return r.Ok() ? int(rec.size()) : kvDamaged; }
 
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "bigendian.h"
 #include "panelbitmap.h"
+#include "recordlayout.h"
 #include "recordsink.h"
 
 #include <algorithm>
@@ -280,7 +281,7 @@ std::vector<std::uint8_t> TGeom::RecordBytes() const
     const std::vector<std::uint8_t> picture = BmpData();
     out.U16(std::uint32_t(picture.size()));
     out.Bytes(picture);
-    out.PutU16At(kRecLengthOffset, std::uint32_t(rec.size()));
+    out.PutU16At(ka::layout::kLengthAt, std::uint32_t(rec.size()));
     // What the reader would refuse is not stored.
     TObjRecHead head;
     head.Decode(rec);

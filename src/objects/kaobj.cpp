@@ -4,6 +4,7 @@
 #include "panelbitmap.h"
 #include "panelfont.h"
 #include "pictureresource.h"
+#include "recordlayout.h"
 #include "recordsink.h"
 
 #include <QFontMetrics>
@@ -411,10 +412,10 @@ int TKaObj::BaseObjTempChx(ka::RecordSink& sink, std::uint32_t pos) const
 {
     TObjRecHead head = RecHeadGeometry();
     head.Size = std::uint8_t(Bmp.canvas().font.Size);
-    std::uint8_t bytes[TObjRecHead::kSize];
+    std::uint8_t bytes[ka::layout::kHeadSize];
     head.Encode(bytes);
     sink.WriteAt(pos, bytes);
-    return int(TObjRecHead::kSize);
+    return int(ka::layout::kHeadSize);
 }
 
 int TKaObj::BaseObjDataChx(std::vector<std::uint8_t>& buffer, std::uint32_t pos) const
@@ -436,7 +437,7 @@ int TKaObj::DataToBaseObj(std::span<const std::uint8_t> rec)
     SetHeight((head.Y1 + 1) * Zoom() * DotH() - Top());
     Bmp.SetHeight(Height() / Zoom());
     Bmp.canvas().font.Size = head.Size;
-    return int(TObjRecHead::kSize);
+    return int(ka::layout::kHeadSize);
 }
 
 bool TKaObj::TempRecord(ka::RecordSink& sink, std::uint32_t pos, std::span<const std::uint8_t> src, bool swap)

@@ -19,7 +19,7 @@ void TObjRecHead::Encode(std::uint8_t* out) const
 
 bool TObjRecHead::Decode(std::span<const std::uint8_t> rec)
 {
-    if (rec.size() < kSize)
+    if (rec.size() < ka::layout::kHeadSize)
         return false;
     Type = TKaObjType(ka::GetBE16(&rec[kCodeAt]));
     Length = ka::GetBE16(&rec[kLengthAt]);

@@ -8,8 +8,6 @@
 #include <span>
 
 struct TObjRecHead {
-    static constexpr std::size_t kSize = ka::layout::kHeadSize;
-
     TKaObjType Type = 0;
     std::uint16_t Length = 0; // whole record, head included
     std::uint16_t X0 = 0, Y0 = 0; // top-left panel pixel
@@ -33,6 +31,3 @@ struct TObjRecHead {
 
     bool operator==(const TObjRecHead&) const = default;
 };
-
-// Offset of the length field, which record writers fill in last.
-inline constexpr std::size_t kRecLengthOffset = ka::layout::kLengthAt;

@@ -28,19 +28,12 @@ inline constexpr std::size_t kHeadRightAt = 8;
 inline constexpr std::size_t kHeadBottomAt = 10;
 inline constexpr std::size_t kHeadStyleAt = 12;
 inline constexpr std::size_t kHeadSizeAt = 13;
-// The first device reference of the kinds that have one.
-inline constexpr std::size_t kObjRefAt = 14;
-
 // Static text: the BE16 size of its text area, then the area (font name and
 // lines), then the picture block of its image.
 inline constexpr std::size_t kStTxtAreaSizeAt = 18;
 inline constexpr std::size_t kStTxtAreaAt = 20;
 
-// State blocks of the multi-state kinds: a BE32 value word, then the state
-// picture block: BE16 width, BE16 height, BE16 n, n packed bytes.
-inline constexpr std::size_t kStateValueSize = 4;
-inline constexpr std::size_t kStatePictureHeadSize = 6;
-// The multi-state picture's states follow its state count.
+// The multi-state picture's state blocks follow its state count.
 inline constexpr std::size_t kActBmpStatesAt = 26;
 
 // Message text and lamp: the BE16 byte count of the font name, then the
@@ -74,7 +67,7 @@ constexpr std::size_t KindTailSize(std::uint8_t kind)
 
 // --- page and system records: the frame, then a device reference at 4 ---
 inline constexpr std::size_t kPageRefAt = 4;
-inline constexpr std::size_t kPgHideSize = 8; // 1003
+inline constexpr std::size_t kPgHideFlagsAt = 4; // 1003: the hidden flag, then a second hide byte
 inline constexpr std::size_t kPgJmpKindAt = 14; // 1000: the condition kind byte
 inline constexpr std::size_t kPgJmpBitSize = 18; // a bit condition
 inline constexpr std::size_t kPgJmpValueSize = 22; // a value or LSB condition

@@ -4,6 +4,8 @@
 // included). Streams come from files, the clipboard and the panel, so every
 // length is checked before a record is handed out; a damaged record stops the
 // walk with an error instead of being guessed around.
+#include "recordlayout.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -24,8 +26,6 @@ struct StreamRecord {
 
 class RecordWalker {
 public:
-    static constexpr std::size_t kHeadSize = 4;
-
     explicit RecordWalker(std::span<const std::uint8_t> stream) : stream_(stream) {}
 
     // The next record. False at the end of the stream, and when the record at

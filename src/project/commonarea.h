@@ -28,13 +28,14 @@ int CompileCommonArea();
 // other than 0 and 1 are skipped. A damaged record stops the read with an
 // error; what was read before it stays. For the key-string machines only the
 // key-string record is read and nothing is reset.
-ReadResult DecodeCommonArea(std::span<const std::uint8_t> area, const ConverterTable& table);
+ka::Result DecodeCommonArea(std::span<const std::uint8_t> area, const ConverterTable& table);
 // The same with the converter library loaded for this read and freed after
 // it; when it cannot be loaded the records keep their reset values.
-ReadResult DecodeCommonArea(std::span<const std::uint8_t> area);
+ka::Result DecodeCommonArea(std::span<const std::uint8_t> area);
 
-// Record 1011 at offset into the key-string fields of Gorm(); the offset
-// behind it, or -1 (and nothing changed) when no whole 1011 record is there.
-int DecodeKeyModeRec(std::span<const std::uint8_t> bytes, std::size_t offset);
+// Record 1011 (ka::layout::kKeyModeSize bytes) at offset into the
+// key-string fields of Gorm(); failed, and nothing changed, when no whole
+// 1011 record is there.
+ka::Result DecodeKeyModeRec(std::span<const std::uint8_t> bytes, std::size_t offset);
 
 } // namespace prj

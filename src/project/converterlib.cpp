@@ -41,38 +41,31 @@ QString ConverterLibPath() { return ProgramLibFolder() + u'/' + QLatin1String(kC
 
 ConverterLib::~ConverterLib() { Unload(); }
 
-bool ConverterLib::Load() { return Load(ConverterLibPath()); }
+ka::Result ConverterLib::Load() { return Load(ConverterLibPath()); }
 
-bool ConverterLib::Load(const QString& path)
+ka::Result ConverterLib::Load(const QString& path)
 {
     Unload();
-    error_.clear();
     const QFileInfo info(path);
-    if (!info.isAbsolute()) {
-        error_ = QStringLiteral("The converter library \"%1\" is not given by an absolute path.").arg(path);
-        return false;
-    }
+    if (!info.isAbsolute())
+        return ka::Result::Failed(
+            QStringLiteral("The converter library \"%1\" is not given by an absolute path.").arg(path));
     const QString canonical = info.canonicalFilePath();
-    if (canonical.isEmpty() || !QFileInfo(canonical).isFile()) {
-        error_ = QStringLiteral("The converter library \"%1\" was not found.").arg(path);
-        return false;
-    }
+    if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        return ka::Result::Failed(QStringLiteral("The converter library \"%1\" was not found.").arg(path));
     const QString folder = ProgramLibFolder();
-    if (QFileInfo(canonical).canonicalPath() != folder) {
-        error_ = QStringLiteral("The converter library \"%1\" lies outside the program's folder \"%2\"; it is not "
-                                "loaded.")
-                     .arg(path, folder);
-        return false;
-    }
+    if (QFileInfo(canonical).canonicalPath() != folder)
+        return ka::Result::Failed(
+            QStringLiteral("The converter library \"%1\" lies outside the program's folder \"%2\"; it is not loaded.")
+                .arg(path, folder));
 
     const QByteArray file = QFile::encodeName(canonical);
     dlerror();
     handle_ = dlopen(file.constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle_) {
         const char* why = dlerror();
-        error_ = QStringLiteral("The converter library \"%1\" cannot be loaded: %2")
-                     .arg(canonical, QString::fromLocal8Bit(why ? why : "unknown error"));
-        return false;
+        return ka::Result::Failed(QStringLiteral("The converter library \"%1\" cannot be loaded: %2")
+                                      .arg(canonical, QString::fromLocal8Bit(why ? why : "unknown error")));
     }
 
     QString missing;
@@ -87,10 +80,10 @@ bool ConverterLib::Load(const QString& path)
     Resolve(handle_, "_DataToParaDataSet", table_.DataToParaDataSet, missing);
     if (!missing.isEmpty()) {
         Unload();
-        error_ = QStringLiteral("The converter library \"%1\" has no converter \"%2\".").arg(canonical, missing);
-        return false;
+        return ka::Result::Failed(
+            QStringLiteral("The converter library \"%1\" has no converter \"%2\".").arg(canonical, missing));
     }
-    return true;
+    return {};
 }
 
 void ConverterLib::Unload()

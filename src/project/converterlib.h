@@ -4,6 +4,7 @@
 // path: never by a bare name through the library search path, never from a
 // folder that an environment variable or a project file names.
 #include "decoder/converters.h"
+#include "objects/result.h"
 
 #include <QString>
 
@@ -41,22 +42,20 @@ public:
     ConverterLib& operator=(const ConverterLib&) = delete;
 
     // Loads the library from the program's folder and resolves every
-    // converter. False, with Error() saying why, when the library is missing,
-    // cannot be loaded or lacks a converter; nothing stays loaded then.
-    bool Load();
+    // converter. Failed, saying why, when the library is missing, cannot be
+    // loaded or lacks a converter; nothing stays loaded then.
+    ka::Result Load();
     // The same from path, which must name a file in the program's folder
     // (after symbolic links are resolved); any other path is refused.
-    bool Load(const QString& path);
+    ka::Result Load(const QString& path);
     void Unload();
 
     bool IsLoaded() const { return handle_ != nullptr; }
     const ConverterTable& Converters() const { return table_; }
-    const QString& Error() const { return error_; }
 
 private:
     void* handle_ = nullptr;
     ConverterTable table_;
-    QString error_;
 };
 
 } // namespace prj

@@ -2,6 +2,7 @@
 
 #include "objects/kaobj.h"
 #include "objects/objrechead.h"
+#include "objects/recordlayout.h"
 #include "objects/recordsink.h"
 #include "objects/statelists.h"
 #include "objects/valuetext.h"
@@ -17,7 +18,7 @@ ObjRecordBuilder::ObjRecordBuilder(std::vector<std::uint8_t>& out, const TKaObj&
 {
     TObjRecHead head = obj.PageRecHead();
     head.Length = 0;
-    out_.resize(start_ + TObjRecHead::kSize);
+    out_.resize(start_ + ka::layout::kHeadSize);
     head.Encode(out_.data() + start_);
 }
 

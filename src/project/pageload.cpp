@@ -102,11 +102,12 @@ PageStoreResult StoreObjects(THmPageData& page)
 {
     auto& records = Gorm().PageRecs;
     if (page.PageNo < 0 || std::size_t(page.PageNo) >= records.size() || !records[std::size_t(page.PageNo)])
-        return {ReadResult::Failed(QStringLiteral("Page %1 has no page record; it is not stored.").arg(page.PageNo))};
+        return {ka::Result::Failed(QStringLiteral("Page %1 has no page record; it is not stored.").arg(page.PageNo))};
     std::vector<std::uint8_t> stream;
     const PageWriteResult written = WritePageData(page, stream, 0, ObjList::Objects);
-    if (!written.Ok)
-        return {ReadResult::Failed(QStringLiteral("Page %1 could not be compiled; its record is unchanged.").arg(page.PageNo))};
+    if (!written.Outcome)
+        return {ka::Result::Failed(
+            QStringLiteral("Page %1 could not be compiled; its record is unchanged.").arg(page.PageNo))};
     stream.resize(written.End);
     PgDataStr& record = *records[std::size_t(page.PageNo)];
     record.Data = std::move(stream);
@@ -136,14 +137,14 @@ std::vector<std::uint8_t> ClipboardBlock(std::span<const std::uint8_t> stream)
     return block;
 }
 
-ReadResult ClipboardStream(std::span<const std::uint8_t> block, std::span<const std::uint8_t>& stream)
+ka::Result ClipboardStream(std::span<const std::uint8_t> block, std::span<const std::uint8_t>& stream)
 {
     stream = {};
     if (block.size() < kBlockLengthSize)
-        return ReadResult::Failed(QStringLiteral("The clipboard holds no page data length; nothing is pasted."));
+        return ka::Result::Failed(QStringLiteral("The clipboard holds no page data length; nothing is pasted."));
     const auto length = qFromLittleEndian<std::uint32_t>(block.data());
     if (length > block.size() - kBlockLengthSize)
-        return ReadResult::Failed(
+        return ka::Result::Failed(
             QStringLiteral("The clipboard data is shorter than its length says; nothing is pasted."));
     stream = block.subspan(kBlockLengthSize, length);
     return {};

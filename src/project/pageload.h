@@ -31,7 +31,7 @@ PageLoadResult PasteObjects(
     THmPageData& page, std::span<const std::uint8_t> stream, bool selectPasted, const ConverterTable& table);
 
 struct PageStoreResult {
-    ReadResult Outcome; // failed, and nothing changed, when the page has no record
+    ka::Result Outcome; // failed, and nothing changed, when the page has no record
     std::size_t Size = 0; // bytes of the stored stream
     std::size_t Refused = 0; // objects whose record could not be stored
 };
@@ -50,6 +50,6 @@ void ReportPageLoad(const PageLoadResult& result, int pageNo);
 std::vector<std::uint8_t> ClipboardBlock(std::span<const std::uint8_t> stream);
 // The stream of a clipboard block; an error, and stream left empty, when the
 // block is shorter than its length says. Bytes behind the stream are ignored.
-ReadResult ClipboardStream(std::span<const std::uint8_t> block, std::span<const std::uint8_t>& stream);
+ka::Result ClipboardStream(std::span<const std::uint8_t> block, std::span<const std::uint8_t>& stream);
 
 } // namespace prj

@@ -2,7 +2,7 @@
 
 #include "objects/recordwalker.h"
 #include "project/loadfixup.h"
-#include "project/projectrecords.h"
+#include "project/pagerecordreader.h"
 
 namespace prj {
 
@@ -10,17 +10,23 @@ namespace {
 
 const QString kWhat = QStringLiteral("the page data");
 
-constexpr std::size_t kKeySlotAt = 33;
-constexpr std::size_t kFunKeyMinLength = 39;
-
-bool IsObjectCode(std::uint16_t code) { return code >= 1 && code <= otBitLampWithValue; }
-
 class PageStreamReader {
 public:
     PageStreamReader(std::span<const std::uint8_t> stream, const ConverterTable& table, THmPageData& page,
         const ObjCreator& create, const ObjSink& place, PageReadMode mode)
         : stream_(stream), t_(table), page_(page), create_(create), place_(place), mode_(mode)
     {
+        // Each page record read gets its post-load fix-up.
+        places_.Hide = &page_.PageHide;
+        places_.Jumps = &page_.PgJumps;
+        places_.LastJump = &page_.NewPgJump;
+        places_.Keys = page_.FunKeys.data();
+        places_.KeyUsed = page_.PgKeyUsed.data();
+        places_.Alarms = page_.PgSysRecs.data();
+        places_.PageNumberWrite = &page_.PageWriteRec;
+        places_.JumpRead = [this](TPgJmpRec& rec) { FixPgJmpAfterLoad(page_, rec); };
+        places_.KeyRead = [this](TPgFunKeyRec& rec) { FixPgFunKeyAfterLoad(page_, rec); };
+        places_.AlarmRead = [this](TPgSysRec& rec) { FixPgSysAfterLoad(page_, rec); };
     }
 
     PageLoadResult Run()
@@ -31,7 +37,7 @@ public:
         ka::RecordWalker walker(stream_);
         ka::StreamRecord rec;
         while (walker.Next(rec))
-            if (Record(rec) == kvDamaged)
+            if (Record(rec) == RecordRead::Damaged)
                 ++result.Damaged; // the walker steps over it by its length
         if (!walker.Ok())
             result.Read = WalkStopped(walker, kWhat);
@@ -39,81 +45,32 @@ public:
     }
 
 private:
-    // What the converter returned, or 0 for a record that is skipped.
-    int Record(const ka::StreamRecord& rec)
+    RecordRead Record(const ka::StreamRecord& rec)
     {
         // The converters may read from the record to the end of the stream;
         // each checks the record's own length against it.
-        const std::uint8_t* at = rec.Bytes.data();
-        const std::size_t avail = stream_.size() - rec.Offset;
-        const int pos = int(rec.Offset);
+        const std::span<const std::uint8_t> avail = stream_.subspan(rec.Offset);
         if (IsObjectCode(rec.Code))
-            return Object(rec, at, pos, avail);
+            return Object(rec, avail);
         if (mode_ == PageReadMode::Paste)
-            return 0;
-        switch (rec.Code) {
-        case rcPageHide: return t_.DataToPgHide(&page_.PageHide, at, pos, avail);
-        case rcPageNumberWrite: return t_.DataToPLCValSet(&page_.PageWriteRec, at, pos, avail);
-        case rcPageJump: return PageJump(at, pos, avail);
-        case rcFunctionKey: return FunctionKey(rec, at, pos, avail);
-        case rcAlarm: return Alarm(at, pos, avail);
-        default: return 0; // 1005 and codes no page holds: skipped by their length
-        }
+            return RecordRead::Skipped;
+        // 1005 and codes no page holds are skipped by their length.
+        return ReadPageRecord(rec, avail, t_, places_);
     }
 
-    int Object(const ka::StreamRecord& rec, const std::uint8_t* at, int pos, std::size_t avail)
+    RecordRead Object(const ka::StreamRecord& rec, std::span<const std::uint8_t> avail)
     {
         std::unique_ptr<TKaObj> obj = create_ ? create_(TKaObjType(rec.Code)) : nullptr;
         if (!obj)
-            return 0;
-        const int n = t_.DatatoObjInfo(obj.get(), at, pos, avail);
-        if (n > 0 && place_)
+            return RecordRead::Skipped;
+        const int n = t_.DatatoObjInfo(obj.get(), avail.data(), int(rec.Offset), avail.size());
+        if (n == kvDamaged)
+            return RecordRead::Damaged;
+        if (n <= 0)
+            return RecordRead::Skipped; // a kind without a reader
+        if (place_)
             place_(std::move(obj));
-        return n;
-    }
-
-    int PageJump(const std::uint8_t* at, int pos, std::size_t avail)
-    {
-        auto jump = std::make_unique<TPgJmpRec>();
-        InitPgJmpRec(*jump);
-        const int n = t_.DataToPgJmp(jump.get(), at, pos, avail);
-        if (n > 0) {
-            page_.NewPgJump = jump.get();
-            page_.PgJumps.push_back(std::move(jump));
-            FixPgJmpAfterLoad(page_, *page_.NewPgJump);
-        }
-        return n;
-    }
-
-    int FunctionKey(const ka::StreamRecord& rec, const std::uint8_t* at, int pos, std::size_t avail)
-    {
-        if (rec.Bytes.size() < kFunKeyMinLength)
-            return kvDamaged;
-        const std::uint8_t slot = rec.Bytes[kKeySlotAt];
-        if (slot >= kFunKeyCount)
-            return 0; // names no key of the panel
-        TPgFunKeyRec& key = page_.FunKeys[slot];
-        key.KeyIndex = slot;
-        const int n = t_.DataToPgFunKey(&key, at, pos, avail);
-        if (n > 0) {
-            page_.PgKeyUsed[slot] = key.BtnKind != bkNone;
-            FixPgFunKeyAfterLoad(page_, key);
-        }
-        return n;
-    }
-
-    int Alarm(const std::uint8_t* at, int pos, std::size_t avail)
-    {
-        // The converter takes the record only for the index it names.
-        for (int index = 0; index < 2; ++index) {
-            TPgSysRec& alarm = page_.PgSysRecs[std::size_t(index)];
-            const int n = t_.DataToPgSys(&alarm, index, at, pos, avail);
-            if (n > 0)
-                FixPgSysAfterLoad(page_, alarm);
-            if (n != kvOtherSlot)
-                return n;
-        }
-        return 0;
+        return RecordRead::Read;
     }
 
     std::span<const std::uint8_t> stream_;
@@ -122,6 +79,7 @@ private:
     const ObjCreator& create_;
     const ObjSink& place_;
     PageReadMode mode_;
+    PageRecordPlaces places_;
 };
 
 } // namespace
@@ -130,7 +88,7 @@ PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, const Conver
     const ObjCreator& create, const ObjSink& place, PageReadMode mode)
 {
     if (!table.Complete())
-        return {ReadResult::Failed(QStringLiteral("The converters are missing; the page data is not read."))};
+        return {ka::Result::Failed(QStringLiteral("The converters are missing; the page data is not read."))};
     return PageStreamReader(stream, table, page, create, place, mode).Run();
 }
 
@@ -146,8 +104,8 @@ PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData&
     const ObjSink& place, PageReadMode mode)
 {
     ConverterLib lib;
-    if (!lib.Load())
-        return {ReadResult::Failed(lib.Error())};
+    if (ka::Result loaded = lib.Load(); !loaded)
+        return {loaded};
     return ReadPageStream(stream, lib.Converters(), page, create, place, mode);
 }
 

@@ -27,7 +27,7 @@ using ObjSink = std::function<void(std::unique_ptr<TKaObj> obj)>;
 struct PageLoadResult {
     // The walk itself: a record whose length cannot be trusted ends it, and
     // what follows is lost.
-    ReadResult Read;
+    ka::Result Read;
     std::size_t Damaged = 0; // records a converter refused, skipped; their objects are dropped
     std::size_t OutsideScreen = 0; // objects beyond the screen, dropped by the page loader
 };

@@ -1,6 +1,7 @@
 #include "pagewriter.h"
 
 #include "objects/objrechead.h"
+#include "objects/recordlayout.h"
 #include "project/objrecwriters.h"
 #include "project/pagerecords.h"
 
@@ -80,11 +81,7 @@ PageWriteResult WritePageData(const THmPageData& page, ka::RecordSink& target, s
         WriteObjects(page.Objects, sink, pos, refused);
     else if (list == ObjList::Selection)
         WriteObjects(page.Selection, sink, pos, refused);
-    PageWriteResult result;
-    static_cast<ka::Result&>(result) = sink.Outcome();
-    result.End = pos;
-    result.Refused = refused;
-    return result;
+    return {sink.Outcome(), pos, refused};
 }
 
 PageWriteResult WritePageData(const THmPageData& page, QIODevice& file, std::uint32_t pos, ObjList list)
@@ -110,10 +107,10 @@ int WriteObjHeader(const TKaObj& obj, ka::RecordSink& sink, std::uint32_t base)
 {
     TObjRecHead head = obj.PageRecHead();
     head.Length = 0;
-    std::uint8_t bytes[TObjRecHead::kSize];
+    std::uint8_t bytes[ka::layout::kHeadSize];
     head.Encode(bytes);
     sink.WriteAt(base, bytes);
-    return int(TObjRecHead::kSize);
+    return int(ka::layout::kHeadSize);
 }
 
 } // namespace prj

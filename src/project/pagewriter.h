@@ -27,10 +27,10 @@ enum class ObjList {
 inline constexpr int kWriteToFile = 1;
 inline constexpr int kWriteToMemory = 2;
 
-// The outcome of a write, failed (with the offset of the write) when the
-// target refused bytes, and beside it where the stream ends and how many
-// objects were refused.
-struct PageWriteResult : ka::Result {
+// What a write gave: where the stream ends and how many objects were refused,
+// beside the outcome.
+struct PageWriteResult {
+    ka::Result Outcome; // failed (with the offset of the write) when the target refused bytes
     std::uint32_t End = 0; // offset just behind the last byte written
     // Objects whose record cannot be stored: what the readers would refuse
     // (a field too large for its record, a head bound outside 16 bits, a

@@ -147,7 +147,7 @@ OpenedPage CreatePageFromRecord(int index)
     TProjectModel& g = Gorm();
     OpenedPage opened;
     if (index < 0 || std::size_t(index) >= g.PageRecs.size() || !g.PageRecs[std::size_t(index)]) {
-        opened.Load.Read = ReadResult::Failed(
+        opened.Load.Read = ka::Result::Failed(
             QStringLiteral("Page %1 has no page record; it is not opened.").arg(index));
         return opened;
     }

@@ -40,7 +40,7 @@ prj::PageLoadResult TPrntmp::Load(std::span<const std::uint8_t> data, std::size_
 {
     ResetPage();
     if (start > end || end > data.size())
-        return {prj::ReadResult::Failed(
+        return {ka::Result::Failed(
             QStringLiteral("The page data lies outside the data given (%1 to %2 of %3 bytes); nothing is read.")
                 .arg(start)
                 .arg(end)

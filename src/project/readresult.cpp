@@ -4,18 +4,18 @@
 
 namespace prj {
 
-ReadResult WalkStopped(const ka::RecordWalker& walker, const QString& what)
+ka::Result WalkStopped(const ka::RecordWalker& walker, const QString& what)
 {
     const std::size_t at = walker.Offset();
     switch (walker.Error()) {
     case ka::WalkError::RecordTooShort:
-        return ReadResult::Failed(
+        return ka::Result::Failed(
             QStringLiteral("The record at offset %1 of %2 has a length below its 4-byte head; the rest is not read.")
                 .arg(at)
                 .arg(what),
             at);
     case ka::WalkError::RunsPastEnd:
-        return ReadResult::Failed(
+        return ka::Result::Failed(
             QStringLiteral("The record at offset %1 of %2 runs past its end; the rest is not read.").arg(at).arg(what),
             at);
     case ka::WalkError::None: break;
@@ -23,11 +23,13 @@ ReadResult WalkStopped(const ka::RecordWalker& walker, const QString& what)
     return {};
 }
 
-ReadResult DamagedRecord(std::uint16_t code, std::size_t offset, const QString& what)
+ka::Result DamagedRecord(std::uint16_t code, std::size_t offset, const QString& what)
 {
-    return ReadResult::Failed(
-        QStringLiteral("The record %1 at offset %2 of %3 is damaged; the rest is not read.").arg(code).arg(offset).arg(what),
-        offset);
+    return ka::Result::Failed(QStringLiteral("The record %1 at offset %2 of %3 is damaged; the rest is not read.")
+                                  .arg(code)
+                                  .arg(offset)
+                                  .arg(what),
+                              offset);
 }
 
 } // namespace prj

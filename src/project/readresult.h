@@ -15,12 +15,10 @@ class RecordWalker;
 
 namespace prj {
 
-using ReadResult = ka::Result;
-
 // what names the data ("the page data", "the common area").
 // The walker stopped at a record whose length field is wrong.
-ReadResult WalkStopped(const ka::RecordWalker& walker, const QString& what);
+ka::Result WalkStopped(const ka::RecordWalker& walker, const QString& what);
 // A converter found the record of code at offset damaged.
-ReadResult DamagedRecord(std::uint16_t code, std::size_t offset, const QString& what);
+ka::Result DamagedRecord(std::uint16_t code, std::size_t offset, const QString& what);
 
 } // namespace prj

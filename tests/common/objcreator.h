@@ -23,36 +23,51 @@
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
 
+#include <array>
 #include <memory>
 
 namespace testing_objects {
 
+using Maker = std::unique_ptr<TKaObj> (*)();
+
+template <typename T>
+std::unique_ptr<TKaObj> Make()
+{
+    return std::make_unique<T>();
+}
+
+// The class of each object code, by code: the one place where the tests and
+// the fuzzer learn of a new kind (the table-driven round trip of every code
+// fails until it is here).
+inline const std::array<Maker, kLastObjCode + 1> kMakers = {
+    nullptr,
+    Make<TStTxt>, // 1
+    Make<TKaVal>,
+    Make<TKaDevBmp>,
+    Make<TVrgBmp>,
+    Make<TStBmp>, // 5
+    Make<TActBmp>,
+    Make<TScale>,
+    Make<TProgBar>,
+    Make<TCirMeter>,
+    Make<TRectMeter>, // 10
+    Make<TKaPage>,
+    Make<TMsgTxt>,
+    Make<TKaBtn>,
+    Make<TKaCurve>,
+    Make<TKaXyCurve>, // 15
+    Make<TRtc>,
+    Make<TGeom>,
+    Make<TLight>,
+    Make<TMetrol>,
+    Make<TKaGetVal>, // 20
+    Make<TKaAdvDevBmp>,
+};
+
 inline std::unique_ptr<TKaObj> MakeObj(TKaObjType code)
 {
-    switch (code) {
-    case otStaticText: return std::make_unique<TStTxt>();
-    case otNumericDisplay: return std::make_unique<TKaVal>();
-    case otBitLamp: return std::make_unique<TKaDevBmp>();
-    case otValueRangePicture: return std::make_unique<TVrgBmp>();
-    case otStaticPicture: return std::make_unique<TStBmp>();
-    case otMultiStatePicture: return std::make_unique<TActBmp>();
-    case otScale: return std::make_unique<TScale>();
-    case otBarGraph: return std::make_unique<TProgBar>();
-    case otCircularMeter: return std::make_unique<TCirMeter>();
-    case otQuarterDialMeter: return std::make_unique<TRectMeter>();
-    case otPage: return std::make_unique<TKaPage>();
-    case otMessageText: return std::make_unique<TMsgTxt>();
-    case otButton: return std::make_unique<TKaBtn>();
-    case otTrendCurve: return std::make_unique<TKaCurve>();
-    case otXYCurve: return std::make_unique<TKaXyCurve>();
-    case otClock: return std::make_unique<TRtc>();
-    case otShape: return std::make_unique<TGeom>();
-    case otLamp: return std::make_unique<TLight>();
-    case otUnitSymbol: return std::make_unique<TMetrol>();
-    case otNumericInput: return std::make_unique<TKaGetVal>();
-    case otBitLampWithValue: return std::make_unique<TKaAdvDevBmp>();
-    default: return nullptr;
-    }
+    const Maker make = IsObjectCode(code) ? kMakers[std::size_t(code)] : nullptr;
+    return make ? make() : nullptr;
 }
 
 // Objects are read from data this editor wrote, as the page loader marks them.

@@ -104,7 +104,7 @@ TEST_F(AllKinds, APageOfEveryKindWritesTheSameBytesToAFileAndToMemory)
     std::vector<std::uint8_t> memory(before.begin(), before.end());
     const prj::PageWriteResult toMemory = prj::WritePageData(page, memory, kPos, prj::ObjList::Objects);
 
-    EXPECT_TRUE(toFile.Ok);
+    EXPECT_TRUE(toFile.Outcome.Ok);
     EXPECT_EQ(toFile.Refused, 2u); // the quarter-dial meter and the page number: no record holds them
     EXPECT_EQ(toFile.End, toMemory.End);
     EXPECT_EQ(toMemory.End, memory.size());

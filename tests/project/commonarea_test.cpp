@@ -213,7 +213,7 @@ TEST_F(CommonArea, CompileDecodeCompileGivesTheSameBytes)
     testing_fuzz::SaveRecordSeeds("common-area-record", first);
 
     NewProject();
-    const prj::ReadResult r = prj::DecodeCommonArea(first);
+    const ka::Result r = prj::DecodeCommonArea(first);
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(ToHex(prj::CommonAreaBytes()), ToHex(first));
 
@@ -307,8 +307,10 @@ TEST_F(CommonArea, KeyStringMachinesHoldOnlyTheirRecord)
     EXPECT_EQ(ToHex(prj::CommonAreaBytes()), ToHex(area));
     EXPECT_EQ(g.PowerOnRec.DevAddr, 0x30010); // nothing else is reset
 
-    EXPECT_EQ(prj::DecodeKeyModeRec(area, 0), 24);
-    EXPECT_EQ(prj::DecodeKeyModeRec(area, 1), -1);
-    EXPECT_EQ(prj::DecodeKeyModeRec(std::span(area).first(23), 0), -1);
+    EXPECT_TRUE(prj::DecodeKeyModeRec(area, 0).Ok);
+    const ka::Result shifted = prj::DecodeKeyModeRec(area, 1);
+    EXPECT_FALSE(shifted.Ok);
+    EXPECT_EQ(shifted.ErrorOffset, 1u);
+    EXPECT_FALSE(prj::DecodeKeyModeRec(std::span(area).first(23), 0).Ok);
     EXPECT_FALSE(prj::DecodeCommonArea(Hex("03 F1 00 18")).Ok);
 }

@@ -10,7 +10,8 @@
 TEST(ConverterFinds, EachConverterReadsItsFindsWithinTheRecord)
 {
     prj::ConverterLib lib;
-    ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
+    const ka::Result loaded = lib.Load();
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     const QDir dir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"));
     for (const QString& name : dir.entryList({QStringLiteral("cv_*")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));

@@ -10,6 +10,7 @@
 #include "common/objcreator.h"
 #include "common/recordblock.h"
 #include "objects/bigendian.h"
+#include "objects/recordlayout.h"
 #include "objects/recordsink.h"
 #include "project/converterlib.h"
 #include "project/objrecwriters.h"
@@ -83,7 +84,7 @@ inline std::string ObjectSavedTwice(const std::string& what, const testing_fuzz:
         return {}; // refused as unstorable
     const testing_fuzz::RecordBlock saved(first);
     std::unique_ptr<TKaObj> again = testing_objects::CreateObj(code);
-    const std::size_t whole = headOnly && code != otShape ? TObjRecHead::kSize : saved.Size();
+    const std::size_t whole = headOnly && code != otShape ? ka::layout::kHeadSize : saved.Size();
     if (read(again.get(), saved.Data(), 0, saved.Size()) != int(whole))
         return what + ": a saved record does not read back whole";
     DrawAsLoaded(*again);

@@ -8,10 +8,11 @@
 TEST(ConverterLib, LoadsFromTheProgramFolderAndResolvesEveryConverter)
 {
     prj::ConverterLib lib;
-    ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
+    const ka::Result loaded = lib.Load();
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
+    EXPECT_TRUE(loaded.Error.isEmpty());
     EXPECT_TRUE(lib.IsLoaded());
     EXPECT_TRUE(lib.Converters().Complete());
-    EXPECT_TRUE(lib.Error().isEmpty());
     lib.Unload();
     EXPECT_FALSE(lib.IsLoaded());
     EXPECT_FALSE(lib.Converters().Complete());
@@ -19,7 +20,7 @@ TEST(ConverterLib, LoadsFromTheProgramFolderAndResolvesEveryConverter)
     // A path that reaches the folder by a detour is the same file.
     const QString detour = prj::ProgramLibFolder() + QStringLiteral("/../bin/../") +
         QFileInfo(prj::ProgramLibFolder()).fileName() + u'/' + QLatin1String(prj::kConverterLibFileName);
-    EXPECT_TRUE(lib.Load(detour)) << lib.Error().toStdString();
+    EXPECT_TRUE(lib.Load(detour).Ok);
 }
 
 TEST(ConverterLib, RefusesALibraryOutsideTheProgramFolder)
@@ -47,9 +48,10 @@ TEST(ConverterLib, RefusesALibraryOutsideTheProgramFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         prj::ConverterLib lib;
-        EXPECT_FALSE(lib.Load(c.path));
+        const ka::Result loaded = lib.Load(c.path);
+        EXPECT_FALSE(loaded.Ok);
         EXPECT_FALSE(lib.IsLoaded());
-        EXPECT_TRUE(lib.Error().contains(QLatin1String(c.says))) << lib.Error().toStdString();
+        EXPECT_TRUE(loaded.Error.contains(QLatin1String(c.says))) << loaded.Error.toStdString();
     }
     QFile::remove(link);
 }
@@ -57,7 +59,9 @@ TEST(ConverterLib, RefusesALibraryOutsideTheProgramFolder)
 TEST(ConverterLib, NamesTheConverterALibraryLacks)
 {
     prj::ConverterLib lib;
-    EXPECT_FALSE(lib.Load(prj::ProgramLibFolder() + QStringLiteral("/libnorvik_noconverters.so")));
+    const ka::Result loaded = lib.Load(prj::ProgramLibFolder() + QStringLiteral("/libnorvik_noconverters.so"));
+    EXPECT_FALSE(loaded.Ok);
     EXPECT_FALSE(lib.IsLoaded());
-    EXPECT_TRUE(lib.Error().contains(QLatin1String("has no converter \"_DataToKaObj\""))) << lib.Error().toStdString();
+    EXPECT_TRUE(loaded.Error.contains(QLatin1String("has no converter \"_DataToKaObj\"")))
+        << loaded.Error.toStdString();
 }

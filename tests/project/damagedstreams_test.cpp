@@ -6,6 +6,7 @@
 #include "everykind.h"
 
 #include "common/objcreator.h"
+#include "objects/recordlayout.h"
 #include "project/converterlib.h"
 #include "project/pagestreamreader.h"
 
@@ -20,7 +21,8 @@ protected:
     void SetUp() override
     {
         RecordTest::SetUp();
-        ASSERT_TRUE(lib_.Load()) << lib_.Error().toStdString();
+        const ka::Result loaded = lib_.Load();
+        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     }
 
     prj::PageLoadResult ReadStream(const Bytes& stream)
@@ -69,7 +71,7 @@ TEST_F(DamagedStreams, EveryRecordCutShortIsRefusedOrReadWithinItself)
             auto fresh = testing_objects::CreateObj(obj->ObjType);
             const int n = lib_.Converters().DatatoObjInfo(fresh.get(), cut.data(), 0, cut.size());
             EXPECT_TRUE(n == kvDamaged || n == int(length)) << length << ": " << n;
-            if (length <= TObjRecHead::kSize) {
+            if (length <= ka::layout::kHeadSize) {
                 EXPECT_EQ(n, kvDamaged) << length;
             }
             // Cut, with the length field of the whole record.

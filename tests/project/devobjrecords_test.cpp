@@ -367,7 +367,7 @@ TEST(DevObjRecords, PageOfEveryDeviceKindWritesTheSameBytesToFileAndMemory)
 
     std::vector<std::uint8_t> memory = {0x77, 0x77, 0x77};
     const prj::PageWriteResult inMemory = prj::WritePageData(page, memory, 3, prj::ObjList::Objects);
-    EXPECT_TRUE(inMemory.Ok);
+    EXPECT_TRUE(inMemory.Outcome.Ok);
     EXPECT_EQ(inMemory.Refused, 1u);
     EXPECT_EQ(inMemory.End, memory.size());
 

@@ -40,7 +40,8 @@ protected:
     void SetUp() override
     {
         ResetGorm();
-        ASSERT_TRUE(lib_.Load()) << lib_.Error().toStdString();
+        const ka::Result loaded = lib_.Load();
+        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     }
     void TearDown() override { ResetGorm(); }
 

@@ -65,7 +65,7 @@ inline std::vector<std::uint8_t> PageStream(const std::function<void(THmPageData
     fill(page);
     std::vector<std::uint8_t> out;
     const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Objects);
-    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Outcome.Ok);
     out.resize(r.End);
     return out;
 }

@@ -32,7 +32,7 @@ TEST(ClipboardBlock, TheStreamBehindItsLengthIsCheckedAgainstTheBlock)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::span<const std::uint8_t> got(c.block.data(), c.block.size());
-        const prj::ReadResult r = prj::ClipboardStream(c.block, got);
+        const ka::Result r = prj::ClipboardStream(c.block, got);
         EXPECT_EQ(r.Ok, c.ok);
         EXPECT_EQ(r.Error.isEmpty(), c.ok);
         EXPECT_EQ(got.size(), c.size);
@@ -54,7 +54,7 @@ TEST(ReportPageLoad, OneMessageWithBothCountsWhenAnythingWasLost)
     lost.Damaged = 0;
     lost.OutsideScreen = 5;
     prj::ReportPageLoad(lost, 0);
-    lost.Read = prj::ReadResult::Failed(QStringLiteral("The walk stopped."), 10);
+    lost.Read = ka::Result::Failed(QStringLiteral("The walk stopped."), 10);
     prj::ReportPageLoad(lost, 1);
     ASSERT_EQ(script.Messages.size(), 3u);
     const QStringList texts = script.Texts();

@@ -165,7 +165,7 @@ TEST_F(PageLoading, PastingOnTheSamePageOverlaysTheCopiesSelectedWithTheLastCurr
     page.Select(*page.Objects[2]);
 
     Bytes copied;
-    ASSERT_TRUE(prj::WritePageData(page, copied, 0, prj::ObjList::Selection).Ok);
+    ASSERT_TRUE(prj::WritePageData(page, copied, 0, prj::ObjList::Selection).Outcome.Ok);
     const prj::PageLoadResult r = prj::PasteObjects(page, copied, true);
     ASSERT_TRUE(r.Read.Ok);
     EXPECT_EQ(page.Pasting, 0);

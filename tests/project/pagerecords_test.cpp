@@ -1,5 +1,6 @@
 // Exact bytes of every page record, built from the records' field tables.
 #include "common/bytes.h"
+#include "objects/recordlayout.h"
 #include "project/pagerecords.h"
 
 #include <gtest/gtest.h>
@@ -162,7 +163,49 @@ TEST(PageRecords, FunctionKeyTailsByKind)
         EXPECT_EQ(out[33], 2);
         EXPECT_EQ(out[38], c.kind);
         EXPECT_EQ(ToHex(std::span(out).subspan(39)), c.tail);
+        // The readers find the same fields through the shared layout.
+        EXPECT_EQ(c.length, ka::layout::kFunKeyTailAt + ka::layout::KindTailSize(c.kind));
+        EXPECT_EQ(out[ka::layout::kFunKeySlotAt], 2);
+        EXPECT_EQ(out[ka::layout::kFunKeyKindAt], c.kind);
     }
+}
+
+// The sizes the readers demand are the sizes the writers give, and the
+// fields the readers branch on stand where the writers put them.
+TEST(PageRecords, TheSharedLayoutIsTheWritersOwn)
+{
+    using namespace ka::layout;
+    TPgJmpRec jump;
+    std::vector<std::uint8_t> out;
+    jump.CondKind = kCondBit;
+    EXPECT_EQ(prj::AppendPgJmpRecord(out, jump), kPgJmpBitSize);
+    out.clear();
+    jump.CondKind = kCondValue;
+    EXPECT_EQ(prj::AppendPgJmpRecord(out, jump), kPgJmpValueSize);
+    EXPECT_EQ(out[kPgJmpKindAt] & 0xF0, kCondValue);
+
+    TMacPowerOnRec macro;
+    out.clear();
+    macro.SetKind = kCondBit;
+    EXPECT_EQ(prj::AppendMacPowerOnRecord(out, macro), kMacPowerOnBitSize);
+    out.clear();
+    macro.SetKind = kCondValue;
+    EXPECT_EQ(prj::AppendMacPowerOnRecord(out, macro), kMacPowerOnValueSize);
+    EXPECT_EQ(out[kMacPowerOnKindAt] & 0xF0, kCondValue);
+
+    out.clear();
+    EXPECT_EQ(prj::AppendPgSysRecord(out, TPgSysRec{}, 1), kPgSysSize);
+    EXPECT_EQ(out[kPgSysIndexAt], 1);
+    out.clear();
+    EXPECT_EQ(prj::AppendValSetRecord(out, rcClockWrite, TPLCValSetRec{}), kValSetSize);
+    out.clear();
+    EXPECT_EQ(prj::AppendParaDataRecord(out, TParaDataSetRec{}), kParaDataSize);
+    out.clear();
+    EXPECT_EQ(prj::AppendKeyModeRecord(out, TKeyModeRec{}), kKeyModeSize);
+    out.clear();
+    prj::AppendPageHideRecord(out, TPgHideRec{1, 0x5A});
+    EXPECT_EQ(out[kPgHideFlagsAt], 1);
+    EXPECT_EQ(out[kPgHideFlagsAt + 1], 0x5A);
 }
 
 TEST(PageRecords, AlarmAndWriteAddress)

@@ -35,7 +35,8 @@ protected:
     void SetUp() override
     {
         ResetGorm();
-        ASSERT_TRUE(lib_.Load()) << lib_.Error().toStdString();
+        const ka::Result loaded = lib_.Load();
+        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     }
     void TearDown() override { ResetGorm(); }
 
@@ -110,7 +111,7 @@ TEST_F(PageStreamReader, PageRecordsWriteReadWriteTheSameBytes)
     testing_fuzz::SaveRecordSeeds("page-record", first);
 
     THmPageData read;
-    const prj::ReadResult r = Read(first, read).Read;
+    const ka::Result r = Read(first, read).Read;
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     std::vector<std::uint8_t> second;
     prj::AppendPageRecords(second, read);
@@ -141,7 +142,7 @@ TEST_F(PageStreamReader, AlarmsLandInTheSlotTheyNameAndOddRecordsAreSkipped)
     page.PgKeyUsed[3] = 1;
     const auto stream = Cat({led, buzzer, index2, Hex("07 D0 00 06 FF FF"), Hex("03 ED 00 05 00"), key14,
         Hex("03 EC 00 0D 00 00 00 01 01 01 00 00 00"), key3, again});
-    const prj::ReadResult r = Read(stream, page).Read;
+    const ka::Result r = Read(stream, page).Read;
     ASSERT_TRUE(r.Ok) << r.Error.toStdString();
     EXPECT_EQ(page.PgSysRecs[1].DevAddr, 0x10);
     EXPECT_EQ(page.PgSysRecs[0].DevAddr, 0x30); // a later buzzer record overwrites
@@ -226,6 +227,6 @@ TEST_F(PageStreamReader, LoadsTheLibraryForOneRead)
     EXPECT_TRUE(prj::ReadPageStream(hide, page, CreateShapeOnly, objects_).Read.Ok);
     EXPECT_EQ(page.PageHide[0], 1);
 
-    const prj::ReadResult r = prj::ReadPageStream(hide, prj::ConverterTable{}, page, CreateShapeOnly, objects_).Read;
+    const ka::Result r = prj::ReadPageStream(hide, prj::ConverterTable{}, page, CreateShapeOnly, objects_).Read;
     EXPECT_FALSE(r.Ok);
 }

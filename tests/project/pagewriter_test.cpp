@@ -99,7 +99,7 @@ TEST_F(PageWriter, EmptyPageWritesNothing)
     std::vector<std::uint8_t> memory;
     const prj::PageWriteResult r = prj::WritePageData(page, memory, 0, prj::ObjList::Objects);
     EXPECT_EQ(r.End, 0u);
-    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Outcome.Ok);
     EXPECT_TRUE(memory.empty());
 
     QBuffer file;
@@ -114,7 +114,7 @@ TEST_F(PageWriter, PageRecordsThenObjectsInOrderAndRoundTrip)
     Fill(page);
     std::vector<std::uint8_t> stream;
     const prj::PageWriteResult r = prj::WritePageData(page, stream, 0, prj::ObjList::Objects);
-    EXPECT_TRUE(r.Ok);
+    EXPECT_TRUE(r.Outcome.Ok);
     EXPECT_EQ(r.End, stream.size());
     EXPECT_EQ(Codes(stream), (std::vector<std::uint16_t>{rcPageHide, rcPageJump, rcPageJump, rcFunctionKey,
                                  rcAlarm, rcPageNumberWrite, otStaticText, otShape, otStaticText}));
@@ -196,7 +196,7 @@ TEST_F(PageWriter, RefusedWritesAreReported)
     Fill(page);
     QBuffer readOnly;
     readOnly.open(QIODevice::ReadOnly);
-    EXPECT_FALSE(prj::WritePageData(page, readOnly, 0, prj::ObjList::Objects).Ok);
+    EXPECT_FALSE(prj::WritePageData(page, readOnly, 0, prj::ObjList::Objects).Outcome.Ok);
 }
 
 TEST_F(PageWriter, FieldAndHeaderWriters)

@@ -29,7 +29,8 @@ protected:
     void SetUp() override
     {
         RecordTest::SetUp();
-        ASSERT_TRUE(lib_.Load()) << lib_.Error().toStdString();
+        const ka::Result loaded = lib_.Load();
+        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     }
 
     prj::PageLoadResult Read(std::span<const std::uint8_t> stream, std::vector<std::unique_ptr<TKaObj>>& objects)
@@ -115,7 +116,7 @@ TEST_F(StoreLimits, TheLargestObjectOfEveryKindOnEveryShippedPanelSavesAndReadsB
         }
         std::vector<std::uint8_t> first;
         const prj::PageWriteResult written = prj::WritePageData(page, first, 0, prj::ObjList::Objects);
-        ASSERT_TRUE(written.Ok);
+        ASSERT_TRUE(written.Outcome.Ok);
         EXPECT_EQ(written.Refused, 0u);
 
         std::vector<std::unique_ptr<TKaObj>> objects;
@@ -200,7 +201,7 @@ TEST_F(StoreLimits, WhatTheReaderWouldRefuseTheWriterRefusesAndCounts)
 
         std::vector<std::uint8_t> stream;
         const prj::PageWriteResult written = prj::WritePageData(page, stream, 0, prj::ObjList::Objects);
-        EXPECT_TRUE(written.Ok);
+        EXPECT_TRUE(written.Outcome.Ok);
         EXPECT_EQ(written.Refused, 1u);
         std::vector<std::unique_ptr<TKaObj>> objects;
         const prj::PageLoadResult read = Read(stream, objects);

@@ -31,7 +31,8 @@ TEST_F(RecordTest, FontNameStoredAndReadInTheCodePageOfTheSetting)
     EXPECT_EQ(ToHex(Bytes(rec.begin() + at, rec.begin() + at + 9)), ToHex(Hex("00 07 B2 D3 A9 FA C5 E9 00")));
 
     prj::ConverterLib lib;
-    ASSERT_TRUE(lib.Load()) << lib.Error().toStdString();
+    const ka::Result loaded = lib.Load();
+    ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     std::unique_ptr<TKaObj> read = testing_objects::CreateObj(otMessageText);
     ASSERT_EQ(lib.Converters().DatatoObjInfo(read.get(), rec.data(), 0, rec.size()), int(rec.size()));
     EXPECT_EQ(read->Bmp.canvas().font.Name, face);
