@@ -3,7 +3,6 @@
 #include "objects/actbmp.h"
 #include "objects/kabtn.h"
 #include "statereaders.h"
-#include "textreaders.h"
 #include "typereaders.h"
 
 namespace kv {
@@ -80,10 +79,8 @@ ka::Result ReadKaBtn(TKaBtn& btn, ka::BEReader& r, Bytes)
         // A picture larger than the button is cut to it.
         if (ka::Result read = ReadStatePicture(r, btn.StatePics[i], btn.Width(), btn.Height()); !read)
             return read;
-        const QString text = ReadCountedText(r.Bytes(r.U16()), btn.WideText, btn.DataVersion);
-        if (ka::Result skipped = SkipRenderedText(r); !skipped)
-            return skipped;
-        btn.StateTexts[i] = TTextItem(text);
+        if (ka::Result read = ReadStateText(r, btn, btn.StateTexts[i]); !read)
+            return read;
     }
     return Done(r);
 }

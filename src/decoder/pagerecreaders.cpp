@@ -23,20 +23,6 @@ TRecDevRef RefAt(Bytes rec, std::size_t at)
     return ref;
 }
 
-// A stored reference into the fields a record keeps it in.
-template <typename Addr, typename Flag, typename Byte>
-void StoreRef(const TRecDevRef& ref, Addr& addr, Flag& useDevName, Flag& panelMem, Byte& station, Byte& port,
-    Byte& spare, Byte& devCode)
-{
-    addr = ref.Addr;
-    useDevName = ref.UseDevName;
-    panelMem = ref.PanelMem;
-    station = ref.Station;
-    port = ref.Port;
-    spare = ref.Spare;
-    devCode = ref.DevCode;
-}
-
 } // namespace
 
 ka::Result ReadPgJmp(TPgJmpRec& dst, Bytes rec)
@@ -46,8 +32,8 @@ ka::Result ReadPgJmp(TPgJmpRec& dst, Bytes rec)
         kind = kCondBit;
     if (kind != kCondBit && rec.size() < kPgJmpValueSize)
         return TooShortFor(rec, "a value condition");
-    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-             dst.DevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare, dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = kind;
     dst.Long32 = rec[14] & 0x0F;
@@ -67,12 +53,15 @@ ka::Result ReadPgFunKey(TPgFunKeyRec& dst, Bytes rec)
     if (rec.size() < kFunKeyTailAt + KindTailSize(kind))
         return TooShortFor(rec, "the tail of its key's action");
 
-    StoreRef(RefAt(rec, 4), dst.WriteAddr, dst.WriteUseDevName, dst.WritePanelMem, dst.WriteStation, dst.WritePort,
-        dst.WriteSpare, dst.WriteDevCode);
-    StoreRef(RefAt(rec, 13), dst.ReadAddr, dst.ReadUseDevName, dst.ReadPanelMem, dst.ReadStation, dst.ReadPort,
-        dst.ReadSpare, dst.ReadDevCode);
-    StoreRef(RefAt(rec, 22), dst.CallAddr, dst.CallUseDevName, dst.CallPanelMem, dst.CallStation, dst.CallPort,
-        dst.CallSpare, dst.CallDevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.WriteAddr, dst.WriteUseDevName, dst.WritePanelMem, dst.WriteStation, dst.WritePort, dst.WriteSpare,
+                dst.WriteDevCode);
+    RefAt(rec, kPageRefAt + TRecDevRef::kSize)
+        .Spread(dst.ReadAddr, dst.ReadUseDevName, dst.ReadPanelMem, dst.ReadStation, dst.ReadPort, dst.ReadSpare,
+                dst.ReadDevCode);
+    RefAt(rec, kPageRefAt + 2 * TRecDevRef::kSize)
+        .Spread(dst.CallAddr, dst.CallUseDevName, dst.CallPanelMem, dst.CallStation, dst.CallPort, dst.CallSpare,
+                dst.CallDevCode);
     dst.ReadUsed = dst.ReadAddr != -1;
     dst.CallUsed = dst.CallAddr != -1;
     dst.CallState = (rec[31] & 0xF0) != 0;
@@ -126,8 +115,8 @@ ka::Result ReadPgFunKey(TPgFunKeyRec& dst, Bytes rec)
 
 ka::Result ReadPgSys(TPgSysRec& dst, Bytes rec)
 {
-    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
-             dst.DevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare, dst.DevCode);
     dst.ValType = rec[13];
     dst.CondKind = rec[15];
     dst.CmpOp = rec[16];
@@ -144,8 +133,8 @@ ka::Result ReadPgHide(TPgHideRec& dst, Bytes rec)
 
 ka::Result ReadPLCValSet(TPLCValSetRec& dst, Bytes rec)
 {
-    StoreRef(RefAt(rec, kPageRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-             dst.DevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare, dst.DevCode);
     return {};
 }
 
@@ -154,8 +143,8 @@ ka::Result ReadMacPowerOn(TMacPowerOnRec& dst, Bytes rec)
     const std::uint8_t kind = rec[kMacPowerOnKindAt] & 0xF0;
     if (kind != kCondBit && rec.size() < kMacPowerOnValueSize)
         return TooShortFor(rec, "a value macro");
-    StoreRef(RefAt(rec, kPageRefAt), dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare,
-             dst.DevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.DevAddr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.RefSpare, dst.DevCode);
     dst.ValType = rec[13];
     dst.SetKind = kind;
     dst.ValLen = rec[14] & 0x0F;
@@ -169,8 +158,8 @@ ka::Result ReadMacPowerOn(TMacPowerOnRec& dst, Bytes rec)
 
 ka::Result ReadParaDataSet(TParaDataSetRec& dst, Bytes rec)
 {
-    StoreRef(RefAt(rec, kPageRefAt), dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare,
-             dst.DevCode);
+    RefAt(rec, kPageRefAt)
+        .Spread(dst.Addr, dst.UseDevName, dst.PanelMem, dst.Station, dst.Port, dst.Spare, dst.DevCode);
     dst.Length = ka::GetBE32(&rec[13]);
     return {};
 }

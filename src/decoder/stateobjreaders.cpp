@@ -106,11 +106,15 @@ ka::Result ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth,
     return {};
 }
 
-ka::Result SkipRenderedText(ka::BEReader& r)
+ka::Result ReadStateText(ka::BEReader& r, TKaObj& obj, TTextItem& text)
 {
+    const QString read = ReadCountedText(r.Bytes(r.U16()), obj.WideText, obj.DataVersion);
     r.Skip(4); // width and height
     SkipPictureBlock(r);
-    return Done(r);
+    if (!r.Ok())
+        return Done(r);
+    text = TTextItem(read);
+    return {};
 }
 
 ka::Result ReadStTxt(TStTxt& txt, ka::BEReader& r, Bytes rec)
@@ -205,10 +209,8 @@ ka::Result ReadMsgTxt(TMsgTxt& msg, ka::BEReader& r, Bytes)
     msg.Bmp.canvas().font.Name = fontName;
     for (std::size_t i = 0; i < msg.StateTexts.size(); ++i) {
         msg.StateVals[i] = r.U32();
-        const QString text = ReadCountedText(r.Bytes(r.U16()), msg.WideText, msg.DataVersion);
-        if (ka::Result skipped = SkipRenderedText(r); !skipped)
-            return skipped;
-        msg.StateTexts[i] = TTextItem(text);
+        if (ka::Result read = ReadStateText(r, msg, msg.StateTexts[i]); !read)
+            return read;
     }
     return Done(r);
 }
@@ -234,10 +236,8 @@ ka::Result ReadLight(TLight& light, ka::BEReader& r, Bytes)
         light.StateVals[i] = StateModeKeepsValues(light.StateMode) ? value : 0;
         if (ka::Result read = ReadStatePicture(r, light.StatePics[i]); !read)
             return read;
-        const QString text = ReadCountedText(r.Bytes(r.U16()), light.WideText, light.DataVersion);
-        if (ka::Result skipped = SkipRenderedText(r); !skipped)
-            return skipped;
-        light.StateTexts[i] = TTextItem(text);
+        if (ka::Result read = ReadStateText(r, light, light.StateTexts[i]); !read)
+            return read;
     }
     return Done(r);
 }

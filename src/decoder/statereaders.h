@@ -2,9 +2,12 @@
 // The state blocks that the multi-state kinds and the button share.
 #include "objects/bigendian.h"
 #include "objects/result.h"
+#include "objects/textitem.h"
 #include "platform/gfx/bitmap.h"
 
 #include <climits>
+
+class TKaObj;
 
 namespace kv {
 
@@ -14,8 +17,9 @@ namespace kv {
 // picture of more bytes than it holds.
 ka::Result ReadStatePicture(ka::BEReader& r, gfx::Bitmap& picture, int maxWidth = INT_MAX, int maxHeight = INT_MAX);
 
-// A rendered-text block (BE16 width, BE16 height, BE16 n, n bytes): the
-// object draws its texts again, so the block is only stepped over.
-ka::Result SkipRenderedText(ka::BEReader& r);
+// A state's text (BE16 n, n bytes, read as obj reads its texts) into text,
+// and the rendered-text block behind it (BE16 width, BE16 height, BE16 n, n
+// bytes), only stepped over: the object draws its texts again.
+ka::Result ReadStateText(ka::BEReader& r, TKaObj& obj, TTextItem& text);
 
 } // namespace kv

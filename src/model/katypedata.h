@@ -154,10 +154,4 @@ enum class TProjectNameCheck { Ok, Empty, Unsafe };
 // so is one with a path separator or a control character or one starting
 // with "~" (the mark of backup copies).
 TProjectNameCheck CheckProjectName(const QString& name);
-
-// A state-mode byte (0x00 bit, 0x10 value, 0x20 bit of a word; low nibble the
-// 32-bit flag) as the codec takes it: its high nibble is the check width
-// (0, 16, 32) and, shifted down, the kind (0, 1, 2).
-constexpr int StateModeWidth(std::uint8_t mode) { return mode & 0xF0; }
-constexpr int StateModeKind(std::uint8_t mode) { return mode >> 4; }
 } // namespace mdl

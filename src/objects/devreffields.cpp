@@ -5,23 +5,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-// The fields of one reference from its stored form; the spare byte is the
-// caller's.
-void TakeRec(const TRecDevRef& rec, std::uint32_t& addr, bool& useDevName, bool& panelMem, std::uint8_t& station,
-             std::uint8_t& port, std::uint8_t& devCode)
-{
-    addr = std::uint32_t(rec.Addr);
-    useDevName = rec.UseDevName;
-    panelMem = rec.PanelMem;
-    station = rec.Station;
-    port = rec.Port;
-    devCode = rec.DevCode;
-}
-
-} // namespace
-
 TRecDevRef TDevRefFields::DevRefRec(std::uint8_t spare) const
 {
     return TRecDevRef::Make(std::int32_t(DevAddr), UseDevName, PanelMem, Station, Port, spare, DevCode);
@@ -29,7 +12,8 @@ TRecDevRef TDevRefFields::DevRefRec(std::uint8_t spare) const
 
 void TDevRefFields::SetDevRefRec(const TRecDevRef& rec)
 {
-    TakeRec(rec, DevAddr, UseDevName, PanelMem, Station, Port, DevCode);
+    std::uint8_t spare = 0; // TKaObj::RefSpare, which the caller keeps
+    rec.Spread(DevAddr, UseDevName, PanelMem, Station, Port, spare, DevCode);
 }
 
 TRecDevRef TTriDevRefFields::WriteRefRec() const
@@ -52,20 +36,17 @@ TRecDevRef TTriDevRefFields::CallRefRec() const
 
 void TTriDevRefFields::SetWriteRefRec(const TRecDevRef& rec)
 {
-    TakeRec(rec, WriteAddr, WriteUseDevName, WritePanelMem, WriteStation, WritePort, WriteDevCode);
-    WriteSpare = rec.Spare;
+    rec.Spread(WriteAddr, WriteUseDevName, WritePanelMem, WriteStation, WritePort, WriteSpare, WriteDevCode);
 }
 
 void TTriDevRefFields::SetReadRefRec(const TRecDevRef& rec)
 {
-    TakeRec(rec, ReadAddr, ReadUseDevName, ReadPanelMem, ReadStation, ReadPort, ReadDevCode);
-    ReadSpare = rec.Spare;
+    rec.Spread(ReadAddr, ReadUseDevName, ReadPanelMem, ReadStation, ReadPort, ReadSpare, ReadDevCode);
 }
 
 void TTriDevRefFields::SetCallRefRec(const TRecDevRef& rec)
 {
-    TakeRec(rec, CallAddr, CallUseDevName, CallPanelMem, CallStation, CallPort, CallDevCode);
-    CallSpare = rec.Spare;
+    rec.Spread(CallAddr, CallUseDevName, CallPanelMem, CallStation, CallPort, CallSpare, CallDevCode);
 }
 
 namespace ka {

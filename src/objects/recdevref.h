@@ -29,6 +29,20 @@ struct TRecDevRef {
         return {addr, useDevName, panelMem, station, port, spare, devCode};
     }
 
+    // The fields into places kept apart: the inverse of Make.
+    template <typename AddrField, typename FlagField, typename ByteField>
+    void Spread(AddrField& addr, FlagField& useDevName, FlagField& panelMem, ByteField& station, ByteField& port,
+                ByteField& spare, ByteField& devCode) const
+    {
+        addr = AddrField(Addr);
+        useDevName = UseDevName;
+        panelMem = PanelMem;
+        station = Station;
+        port = Port;
+        spare = Spare;
+        devCode = DevCode;
+    }
+
     void Encode(std::uint8_t* out) const;
     // False when fewer than 9 bytes are given. Either nibble of the flags byte
     // counts as set when it is not 0.
