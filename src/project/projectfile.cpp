@@ -364,7 +364,7 @@ ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
     const TProjSegment& common = segments.front();
     g.CommonAreaLen = int(common.End);
     CopyIntoImage(common.Start, common.Bytes);
-    if (ReadResult r = DecodeCommonArea(common.Bytes); !r)
+    if (ka::Result r = DecodeCommonArea(common.Bytes); !r)
         ui::ShowWarning(QStringLiteral("The project-wide records of \"%1\" could not all be read: %2").arg(file, r.Error));
 
     g.PageOffsets.clear();
