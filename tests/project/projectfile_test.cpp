@@ -66,7 +66,7 @@ protected:
         page.Objects.push_back(std::move(shape));
         Bytes out;
         const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Objects);
-        EXPECT_TRUE(r.Ok);
+        EXPECT_TRUE(r.Outcome.Ok);
         out.resize(r.End);
         return out;
     }
