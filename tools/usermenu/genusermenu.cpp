@@ -60,7 +60,7 @@ std::vector<std::uint8_t> ScreenStream(const Screen& screen)
         page.Select(*obj);
     std::vector<std::uint8_t> out;
     const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Selection);
-    out.resize(r.Ok ? r.End : 0);
+    out.resize(r.Outcome.Ok ? r.End : 0);
     return out;
 }
 
