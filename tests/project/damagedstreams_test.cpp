@@ -16,15 +16,8 @@ using namespace rec_testing;
 
 namespace {
 
-class DamagedStreams : public RecordTest {
+class DamagedStreams : public ConverterRecordTest {
 protected:
-    void SetUp() override
-    {
-        RecordTest::SetUp();
-        const ka::Result loaded = lib_.Load();
-        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
-    }
-
     prj::PageLoadResult ReadStream(const Bytes& stream)
     {
         THmPageData page;
@@ -45,7 +38,6 @@ protected:
         return {};
     }
 
-    prj::ConverterLib lib_;
 };
 
 void PutBe16(Bytes& rec, std::size_t at, int v)

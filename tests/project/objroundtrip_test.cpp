@@ -23,16 +23,7 @@ using every_kind::Case;
 using every_kind::EveryKind;
 using every_kind::Record;
 
-class ObjRoundTrip : public RecordTest {
-protected:
-    void SetUp() override
-    {
-        RecordTest::SetUp();
-        const ka::Result loaded = lib_.Load();
-        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
-    }
-    prj::ConverterLib lib_;
-};
+class ObjRoundTrip : public ConverterRecordTest {};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "model/projectmodel.h"
 #include "objects/bigendian.h"
 #include "objects/kaobj.h"
+#include "project/converterlib.h"
 #include "project/fontcheck.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +75,18 @@ protected:
         prj::SetFontInstalledCheck([](const QString&) { return true; });
     }
     void TearDown() override { prj::SetFontInstalledCheck({}); }
+};
+
+// Record tests that read through the converter library the program loads.
+class ConverterRecordTest : public RecordTest {
+protected:
+    void SetUp() override
+    {
+        RecordTest::SetUp();
+        const ka::Result loaded = lib_.Load();
+        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
+    }
+    prj::ConverterLib lib_;
 };
 
 } // namespace rec_testing

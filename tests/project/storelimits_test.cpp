@@ -24,22 +24,14 @@ using testing_bytes::ToHex;
 
 namespace {
 
-class StoreLimits : public RecordTest {
+class StoreLimits : public ConverterRecordTest {
 protected:
-    void SetUp() override
-    {
-        RecordTest::SetUp();
-        const ka::Result loaded = lib_.Load();
-        ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
-    }
-
     prj::PageLoadResult Read(std::span<const std::uint8_t> stream, std::vector<std::unique_ptr<TKaObj>>& objects)
     {
         THmPageData page;
         return prj::ReadPageStream(stream, lib_.Converters(), page, testing_objects::CreateObj, objects);
     }
 
-    prj::ConverterLib lib_;
 };
 
 // The object of a kind covering the whole screen of w x h panel pixels, drawn
