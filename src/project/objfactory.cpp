@@ -1,7 +1,7 @@
 #include "objfactory.h"
 
 #include "model/katypedata.h"
-#include "model/msgno.h"
+#include "project/projecthost.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
@@ -120,8 +120,6 @@ void ScaleImage(TKaObj& obj, Image image)
         obj.Bmp.StretchTopLeft(w, h);
 }
 
-void SetNote(TKaObj& obj, int message) { obj.NoteText = ui::MessageText(message); }
-
 // The class of type with its type's defaults, and how its picture grows.
 std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Image& image)
 {
@@ -129,32 +127,27 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     switch (type) {
     case otStaticText: {
         auto obj = std::make_unique<TStTxt>();
-        SetNote(*obj, kMsgStaticText);
         return obj;
     }
     case otNumericDisplay: {
         auto obj = std::make_unique<TKaVal>();
-        SetNote(*obj, kMsgReadOut);
         SetDefaultRef(*obj, false);
         return obj;
     }
     case otBitLamp: {
         auto obj = std::make_unique<TKaDevBmp>();
-        SetNote(*obj, kMsgIndicator);
         SetDefaultRef(*obj, true);
         image = Image::ScaledAndStretched;
         return obj;
     }
     case otValueRangePicture: {
         auto obj = std::make_unique<TVrgBmp>();
-        SetNote(*obj, kMsgMultiStateIndicator);
         SetDefaultRef(*obj, false);
         image = Image::ScaledAndStretched;
         return obj;
     }
     case otStaticPicture: {
         auto obj = std::make_unique<TStBmp>();
-        SetNote(*obj, kMsgStaticBitmap);
         return obj;
     }
     case otMultiStatePicture: {
@@ -228,13 +221,11 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     case otUnitSymbol: return std::make_unique<TMetrol>();
     case otNumericInput: {
         auto obj = std::make_unique<TKaGetVal>();
-        SetNote(*obj, kMsgNumericInput);
         SetWriteRef(*obj, false, false);
         return obj;
     }
     case otBitLampWithValue: {
         auto obj = std::make_unique<TKaAdvDevBmp>();
-        SetNote(*obj, kMsgIndicator);
         SetDefaultRef(*obj, true);
         image = Image::ScaledAndStretched;
         return obj;
@@ -265,6 +256,9 @@ std::unique_ptr<TKaObj> CreateObj(const THmPageData& page, TKaObjType type)
     if (!obj)
         return nullptr;
     ScaleImage(*obj, image);
+    // Every kind carries its type's name: the status bar, the check results
+    // and the listing show it, and an empty name reads as a nameless object.
+    obj->NoteText = ui::MessageText(ObjectNoteMessage(type));
     obj->SetObjSize(page.Zoom);
     obj->DataVersion = Gorm().FileVersion;
     obj->DotHeight = Gorm().GridHeight;

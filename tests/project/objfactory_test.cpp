@@ -177,6 +177,7 @@ TEST_F(ObjFactory, ZoomDotSizeVersionFontAndNotes)
     Gorm().MsgList = QStringList(100, QString());
     Gorm().MsgList[36] = QStringLiteral("Texte statique");
     Gorm().MsgList[91] = QStringLiteral("Saisie");
+    Gorm().MsgList[43] = QStringLiteral("Barre");
     page_.Zoom = 4;
     page_.PageNo = 5;
     for (TKaObjType code = otStaticText; code <= otBitLampWithValue; ++code) {
@@ -190,6 +191,9 @@ TEST_F(ObjFactory, ZoomDotSizeVersionFontAndNotes)
     }
     EXPECT_EQ(prj::CreateObj(page_, otStaticText)->NoteText, "Texte statique");
     EXPECT_EQ(prj::CreateObj(page_, otNumericInput)->NoteText, "Saisie");
+    // Kinds whose constructor leaves the name empty are named too, so the
+    // status bar never shows a bare position.
+    EXPECT_EQ(prj::CreateObj(page_, otBarGraph)->NoteText, "Barre");
     EXPECT_EQ(Make<TKaPage>(otPage)->PageNumber, 5);
 }
 
