@@ -9,6 +9,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 #include "objects/geom.h"
 #include "project/panelimage.h"
 
@@ -114,8 +115,7 @@ TEST_F(PageWindows, ThePageIsDrawnOnWithTheToolsSelectedMovedAndUndone)
     Drag(page, {100, 80}, {140, 100}); // the bar graph, 10 x 5 panel pixels on
     EXPECT_EQ(bar.Left(), 80);
     EXPECT_EQ(bar.Top(), 60);
-    EXPECT_TRUE(gorm_->StaBarPanels[1]->text().endsWith(QStringLiteral(" (10,10) [W=30,H=20] ")) /* until the release */)
-        << gorm_->StaBarPanels[1]->text().toStdString();
+    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), ui::MessageText(kMsgProgressBar) + QStringLiteral(" (10,10) [W=30,H=20] "));
 
     const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
     const QPixmap moved = gorm_->grab();
