@@ -165,6 +165,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     ConnectCommands();
     BuildObjTools();
     ConnectPageWindows();
+    ConnectLanguageCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
@@ -455,8 +456,6 @@ void TGorm::FormShow()
 void TGorm::ShowRecentFiles()
 {
     const QStringList& recent = Gorm().RecentFiles;
-    if (auto* menu = qobject_cast<QMenu*>(Control("MmCom")))
-        connect(menu, &QMenu::aboutToShow, this, &TGorm::MmComClick);
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "MmFile" + QByteArray::number(i + 1);
         QAction* item = Action(name.constData());

@@ -100,6 +100,9 @@ public:
     void MmSaveAsClick();
     void MmClosePrjClick();
     void MmFile1Click(int index);
+    // The hidden language switch and skeleton writer (language.cpp).
+    void MmLangChtClick(QAction* sender);
+    void MmWriteLanClick();
     // Communication (gormcomm.cpp)
     void MmComClick();
     void MmComReadClick();
@@ -178,6 +181,7 @@ private:
     void Register(QObject* control);
     void BuildObjTools();
     void ConnectPageWindows();
+    void ConnectLanguageCommands();
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;

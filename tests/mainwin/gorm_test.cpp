@@ -382,3 +382,37 @@ TEST_F(GormTest, TheSettingsFileIsApplied)
     EXPECT_EQ(Gorm().OpenDlgDir, Gorm().UserPath + QStringLiteral("DocFiles"));
     EXPECT_TRUE(Gorm().RecentFiles.isEmpty());
 }
+
+TEST_F(GormTest, LanguageSwitchAppliesTheFileAndKeepsTheRecentPaths)
+{
+    QTemporaryDir appDir;
+    QFile lan(appDir.filePath(QStringLiteral("DATAChs.Lan")));
+    ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
+    lan.write("[Gorm]\nGorm.MmNew.Caption=Xin\nGorm.MmFile1.Caption=MmFile1\n");
+    lan.close();
+    Gorm().AppPath = appDir.path() + u'/';
+    Gorm().RecentFiles = {QStringLiteral("/p/a.qvf")};
+    Gorm_().ShowRecentFiles();
+
+    Act("MmLangChs")->trigger();
+    EXPECT_EQ(Gorm().LangIndex, 1);
+    EXPECT_EQ(Act("MmNew")->text(), QStringLiteral("Xin"));
+    EXPECT_EQ(Act("MmFile1")->text(), QStringLiteral("/p/a.qvf")) << "the path, not the file's caption";
+    EXPECT_TRUE(Act("MmFile1")->isVisible());
+    EXPECT_FALSE(Act("MmFile2")->isVisible());
+
+    // The current language reads nothing: a changed file is not applied.
+    ASSERT_TRUE(lan.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lan.write("[Gorm]\nGorm.MmNew.Caption=Other\n");
+    lan.close();
+    Act("MmLangChs")->trigger();
+    EXPECT_EQ(Act("MmNew")->text(), QStringLiteral("Xin"));
+
+    // The skeleton of the main window in the language now applied.
+    Act("MmWriteLan")->trigger();
+    QFile skeleton(userDir_.filePath(QStringLiteral("Lan/Gorm.CHS")));
+    ASSERT_TRUE(skeleton.open(QIODevice::ReadOnly));
+    const QByteArray text = skeleton.readAll();
+    EXPECT_TRUE(text.startsWith("Gorm.Caption=")) << text.left(80).toStdString();
+    EXPECT_TRUE(text.contains("Gorm.MmNew.Caption=Xin\r\n"));
+}

@@ -1,0 +1,35 @@
+// The hidden commands of the Settings menu that switch the language of every
+// form and write the main window's texts as a language-file skeleton.
+#include "mainwin/formlan.h"
+#include "mainwin/gorm.h"
+#include "model/projectmodel.h"
+
+#include <QAction>
+
+namespace mw {
+
+void TGorm::ConnectLanguageCommands()
+{
+    for (const char* name : {"MmLangCht", "MmLangChs", "MmLangEng"})
+        if (QAction* item = Action(name))
+            connect(item, &QAction::triggered, this, [this, item] { MmLangChtClick(item); });
+    if (QAction* item = Action("MmWriteLan"))
+        connect(item, &QAction::triggered, this, &TGorm::MmWriteLanClick);
+}
+
+void TGorm::MmLangChtClick(QAction* sender)
+{
+    if (!SwitchLanguage(sender->data().toInt()))
+        return;
+    // The file's texts overwrote the recent-file items with their menu
+    // captions: they show the paths again.
+    ShowRecentFiles();
+}
+
+void TGorm::MmWriteLanClick()
+{
+    SetFormLanguage(*this, Gorm().LangIndex);
+    WriteLanSkeleton(*this);
+}
+
+} // namespace mw
