@@ -69,6 +69,16 @@ void HideControl(QObject* control)
         widget->hide();
 }
 
+void ShowControl(QObject* control)
+{
+    if (auto* menu = qobject_cast<QMenu*>(control))
+        menu->menuAction()->setVisible(true);
+    else if (auto* action = qobject_cast<QAction*>(control))
+        action->setVisible(true);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->show();
+}
+
 // Tool buttons drawn with the style's own pictures where one fits.
 QIcon ToolIcon(const QWidget& window, const char* name)
 {
@@ -166,6 +176,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     BuildObjTools();
     ConnectPageWindows();
     ConnectLanguageCommands();
+    ConnectPageCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
@@ -481,10 +492,25 @@ void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
         QObject* control = Control(change.Name);
         if (!control)
             continue;
-        if (change.Change == TChange::Hide)
-            HideControl(control);
-        else
+        switch (change.Change) {
+        case TChange::Enable:
+        case TChange::Disable:
             SetControlEnabled(control, change.Change == TChange::Enable);
+            break;
+        case TChange::Hide:
+            HideControl(control);
+            break;
+        case TChange::Show:
+            ShowControl(control);
+            break;
+        case TChange::Check:
+        case TChange::Uncheck:
+            if (QAction* item = Action(change.Name)) {
+                item->setCheckable(true);
+                item->setChecked(change.Change == TChange::Check);
+            }
+            break;
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 // area, the status bar; its life cycle (creation, show, activation, close)
 // and its part of the project host. The project itself is Gorm().
 #include "editor/pagehost.h"
+#include "mainwin/editforward.h"
 #include "mainwin/mainenabling.h"
+#include "mainwin/menustate.h"
 #include "project/projecthost.h"
 
 #include <QHash>
@@ -20,6 +22,7 @@ class QMenu;
 class QSpinBox;
 class QStatusBar;
 class QToolBar;
+class THmPage;
 
 namespace prj {
 struct TSettingsFile;
@@ -130,10 +133,51 @@ public:
     void TbSLineClick(QAction* sender);
     void SyncLineStyleButtons() override;
     void EnableObjToolBar(bool on) override;
-    // Edit commands the page windows take.
-    void TbUndoClick();
-    void TbRedoClick();
-    void MmSelAllClick();
+    // An edit command goes to the window of the view mode (the forwarding
+    // table), then the main window takes its after-steps.
+    void ForwardEditCommand(TEditCommand command);
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+    // --- pages and views (pagecommands.cpp) ---
+    void MmAddPgClick();
+    // The Add page command after its space check: a new page at the end,
+    // opened as the current page. False, with the project as it was and
+    // nothing shown, when that fails.
+    bool AddPageWindow();
+    void MmViewPgClick();
+    void MmNvkClick();
+    // Tool bars and tool windows as the layout has them.
+    void RestoreLayout();
+    // A new, empty page window in the page area, made the current page.
+    THmPage* CreatePageWindow();
+    // Shows an open page window and makes it the current page.
+    void ShowPageWindow(THmPage* page);
+    // Removes an open page window without storing its page.
+    void DeletePageWindow(THmPage* page);
+    void MmWinFontClick();
+
+    // --- zoom and page stepping (zoomcommands.cpp) ---
+    void ZoomPage(THmPage* page, int zoom);
+    // Index in PageWins / ImagePageWins; their count when absent.
+    int IndexOfPageWin(const THmPage* win) const;
+    int IndexOfImagePageWin(const QWidget* win) const;
+    void MmPgSizeAllClick(int zoom); // MmPgSize100All ... Mm1600All
+    void MmPgSizeClick(int zoom); // MmPgSize100 ... Mm1600
+    void MmPageSizeClick();
+    void TbZoomInClick();
+    void TbZoomOutClick();
+    void TbPrePgClick();
+    void TbNextPgClick();
+
+    // --- the menus' own states when they open (menucommands.cpp) ---
+    TMenuState MenuState() const;
+    void MmfileClick();
+    void MmEditClick();
+    void MmViewClick();
+    void MmPageSetClick();
+    void MmGlobalSetClick();
+    void MmSettingClick();
+    void MmToolClick();
 
     // --- page windows (page host) ---
     bool TransferRunning() const override;
@@ -149,6 +193,7 @@ public:
     THmPageData* ActivePage() override;
     THmPageData* OpenPageWindow() override;
     void PageWindowLoaded(THmPageData& page) override;
+    void AddPage() override;
 
     // --- project host ---
     QString ObjectLabel(TKaObjType type) const override;
@@ -170,6 +215,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildMenus();
@@ -182,6 +228,7 @@ private:
     void BuildObjTools();
     void ConnectPageWindows();
     void ConnectLanguageCommands();
+    void ConnectPageCommands();
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;

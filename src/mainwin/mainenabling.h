@@ -15,7 +15,7 @@ struct TMainState {
     bool HasPageWins = false;
 };
 
-enum class TChange { Enable, Disable, Hide };
+enum class TChange { Enable, Disable, Hide, Show, Check, Uncheck };
 
 struct TControlChange {
     const char* Name;

@@ -4,9 +4,12 @@
 #include "comm/comprogbar.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
+#include "mainwin/zoom.h"
 #include "model/projectmodel.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -30,32 +33,46 @@ void TGorm::ConnectPageWindows()
         if (THmPage* page = PageOf(window))
             page->FormActivate(window);
     });
-    const std::pair<const char*, void (TGorm::*)()> commands[] = {
-        {"MmUndo", &TGorm::TbUndoClick}, {"TbUndo", &TGorm::TbUndoClick},
-        {"MmRedo", &TGorm::TbRedoClick}, {"TbRedo", &TGorm::TbRedoClick},
-        {"MmSelAll", &TGorm::MmSelAllClick},
-    };
-    for (const auto& [name, handler] : commands)
-        if (QAction* action = Action(name))
-            connect(action, &QAction::triggered, this, handler);
+    for (const TForwardRule& rule : ForwardTable())
+        for (const char* name : {rule.MenuItem, rule.ToolButton})
+            if (QAction* action = name ? Action(name) : nullptr)
+                connect(action, &QAction::triggered, this,
+                        [this, command = rule.Command] { ForwardEditCommand(command); });
 }
 
-void TGorm::TbUndoClick()
+void TGorm::ForwardEditCommand(TEditCommand command)
 {
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3)
-        page->PopUndoClick();
+    const TEditTarget target = ForwardTarget(command, Gorm().ViewMode);
+    // The image pages take their commands with their own windows.
+    if (target == TEditTarget::HmPage) {
+        THmPage* page = HmPage();
+        if (!page)
+            return;
+        switch (command) {
+        case TEditCommand::Undo: page->PopUndoClick(); break;
+        case TEditCommand::Redo: page->PopRedoClick(); break;
+        case TEditCommand::SelectAll: page->PopSelAllClick(); break;
+        default: break; // the page window's own commands come with it
+        }
+    }
+    const TForwardRule& rule = ForwardRule(command);
+    if (rule.DisablesTextToolBar)
+        DisableTextToolBar();
+    if (rule.DisablesStateAndFont)
+        SetEnabled({"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
 }
 
-void TGorm::TbRedoClick()
+void TGorm::FormKeyDown(int key, Qt::KeyboardModifiers shift)
 {
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3)
-        page->PopRedoClick();
+    if (ForwardTarget(TEditCommand::Key, Gorm().ViewMode) == TEditTarget::HmPage)
+        if (THmPage* page = HmPage())
+            page->FormKeyDown(key, shift);
 }
 
-void TGorm::MmSelAllClick()
+void TGorm::keyPressEvent(QKeyEvent* event)
 {
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3)
-        page->PopSelAllClick();
+    FormKeyDown(event->key(), event->modifiers());
+    QMainWindow::keyPressEvent(event);
 }
 
 // --- page host ---
@@ -108,8 +125,9 @@ void TGorm::Hide(std::initializer_list<const char*> names)
 
 void TGorm::ShowPageControls(int zoom, int pageIndex, int pageCount)
 {
-    SetEnabled({"TbZoomIn"}, zoom != 4);
-    SetEnabled({"TbZoomOut"}, zoom != 1);
+    const TZoomButtons buttons = ZoomButtons(zoom);
+    SetEnabled({"TbZoomIn"}, buttons.In);
+    SetEnabled({"TbZoomOut"}, buttons.Out);
     SetEnabled({"TbNextPg"}, pageIndex < pageCount - 1);
     SetEnabled({"TbPrePg"}, pageIndex > 0);
 }
@@ -122,7 +140,9 @@ THmPageData* TGorm::ActivePage()
     return page && page->Loaded() ? &page->Page : nullptr;
 }
 
-THmPageData* TGorm::OpenPageWindow()
+THmPageData* TGorm::OpenPageWindow() { return &CreatePageWindow()->Page; }
+
+THmPage* TGorm::CreatePageWindow()
 {
     auto* page = new THmPage;
     QMdiSubWindow* frame = PageArea->addSubWindow(page, Qt::SubWindow | Qt::WindowTitleHint |
@@ -134,7 +154,7 @@ THmPageData* TGorm::OpenPageWindow()
     // it: the new page is current either way.
     if (HmPage() != page)
         page->FormActivate(page);
-    return &page->Page;
+    return page;
 }
 
 void TGorm::PageWindowLoaded(THmPageData& data)
@@ -145,6 +165,7 @@ void TGorm::PageWindowLoaded(THmPageData& data)
             page->ShowCaption();
             page->update();
         }
+    SortPageWins();
 }
 
 } // namespace mw

@@ -49,6 +49,9 @@ public:
     // The page of a window opened by OpenPageWindow is loaded: its title is
     // set and its caption can follow.
     virtual void PageWindowLoaded(THmPageData& page);
+    // Adds a page at the end of the project and opens it, as the Add page
+    // command does.
+    virtual void AddPage();
     // Commits an edit pending in the object inspector into the object it
     // shows, when that is the current object of the active page.
     virtual void CommitInspectorEdit();

@@ -1,0 +1,205 @@
+// The main window's page commands: adding a page, the page manager, the
+// switch to the screen pages, the layout a first page brings, and the page
+// windows of the page area as the page list opens, shows and removes them.
+#include "editor/hmpage.h"
+#include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
+#include "mainwin/zoom.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/pageload.h"
+#include "project/panelimage.h"
+
+#include <QAction>
+#include <QFontDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QToolBar>
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace mw {
+
+namespace {
+
+QMdiSubWindow* FrameOf(THmPage* page) { return qobject_cast<QMdiSubWindow*>(page->parentWidget()); }
+
+} // namespace
+
+void TGorm::ConnectPageCommands()
+{
+    const std::pair<const char*, void (TGorm::*)()> commands[] = {
+        {"MmAddPg", &TGorm::MmAddPgClick},   {"TbAddPg", &TGorm::MmAddPgClick}, {"MmViewPg", &TGorm::MmViewPgClick},
+        {"TbViewPg", &TGorm::MmViewPgClick}, {"MmNvk", &TGorm::MmNvkClick},     {"TbZoomIn", &TGorm::TbZoomInClick},
+        {"TbZoomOut", &TGorm::TbZoomOutClick}, {"TbPrePg", &TGorm::TbPrePgClick}, {"TbNextPg", &TGorm::TbNextPgClick},
+        {"MmWinFont", &TGorm::MmWinFontClick},
+    };
+    for (const auto& [name, handler] : commands)
+        OnCommand(name, handler);
+    // The zoom items carry their zoom as their tag.
+    for (const char* name : kAllPagesZoomItems)
+        if (QAction* item = Action(name))
+            connect(item, &QAction::triggered, this, [this, item] { MmPgSizeAllClick(item->data().toInt()); });
+    for (const char* name : kPageZoomItems)
+        if (QAction* item = Action(name))
+            connect(item, &QAction::triggered, this, [this, item] { MmPgSizeClick(item->data().toInt()); });
+
+    const std::pair<const char*, void (TGorm::*)()> menus[] = {
+        {"Mmfile", &TGorm::MmfileClick},         {"MmEdit", &TGorm::MmEditClick},
+        {"MmView", &TGorm::MmViewClick},         {"MmPageSet", &TGorm::MmPageSetClick},
+        {"MmGlobalSet", &TGorm::MmGlobalSetClick}, {"MmSetting", &TGorm::MmSettingClick},
+        {"MmTool", &TGorm::MmToolClick},         {"MmPageSize", &TGorm::MmPageSizeClick},
+    };
+    for (const auto& [name, handler] : menus)
+        if (auto* menu = qobject_cast<QMenu*>(Control(name)))
+            connect(menu, &QMenu::aboutToShow, this, handler);
+
+    new TPgListFrm(*this);
+}
+
+// ---------------------------------------------------------------- adding
+
+void TGorm::MmAddPgClick()
+{
+    if (prj::ImageWouldOverflow(0))
+        return;
+    if (!AddPageWindow())
+        ui::ShowMessage(kMsgPageAddFailed, this);
+}
+
+void TGorm::AddPage() { MmAddPgClick(); }
+
+bool TGorm::AddPageWindow()
+{
+    TProjectModel& g = Gorm();
+    THmPage* left = HmPage();
+    if (left) {
+        THmPageData& data = left->Page;
+        if (TKaObj* obj = data.CurObj; obj && data.IsSelected(*obj)) {
+            // A shape has no rows in the inspector to commit.
+            const QAction* inspector = Action("MmObjInspector");
+            if (inspector && inspector->isChecked() && obj->ObjType != otShape)
+                CommitInspectorEdit();
+            std::erase(data.Selection, obj);
+            data.CurObj = nullptr;
+            obj->Invalidate();
+        }
+        left->FormDeactivate(left);
+    }
+    if (PageWins().isEmpty())
+        RestoreLayout();
+
+    THmPage* page = nullptr;
+    try {
+        const int pageNo = int(g.PageRecs.size());
+        page = CreatePageWindow();
+        page->Page.PageNo = pageNo;
+        page->Page.PageTitle.clear();
+        page->ShowCaption();
+        page->Page.ResetSysRecs();
+        DisableTextToolBar();
+        g.PageRecs.push_back(std::make_unique<PgDataStr>());
+        g.CurPageRec = g.PageRecs.back().get();
+        if (!prj::StoreObjects(page->Page).Outcome)
+            throw std::runtime_error("the new page cannot be compiled");
+    } catch (const std::exception&) {
+        // Nothing of the new page stays; the page left is shown again.
+        if (page) {
+            if (!g.PageRecs.empty() && page->Page.PageNo == int(g.PageRecs.size()) - 1)
+                g.PageRecs.pop_back();
+            DeletePageWindow(page);
+        }
+        g.CurPageRec = nullptr;
+        if (left && PageWins().contains(left))
+            ShowPageWindow(left);
+        return false;
+    }
+    g.Modified = true;
+    g.Compiled = false;
+    FormActivate();
+    return true;
+}
+
+// ---------------------------------------------------------------- views
+
+void TGorm::MmViewPgClick()
+{
+    if (THmPage* page = HmPage(); page && page->Loaded() && Gorm().Modified)
+        page->StoreObjects();
+    TPgListFrm* list = PgListFrm();
+    list->LayOutSmallPreview();
+    ui::ExecModal(*list);
+    FormActivate();
+}
+
+void TGorm::MmNvkClick()
+{
+    TProjectModel& g = Gorm();
+    if (!PageWins().isEmpty()) {
+        ShowPageWindow(HmPage() ? HmPage() : PageWins().last().data());
+        g.ViewMode = 3;
+    } else if (!g.PageRecs.empty()) {
+        g.ViewMode = 3;
+        PgListFrm()->OpenPage(HmPage(), 0);
+    } else {
+        TPgListFrm* list = PgListFrm();
+        list->LayOutSmallPreview();
+        ui::ExecModal(*list);
+    }
+    FormActivate();
+}
+
+void TGorm::RestoreLayout()
+{
+    SetEnabled({"MmCopyAll", "StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet"}, true);
+    for (const char* item : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
+        SetChecked(item, true);
+    // Without a stored layout every tool bar shows.
+    for (QToolBar* bar : {ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar})
+        bar->show();
+}
+
+// ---------------------------------------------------------------- page windows
+
+void TGorm::ShowPageWindow(THmPage* page)
+{
+    if (!page)
+        return;
+    if (QMdiSubWindow* frame = FrameOf(page)) {
+        frame->show();
+        PageArea->setActiveSubWindow(frame);
+    }
+    page->show();
+    // The area may not activate it offscreen or while the main window is
+    // hidden: it is the current page either way.
+    if (HmPage() != page || !page->Loaded())
+        page->FormActivate(page);
+}
+
+void TGorm::DeletePageWindow(THmPage* page)
+{
+    if (!page)
+        return;
+    PageWins().removeAll(page);
+    if (HmPage() == page)
+        SetHmPage(nullptr);
+    if (QMdiSubWindow* frame = FrameOf(page))
+        delete frame;
+    else
+        delete page;
+}
+
+void TGorm::MmWinFontClick()
+{
+    QFontDialog dialog(font(), this);
+    ui::Named(&dialog, "FontDlg");
+    if (ui::ExecModal(dialog) != QDialog::Accepted)
+        return;
+    setFont(dialog.selectedFont());
+    update();
+}
+
+} // namespace mw

@@ -1,0 +1,108 @@
+#pragma once
+// The page manager: the project's screen pages as "n:title" entries, with a
+// preview of the selected page, and the one place that adds, inserts,
+// deletes, reorders and renames pages. It keeps the page records, the list
+// and the open page windows (their numbers and captions) in step after
+// every change; the page windows stay in the main window's page area.
+#include <QDialog>
+#include <QListWidget>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class THmPage;
+
+namespace mw {
+
+class TGorm;
+class TPgListFrm;
+
+// The list of pages: a press remembers where a drag starts, a drop reports
+// the entry it ends on; Qt scrolls the list while a drag nears its edges.
+class TPageListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TPageListBox(TPgListFrm& form);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    TPgListFrm& form_;
+};
+
+class TPgListFrm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kDesignWidth = 349;
+    static constexpr int kDesignHeight = 526;
+
+    explicit TPgListFrm(TGorm& gorm);
+    ~TPgListFrm() override;
+
+    TPageListBox* PgListBx;
+    QLabel* PgTitle_Lab;
+    QLineEdit* PgTitleTxt;
+    QPushButton* DelBtn;
+    QPushButton* AddBtn;
+    QPushButton* InsBtn;
+    QPushButton* PgOK;
+    QPushButton* PgBxClose;
+    QPushButton* AllOpenBtn;
+    QGroupBox* PreviewBox;
+    QLabel* ImgPage;
+
+    int DragFrom = 0; // list index of the last press or drag start
+
+    void FormShow();
+    void AddBtnClick();
+    void InsBtnClick();
+    void DelBtnClick();
+    void PgOKClick();
+    void PgBxCloseClick();
+    void AllOpenBtnClick();
+    void PgListBxClick();
+    void PgListBxDblClick();
+    void PgListBxStartDrag();
+    // The drag ends on entry to.
+    void PgListBxEndDrag(int to);
+    void PgTitleTxtKeyUp();
+
+    // Leaves current (when given) and shows page pageNo, opening its window
+    // when none is open; null when the project has no such page.
+    THmPage* OpenPage(THmPage* current, int pageNo);
+    void FillList();
+    void ShowPreview(int pageNo);
+    // False when a page failed to open: the window is closed then.
+    bool OpenAll(int firstPageNo);
+    // The preview as the View commands lay it out before the list shows:
+    // a small white area.
+    void LayOutSmallPreview();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int Selected() const; // -1 when no entry is selected
+    void Select(int index);
+    void ShowSelectedTitle();
+    void FitClientHeight(int bottom);
+
+    TGorm& gorm_;
+};
+
+// The page list of the run, made with the main window; null before.
+TPgListFrm* PgListFrm();
+
+// The open page windows take the numbers newNumber gives their present ones
+// and the captions that go with them, and PageWins keeps page order.
+void RenumberPageWins(const std::function<int(int)>& newNumber);
+void SortPageWins();
+
+} // namespace mw
