@@ -139,7 +139,7 @@ void TPageListBox::dropEvent(QDropEvent* event)
 
 TPgListFrm::TPgListFrm(TGorm& gorm) : QDialog(&gorm), gorm_(gorm)
 {
-    ui::Named(this, "PgListFrm", "TPgListFrm");
+    setObjectName(QStringLiteral("PgListFrm"));
     setWindowTitle(QStringLiteral("Page manager"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

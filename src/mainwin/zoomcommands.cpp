@@ -28,6 +28,8 @@ void TGorm::ZoomPage(THmPage* page, int zoom)
     SetEnabled({"TbZoomIn"}, buttons.In);
     SetEnabled({"TbZoomOut"}, buttons.Out);
 
+    auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
+    const QSize border = frame ? frame->size() - page->size() : QSize();
     page->Page.Zoom = zoom;
     page->FormResize();
     if (!page->Loaded()) {
@@ -46,8 +48,9 @@ void TGorm::ZoomPage(THmPage* page, int zoom)
         page->Snapshot =
             renderer.Bitmap.Image().scaled(page->ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     }
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
-        frame->adjustSize();
+    // The frame keeps its border around the page's new size.
+    if (frame)
+        frame->resize(page->size() + border);
     page->update();
     page->DrawGridDots();
 }

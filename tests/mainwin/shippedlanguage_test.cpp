@@ -6,6 +6,7 @@
 #include "mainwin/formlan.h"
 #include "mainwin/frmautosaveset.h"
 #include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
 #include "model/devref.h"
 #include "model/inifile.h"
@@ -43,6 +44,14 @@ const TFormFactory kForms[] = {
     {"Gorm", [] { return std::make_unique<mw::TGorm>(); }},
     {"AboutBox", [] { return std::make_unique<mw::TAboutBox>(); }},
     {"FrmAutoSaveSet", [] { return std::make_unique<mw::TFrmAutoSaveSet>(); }},
+    // The page list is made with the main window and outlives it here.
+    {"PgListFrm",
+     [] {
+         auto gorm = std::make_unique<mw::TGorm>();
+         std::unique_ptr<QWidget> list(mw::PgListFrm());
+         list->setParent(nullptr);
+         return list;
+     }},
 };
 
 void StartUp()
