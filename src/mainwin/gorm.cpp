@@ -59,24 +59,14 @@ void SetControlEnabled(QObject* control, bool enabled)
         widget->setEnabled(enabled);
 }
 
-void HideControl(QObject* control)
+void SetControlVisible(QObject* control, bool visible)
 {
     if (auto* menu = qobject_cast<QMenu*>(control))
-        menu->menuAction()->setVisible(false);
+        menu->menuAction()->setVisible(visible);
     else if (auto* action = qobject_cast<QAction*>(control))
-        action->setVisible(false);
+        action->setVisible(visible);
     else if (auto* widget = qobject_cast<QWidget*>(control))
-        widget->hide();
-}
-
-void ShowControl(QObject* control)
-{
-    if (auto* menu = qobject_cast<QMenu*>(control))
-        menu->menuAction()->setVisible(true);
-    else if (auto* action = qobject_cast<QAction*>(control))
-        action->setVisible(true);
-    else if (auto* widget = qobject_cast<QWidget*>(control))
-        widget->show();
+        widget->setVisible(visible);
 }
 
 // Tool buttons drawn with the style's own pictures where one fits.
@@ -498,10 +488,8 @@ void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
             SetControlEnabled(control, change.Change == TChange::Enable);
             break;
         case TChange::Hide:
-            HideControl(control);
-            break;
         case TChange::Show:
-            ShowControl(control);
+            SetControlVisible(control, change.Change == TChange::Show);
             break;
         case TChange::Check:
         case TChange::Uncheck:

@@ -4,6 +4,7 @@
 // zoom and page stepping, the menus' own states and tiling.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
+#include "smallpanel.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
@@ -44,13 +45,8 @@ protected:
     {
         qputenv(mdl::kUserPathVariable, userDir_.path().toUtf8());
         gorm_ = std::make_unique<CountingGorm>();
-        KaType().ScreenWidth = 128;
-        KaType().ScreenHeight = 64;
-        TProjectModel& g = Gorm();
-        g.GridWidth = 1;
-        g.GridHeight = 1;
-        g.ObjDataAddrEnd = 0x40000;
-        g.PageZoom = 2;
+        testing_mw::UseSmallPanel();
+        Gorm().PageZoom = 2;
         gorm_->resize(1000, 700);
         gorm_->show();
     }

@@ -3,6 +3,7 @@
 // panel model offers.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
+#include "smallpanel.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
 #include "model/apppath.h"
@@ -32,12 +33,8 @@ protected:
     {
         qputenv(mdl::kUserPathVariable, userDir_.path().toUtf8());
         gorm_ = std::make_unique<mw::TGorm>();
-        KaType().ScreenWidth = 128;
-        KaType().ScreenHeight = 64;
+        testing_mw::UseSmallPanel();
         TProjectModel& g = Gorm();
-        g.GridWidth = 1;
-        g.GridHeight = 1;
-        g.ObjDataAddrEnd = 0x40000;
         for (const char* title : {"Main", "Setup", "Trend", "Alarm"}) {
             g.PageRecs.push_back(std::make_unique<PgDataStr>());
             g.PageRecs.back()->Title = QString::fromLatin1(title);
