@@ -198,7 +198,7 @@ void TGorm::MmWinFontClick()
     ui::Named(&dialog, "FontDlg");
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;
-    setFont(dialog.selectedFont());
+    setFont(dialog.currentFont());
     update();
 }
 

@@ -132,7 +132,9 @@ void TPageListBox::dropEvent(QDropEvent* event)
     event->accept();
     const QModelIndex at = indexAt(event->position().toPoint());
     const int to = at.isValid() ? at.row() : count() - 1;
-    form_.PgListBxEndDrag(to);
+    // The question comes once the drag has ended.
+    QMetaObject::invokeMethod(
+        &form_, [form = &form_, to] { form->PgListBxEndDrag(to); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------- the form

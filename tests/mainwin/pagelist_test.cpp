@@ -16,6 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFontDialog>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -523,6 +526,56 @@ TEST_F(PageList, MenusSetTheirItemsWhenTheyOpen)
         EXPECT_TRUE(On("MmUndo")) << mode;
         EXPECT_FALSE(On("MmAddPg")) << mode;
     }
+}
+
+TEST_F(PageList, EditCommandsAndKeysReachTheCurrentPageInItsModeOnly)
+{
+    Pages({"A"});
+    THmPage* page = Open(0);
+    page->AttachObj(page->CreateObj(otStaticText));
+    TKaObj& obj = *page->Page.Objects[0];
+    const int left = obj.Left();
+    const auto pressRight = [this] {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(gorm_.get(), &key);
+    };
+
+    for (int mode : {1, 2}) {
+        Gorm().ViewMode = mode;
+        gorm_->ForwardEditCommand(mw::TEditCommand::SelectAll);
+        EXPECT_TRUE(page->Page.Selection.empty()) << mode;
+        page->Page.Select(obj);
+        pressRight();
+        EXPECT_EQ(obj.Left(), left) << mode;
+        page->Page.ClearSelection();
+    }
+
+    Gorm().ViewMode = 3;
+    gorm_->TbState_Box->setEnabled(true);
+    gorm_->TbFont_Box->setEnabled(true);
+    Trigger("MmSelAll");
+    EXPECT_EQ(page->Page.Selection.size(), 1u);
+    EXPECT_FALSE(gorm_->TbState_Box->isEnabled()); // the after-steps of select all
+    EXPECT_FALSE(gorm_->TbFont_Box->isEnabled());
+    pressRight();
+    EXPECT_EQ(obj.Left(), left + 2); // one panel pixel at zoom 2
+}
+
+TEST_F(PageList, TheHiddenFontCommandGivesTheMainWindowTheChosenFont)
+{
+    testing_ui::PromptScript script;
+    QFont chosen = gorm_->font();
+    chosen.setPointSize(chosen.pointSize() + 3);
+    script.Modal([](QDialog&) { return int(QDialog::Rejected); });
+    script.Modal([chosen](QDialog& d) {
+        static_cast<QFontDialog&>(d).setCurrentFont(chosen);
+        return int(QDialog::Accepted);
+    });
+    const int before = gorm_->font().pointSize();
+    gorm_->MmWinFontClick();
+    EXPECT_EQ(gorm_->font().pointSize(), before);
+    gorm_->MmWinFontClick();
+    EXPECT_EQ(gorm_->font().pointSize(), chosen.pointSize());
 }
 
 TEST_F(PageList, TwoPagesTileOneAboveTheOtherAndSideBySide)
