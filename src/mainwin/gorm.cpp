@@ -577,35 +577,9 @@ void TGorm::NvkHelpClick()
 
 void TGorm::MmAutoSaveClick() { lifecycle::AutoSaveSettings(); }
 
-void TGorm::MmVertClick()
-{
-    // One above the other: every page window as wide as the area.
-    const QList<QMdiSubWindow*> windows = PageArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    const int height = PageArea->viewport()->height() / int(windows.size());
-    int y = 0;
-    for (QMdiSubWindow* w : windows) {
-        w->showNormal();
-        w->setGeometry(0, y, PageArea->viewport()->width(), height);
-        y += height;
-    }
-}
+void TGorm::MmVertClick() { TileWindows(Qt::Vertical); }
 
-void TGorm::MmHorzClick()
-{
-    // Side by side: every page window as high as the area.
-    const QList<QMdiSubWindow*> windows = PageArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    const int width = PageArea->viewport()->width() / int(windows.size());
-    int x = 0;
-    for (QMdiSubWindow* w : windows) {
-        w->showNormal();
-        w->setGeometry(x, 0, width, PageArea->viewport()->height());
-        x += width;
-    }
-}
+void TGorm::MmHorzClick() { TileWindows(Qt::Horizontal); }
 
 void TGorm::MmCascadeClick() { PageArea->cascadeSubWindows(); }
 

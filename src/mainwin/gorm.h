@@ -155,6 +155,9 @@ public:
     // Removes an open page window without storing its page.
     void DeletePageWindow(THmPage* page);
     void MmWinFontClick();
+    // Vertical: one above the other, each as wide as the area; horizontal:
+    // side by side, each as high as the area.
+    void TileWindows(Qt::Orientation along);
 
     // --- zoom and page stepping (zoomcommands.cpp) ---
     void ZoomPage(THmPage* page, int zoom);

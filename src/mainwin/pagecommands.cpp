@@ -192,6 +192,30 @@ void TGorm::DeletePageWindow(THmPage* page)
         delete page;
 }
 
+void TGorm::TileWindows(Qt::Orientation along)
+{
+    // The pages in page order, then any other window as the area has it.
+    QList<QMdiSubWindow*> frames;
+    for (THmPage* page : PageWins())
+        if (QMdiSubWindow* frame = FrameOf(page))
+            frames << frame;
+    for (QMdiSubWindow* frame : PageArea->subWindowList())
+        if (!frames.contains(frame))
+            frames << frame;
+    if (frames.isEmpty())
+        return;
+    const QSize area = PageArea->viewport()->size();
+    const int count = int(frames.size());
+    const int step = along == Qt::Vertical ? area.height() / count : area.width() / count;
+    for (int i = 0; i < count; ++i) {
+        frames[i]->showNormal();
+        if (along == Qt::Vertical)
+            frames[i]->setGeometry(0, i * step, area.width(), step);
+        else
+            frames[i]->setGeometry(i * step, 0, step, area.height());
+    }
+}
+
 void TGorm::MmWinFontClick()
 {
     QFontDialog dialog(font(), this);

@@ -578,6 +578,41 @@ TEST_F(PageList, TheHiddenFontCommandGivesTheMainWindowTheChosenFont)
     EXPECT_EQ(gorm_->font().pointSize(), chosen.pointSize());
 }
 
+TEST_F(PageList, AUserBuildsPagesThroughThePageManager)
+{
+    Pages({"Start"});
+    testing_ui::PromptScript script;
+    script.Modal([this](QDialog& d) {
+        auto& list = static_cast<mw::TPgListFrm&>(d);
+        list.show();
+        QTest::mouseClick(list.AddBtn, Qt::LeftButton);
+        QTest::mouseClick(list.AddBtn, Qt::LeftButton);
+        EXPECT_EQ(Entries(list), (QStringList{"0:Start", "1:", "2:"}));
+        QTest::keyClicks(list.PgTitleTxt, QStringLiteral("Alarms"));
+        EXPECT_EQ(list.PgListBx->item(2)->text(), QStringLiteral("2:Alarms"));
+        const QRect entry = list.PgListBx->visualItemRect(list.PgListBx->item(0));
+        QTest::mouseClick(list.PgListBx->viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseDClick(list.PgListBx->viewport(), Qt::LeftButton, {}, entry.center());
+        EXPECT_EQ(HmPage()->Page.PageNo, 0);
+        EXPECT_EQ(list.PgTitleTxt->text(), QStringLiteral("Start"));
+        Grab(list, "pagelist-three.png");
+        QTest::mouseClick(list.PgOK, Qt::LeftButton);
+        return list.result();
+    });
+    Trigger("MmViewPg");
+    EXPECT_EQ(Titles(), (QStringList{"Start", "", "Alarms"}));
+    EXPECT_EQ(Captions(), (QStringList{"0:Start", "1:", "2:Alarms"}));
+    EXPECT_EQ(HmPage()->Page.PageNo, 0);
+    Trigger("TbZoomIn");
+    EXPECT_EQ(HmPage()->Page.Zoom, 4);
+    Trigger("TbNextPg");
+    EXPECT_EQ(HmPage()->Page.PageNo, 1);
+    Trigger("MmHorz"); // in page order
+    EXPECT_LT(WindowOf(0)->parentWidget()->x(), WindowOf(1)->parentWidget()->x());
+    EXPECT_LT(WindowOf(1)->parentWidget()->x(), WindowOf(2)->parentWidget()->x());
+    Grab(*gorm_, "pagelist-mainwindow.png");
+}
+
 TEST_F(PageList, TwoPagesTileOneAboveTheOtherAndSideBySide)
 {
     Pages({"A", "B"});
