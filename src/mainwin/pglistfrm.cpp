@@ -333,8 +333,10 @@ bool TPgListFrm::OpenAll(int firstPageNo)
             // Only the window that failed goes; the pages opened stay open.
             ui::ShowMessage(kMsgPageOpenFailed, this);
             for (THmPage* page : PageWins())
-                if (page->Page.PageNo == n)
+                if (page->Page.PageNo == n) {
                     gorm_.DeletePageWindow(page);
+                    break;
+                }
             OpenPage(HmPage(), Selected());
             prj::BuildPanelImage();
             accept();
