@@ -256,6 +256,11 @@ TDlgPropLogic::TRefView TDlgPropLogic::RefOf(TDevRefFields& ref)
     return {ref.DevAddr, ref.DevText, ref.UseDevName, ref.PanelMem, ref.DevCode, ref.Port, ref.Station};
 }
 
+TDlgPropLogic::TRefView TDlgPropLogic::RefOf(TDevRefFields& ref, bool& panelMem)
+{
+    return {ref.DevAddr, ref.DevText, ref.UseDevName, panelMem, ref.DevCode, ref.Port, ref.Station};
+}
+
 TDlgPropLogic::TRefView TDlgPropLogic::WriteRefOf(TTriDevRefFields& refs)
 {
     return {refs.WriteAddr,    refs.WriteText, refs.WriteUseDevName, refs.WritePanelMem,

@@ -18,6 +18,8 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -51,6 +53,38 @@ public:
     void ObjToRows();
     // Rows 0-4 (position and size in panel pixels); returns 5.
     int SetPosRows();
+
+    // Called once per apply, after the object is redrawn: the main window
+    // returns to its pointer tool and shows the object's states and text.
+    std::function<void()> OnTbTextClick;
+
+    // Writes every row into the inspected object by its kind's writer,
+    // redraws it, marks the project changed and not compiled and refills the
+    // rows. No undo step is recorded. Returns the device texts the address
+    // codec refused; each left its reference as it was.
+    QStringList RowsToObj();
+    // Rows 1-4 into position and size; returns 5.
+    int ApplyPosRows();
+
+    // --- the writers, one per object kind; each acts only on its kind ---
+    void ApplyStTxtRows();
+    void ApplyValRows();
+    void ApplyDevBmpRows();
+    void ApplyAdvDevBmpRows();
+    void ApplyVrgBmpRows();
+    void ApplyStBmpRows();
+    void ApplyActBmpRows();
+    void ApplyScaleRows();
+    void ApplyProgBarRows();
+    void ApplyLightRows();
+    void ApplyMsgTxtRows();
+    void ApplyCirMeterRows();
+    void ApplyCurveRows();
+    void ApplyXyCurveRows();
+    void ApplyMetrolRows();
+    void ApplyRtcRows();
+    void ApplyGetValRows();
+    void ApplyBtnRows();
 
     // --- row helpers; each ignores a null row ---
     static void SetChoiceRow(TPropComboTxt* row, int index, int msgBase, int count);
@@ -92,18 +126,21 @@ public:
     void FillGetValRows();
     void FillBtnRows();
 
-    // One device reference as its four rows show it; Text is the object's own
-    // text field, rewritten from the address.
+    // The fields of one device reference of an object, whichever names they
+    // carry on it; the fill reads them and rebuilds the text, the writers
+    // write them.
     struct TRefView {
-        std::uint32_t Addr;
+        std::uint32_t& Addr;
         QString& Text;
-        bool Named;
-        bool PanelMem;
-        std::uint8_t DevCode;
-        std::uint8_t Port;
-        std::uint8_t Station;
+        bool& Named;
+        bool& PanelMem;
+        std::uint8_t& DevCode;
+        std::uint8_t& Port;
+        std::uint8_t& Station;
     };
     static TRefView RefOf(TDevRefFields& ref);
+    // A reference whose kind keeps a panel-memory flag of its own.
+    static TRefView RefOf(TDevRefFields& ref, bool& panelMem);
     static TRefView WriteRefOf(TTriDevRefFields& refs);
     static TRefView ReadRefOf(TTriDevRefFields& refs);
     static TRefView CallRefOf(TTriDevRefFields& refs);
@@ -170,6 +207,68 @@ private:
     static QString FileAt(const QStringList& files, int i);
     static QString TextAt(const std::vector<TTextItem>& texts, int i);
 
+    // --- the writers' reading of rows; nothing for a missing row ---
+    std::optional<int> ChoiceAt(int index) const; // ItemIndex
+    std::optional<int> ValueAt(int index) const; // forced into the row's limits
+    std::optional<std::uint32_t> TextValueAt(int index) const;
+    std::optional<int> ChoiceIndexAt(int index) const; // of a number pick list
+    std::optional<int> PictureAt(int index) const;
+    std::optional<QString> RowFileAt(int index) const;
+    std::optional<QString> RowTextAt(int index) const;
+    bool VisibleAt(int index) const; // false for a missing row
+    // field := value when there is one, narrowed to the field's type as the
+    // byte fields take a choice's low byte.
+    template <class Field, class V>
+    static void Take(Field& field, const std::optional<V>& value)
+    {
+        if (value)
+            field = static_cast<Field>(*value);
+    }
+
+    // --- the reference procedures ---
+    // The memory row's choice sets PanelMem; a change moves the address to
+    // the first of the panel's own device, or back to the controller default.
+    void PanelMemSwitch(int index, const TRefView& ref, bool bit);
+    struct TConversion {
+        int Width; // 0 bit use, 16 or 32
+        std::uint8_t RangeClass; // 0 16-bit, 1 32-bit
+        int Kind; // 0 bit, 1 word, 2 bit of a word
+        bool Reformat; // the stored text is the codec's, not the typed one
+    };
+    // The address text of row index into the reference; a text the codec
+    // refuses leaves it as it was and is listed in the result.
+    void ConvertDevText(int index, const TRefView& ref, const TConversion& c);
+    static void DefaultRef(const TRefView& ref, bool bit);
+    static void ClearRef(const TRefView& ref);
+    // The controller default address and its text.
+    static void DefaultAddress(const TRefView& ref, bool bit);
+
+    // The function key of a numeric input or button from the key-used and
+    // key-number rows, against the page's key marks.
+    struct TKeyRules {
+        bool Input = false; // a numeric input ignores Up and Down while they are not enabled
+        bool Maintained = false; // never bound to 10-13
+        bool BecameMaintained = false;
+    };
+    void ApplyFunKey(int usedRow, int keyRow, std::uint8_t& refKey, const TKeyRules& rules);
+    bool KeyFree(int key) const;
+    void MarkKey(int key, bool used);
+    // The operator level row: the level when a password has it, else 0.
+    void ApplyUserLevel(int index, int& userLevel) const;
+    // A digits row and its decimals row (the decimals after the digits).
+    void ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32, std::uint8_t& intDigits,
+                        std::uint8_t& decDigits);
+    // A font row's font into the object image's canvas.
+    void ApplyFontRow(int index);
+
+    // Rows of the kinds with one entry per state; -1: the kind has no such row.
+    struct TStateRowMap {
+        int ValType, Wide, Count, Shown, Value, File, Text, Font, Order;
+    };
+    template <class T>
+    void ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*showState)(int));
+
     TPropList ownItems_;
     TPropList* items_;
+    QStringList refused_; // address texts refused in the running apply
 };

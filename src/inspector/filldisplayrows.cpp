@@ -201,9 +201,7 @@ void TDlgPropLogic::FillXyCurveRows()
         return;
     SetPosRows();
     // The XY curve keeps a panel-memory flag of its own.
-    TRefView ref = RefOf(*o);
-    ref.PanelMem = o->PanelMem;
-    ReferenceRows(5, ref, 1, 0);
+    ReferenceRows(5, RefOf(*o, o->PanelMem), 1, 0);
     const insp::TTypeBounds type = insp::TypeBounds(kCurveValueType, 0);
     const auto vMax = std::uint32_t(o->VMax), vMin = std::uint32_t(o->VMin);
     const auto hMax = std::uint32_t(o->HMax), hMin = std::uint32_t(o->HMin);

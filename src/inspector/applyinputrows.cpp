@@ -1,0 +1,322 @@
+// The writers of the kinds the panel operator acts on: the numeric input and
+// the button, each with a write, a read and a notify reference, a function
+// key and an operator level.
+#include "inspector/dlgproplogic.h"
+#include "inspector/propvaluetext.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "objects/actbmp.h"
+#include "objects/kabtn.h"
+#include "objects/kagetval.h"
+#include "objects/valuetext.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// An input-value button starts with these digits and this range.
+constexpr std::uint8_t kInputDigits = 5;
+constexpr std::uint32_t kInputMax = 1000;
+// A state target that addresses one bit of a word has 16 states at most.
+constexpr int kWordBitStates = 16;
+
+std::optional<bool> NotZero(std::optional<int> choice)
+{
+    if (!choice)
+        return std::nullopt;
+    return *choice != 0;
+}
+
+bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+} // namespace
+
+void TDlgPropLogic::ApplyGetValRows()
+{
+    TKaGetVal* o = Inspected<TKaGetVal>(otNumericInput);
+    if (!o)
+        return;
+    ApplyPosRows();
+    const TRefView write = WriteRefOf(*o), read = ReadRefOf(*o), call = CallRefOf(*o);
+    PanelMemSwitch(5, write, false);
+    Take(o->WritePort, ChoiceAt(7));
+    Take(o->WriteStation, ValueAt(8));
+
+    // An optional reference switched on takes the default and its rows wait
+    // for the next apply; switched off it is cleared.
+    const auto used = [&](int index, bool before) {
+        const auto c = ChoiceAt(index);
+        return c ? *c != 0 : before;
+    };
+    const bool readUsed = used(9, o->ReadUsed), readKept = readUsed && o->ReadUsed;
+    if (!readUsed) {
+        ClearRef(read);
+    } else if (!o->ReadUsed) {
+        DefaultRef(read, false);
+    } else {
+        PanelMemSwitch(10, read, false);
+        Take(o->ReadPort, ChoiceAt(12));
+        Take(o->ReadStation, ValueAt(13));
+    }
+    const bool callUsed = used(14, o->CallUsed), callKept = callUsed && o->CallUsed;
+    if (!callUsed) {
+        ClearRef(call);
+    } else if (!o->CallUsed) {
+        DefaultRef(call, true);
+    } else {
+        PanelMemSwitch(15, call, true);
+        Take(o->CallPort, ChoiceAt(17));
+        Take(o->CallStation, ValueAt(18));
+        Take(o->CallOpts, ChoiceAt(19));
+        if (const auto state = ChoiceAt(20))
+            o->CallOpts = std::uint8_t(o->CallOpts | (*state * 16));
+    }
+    ApplyFunKey(21, 22, o->RefKey, {.Input = true});
+    ApplyUserLevel(23, o->UserLevel);
+    if (const auto c = ChoiceAt(24))
+        o->SetObjFrame(std::uint8_t(*c));
+    if (const auto c = ChoiceAt(25))
+        o->FontSet(*c);
+    Take(o->HPos, ChoiceAt(26));
+    Take(o->VPos, ChoiceAt(27));
+    if (const auto c = ChoiceAt(28)) {
+        // The fifth entry is floating point, offered only to a floating-point
+        // input; a stored ASCII input (4) shows the same index and stays.
+        const bool floatEntry = *c == 4 && o->ValType == dtFloat;
+        o->ValType = std::uint8_t(floatEntry ? dtFloat : *c);
+    }
+    if (o->ValType == dtBinary)
+        o->Is32Bit = 0; // a binary value has no width row to choose from
+    else
+        Take(o->Is32Bit, ChoiceAt(29));
+
+    ConvertDevText(6, write, {16, o->Is32Bit, 1, true});
+    if (readKept)
+        ConvertDevText(11, read, {16, o->Is32Bit, 1, false});
+    if (callKept)
+        ConvertDevText(16, call, {0, 0, 0, false});
+    o->ReadUsed = readUsed;
+    o->CallUsed = callUsed;
+
+    ApplyDigitRows(30, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
+    Take(o->MaxVal, TextValueAt(32));
+    Take(o->MinVal, TextValueAt(33));
+}
+
+void TDlgPropLogic::ApplyBtnRows()
+{
+    TKaBtn* o = Inspected<TKaBtn>(otButton);
+    if (!o)
+        return;
+    const int kindBefore = o->BtnKind, targetBefore = o->StateTarget, curPtBefore = o->CurPt;
+    const bool readUsedBefore = o->ReadUsed, callUsedBefore = o->CallUsed;
+    ApplyPosRows();
+    const TRefView write = WriteRefOf(*o), read = ReadRefOf(*o), call = CallRefOf(*o);
+
+    if (const auto c = ChoiceAt(5))
+        o->BtnKind = TBtnKind(*c);
+    const int kind = o->BtnKind;
+    const bool kindChanged = kind != kindBefore;
+    if (kind >= bkInputValue && kind <= bkDecrement)
+        o->StateTarget = kStateFromValue;
+    else if (kind <= bkMaintained)
+        o->StateTarget = kStateFromBit;
+    const auto conversion = [&](int width) {
+        return TConversion{width, std::uint8_t(o->Is32Bit), width / 16, false};
+    };
+
+    if (VisibleAt(6))
+        if (const auto c = ChoiceAt(6)) {
+            const bool panelMem = *c != 0;
+            if (panelMem != o->WritePanelMem && kind < bkChangePage)
+                PanelMemSwitch(6, write, o->StateTarget != kStateFromValue);
+            else
+                o->WritePanelMem = panelMem;
+        }
+    if (kind > bkChangePage) {
+        ClearRef(write);
+        o->WriteUseDevName = true;
+    } else if (o->StateTarget != targetBefore) {
+        DefaultRef(write, o->StateTarget == kStateFromBit);
+    } else {
+        ConvertDevText(7, write, conversion(o->StateTarget));
+        Take(o->WritePort, ChoiceAt(8));
+        Take(o->WriteStation, ValueAt(9));
+    }
+
+    if (const auto c = ChoiceAt(10))
+        o->ReadUsed = *c != 0;
+    if (kind == bkSetConstant || kind == bkChangePage || kind == bkSetPassword)
+        o->ReadUsed = false;
+    if (VisibleAt(11))
+        Take(o->ReadPanelMem, NotZero(ChoiceAt(11)));
+    if (!o->ReadUsed) {
+        ClearRef(read);
+        o->ReadUseDevName = true;
+    } else if (o->StateTarget != targetBefore || !readUsedBefore) {
+        DefaultRef(read, o->StateTarget == kStateFromBit);
+    } else {
+        ConvertDevText(12, read, conversion(o->StateTarget));
+        Take(o->ReadPort, ChoiceAt(13));
+        Take(o->ReadStation, ValueAt(14));
+    }
+
+    if (const auto c = ChoiceAt(15))
+        o->CallUsed = *c != 0;
+    if (kind == bkChangePage || kind == bkSetPassword)
+        o->CallUsed = false;
+    Take(o->CallPanelMem, NotZero(ChoiceAt(16)));
+    if (!o->CallUsed || !callUsedBefore) {
+        if (o->CallUsed)
+            DefaultRef(call, true);
+        else
+            ClearRef(call);
+        o->CallUseDevName = true;
+        o->CallOrder = o->CallState = false;
+    } else {
+        ConvertDevText(17, call, {0, 0, 0, false});
+        Take(o->CallPort, ChoiceAt(18));
+        Take(o->CallStation, ValueAt(19));
+        Take(o->CallOrder, NotZero(ChoiceAt(20)));
+        Take(o->CallState, NotZero(ChoiceAt(21)));
+    }
+
+    ApplyFunKey(22, 23, o->RefKey,
+                {.Maintained = kind == bkMaintained, .BecameMaintained = kind == bkMaintained && kindChanged});
+    ApplyUserLevel(24, o->UserLevel);
+    if (const auto c = ChoiceAt(25))
+        o->SetSurface(TBtnSurface(*c));
+    if (const auto c = ChoiceAt(26))
+        o->FontSet(*c);
+
+    if (kind == bkMultiState) {
+        if (const auto c = ChoiceAt(27))
+            o->StateTarget = std::uint8_t(16 * *c);
+        if (o->StateTarget != targetBefore) {
+            // Both references restart at the default of the new target.
+            const bool bit = o->StateTarget == kStateFromBit;
+            o->WriteDevCode = 0;
+            o->ReadDevCode = 0;
+            DefaultRef(write, bit);
+            if (o->ReadUsed)
+                DefaultRef(read, bit);
+        }
+    } else {
+        o->StateTarget = kind <= bkMaintained ? kStateFromBit : kStateFromValue;
+    }
+    const bool targetChanged = o->StateTarget != targetBefore;
+    o->StateStep = false;
+    if (kind == bkMultiState)
+        Take(o->StateStep, NotZero(ChoiceAt(28)));
+
+    // The values of the kind; a kind chosen in this apply starts from its
+    // defaults, as its rows still show the former kind's.
+    o->KindVal1 = 0;
+    o->KindVal2 = 0;
+    const auto kept = [&](std::optional<std::uint32_t> value, std::uint32_t fresh) {
+        return kindChanged || !value ? fresh : *value;
+    };
+    switch (kind) {
+    case bkSetConstant: o->KindVal1 = kept(TextValueAt(29), 0); break;
+    case bkIncrement:
+    case bkDecrement:
+        o->KindVal1 = kept(TextValueAt(30), 1);
+        o->KindVal2 = kept(TextValueAt(31), 0);
+        break;
+    case bkChangePage: {
+        const auto page = ChoiceIndexAt(32);
+        o->KindVal1 = kept(page ? std::optional<std::uint32_t>(std::uint32_t(*page)) : std::nullopt, 0);
+        break;
+    }
+    case bkInputValue:
+        o->KindVal2 = kept(TextValueAt(37), 0);
+        o->KindVal1 = kept(TextValueAt(38), kInputMax);
+        break;
+    default: break;
+    }
+    const bool valueRows = o->StateTarget == kStateFromValue && !targetChanged;
+    if (valueRows) {
+        Take(o->ValType, ChoiceAt(33));
+        if (o->ValType == dtBinary)
+            o->Is32Bit = 0;
+        else
+            Take(o->Is32Bit, ChoiceAt(34));
+    } else {
+        o->ValType = 0;
+        o->Is32Bit = 0;
+    }
+    if (kind == bkDecrement && kindChanged)
+        o->KindVal2 = insp::TypeBounds(o->ValType, o->Is32Bit).Max;
+    if (kind == bkInputValue) {
+        if (kindChanged) {
+            o->IntDigits = kInputDigits;
+            o->DecDigits = 0;
+        } else {
+            ApplyDigitRows(35, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
+        }
+    }
+
+    // States: a shown state chosen together with a new kind or target is
+    // the first one.
+    int shown = ChoiceIndexAt(40).value_or(o->CurPt);
+    if (kind >= bkInputValue || kindChanged || targetChanged) {
+        shown = 0;
+        if (auto* row = Row<TPropComboVal>(40))
+            row->ChoiceIndex = 0;
+    }
+    int count = 2;
+    if (kind >= bkInputValue) {
+        shown = 0;
+        count = 1;
+    } else if (kind == bkMultiState && o->StateTarget != kStateFromBit) {
+        if (!kindChanged && !targetChanged) {
+            count = ValueAt(39).value_or(o->TotalState);
+        } else {
+            count = targetBefore == kStateFromBit ? 2 : int(o->TotalState);
+            if (o->StateTarget == kStateFromWordBit)
+                count = std::min(count, kWordBitStates);
+        }
+    }
+    count = std::clamp(count, 1, 255); // the state count is one byte
+    if (shown < 0 || shown >= count)
+        shown = 0;
+    o->SetBtnPt(shown);
+    o->SetStateNum(std::uint8_t(count));
+
+    const bool showsReadValue = kind == bkInputValue && o->ReadUsed;
+    const int j = o->CurPt;
+    const bool sameState = j == curPtBefore && j >= 0 && j < int(o->StateTexts.size());
+    if (showsReadValue) {
+        if (j >= 0 && j < int(o->StateTexts.size()))
+            o->StateTexts[std::size_t(j)] = TTextItem();
+    } else if (sameState) {
+        if (const auto text = RowTextAt(41); text && *text != o->StateTexts[std::size_t(j)].text)
+            o->StateTexts[std::size_t(j)] = TTextItem(*text);
+        if (const auto file = RowFileAt(42);
+            file && j < o->StateFiles.size() && *file != o->StateFiles.at(j) && IsExistingFile(*file) &&
+            o->BmpLoad(*file)) {
+            TKaObj::BmpModify(o->StatePics[std::size_t(j)]);
+            o->StateFiles[j] = *file;
+        }
+    }
+
+    if (o->StateTarget == targetBefore) {
+        if (kind <= bkChangePage) // a set-password button keeps its cleared write reference
+            ConvertDevText(7, write, conversion(o->StateTarget));
+        if (o->ReadUsed && readUsedBefore)
+            ConvertDevText(12, read, conversion(o->StateTarget));
+    }
+    if (VisibleAt(43))
+        if (const auto c = ChoiceAt(43))
+            o->SetTxtVPos(TAlignCode(*c));
+    if (VisibleAt(44))
+        if (const auto c = ChoiceAt(44))
+            o->SetTxtHPos(TAlignCode(*c));
+    if (VisibleAt(45))
+        if (const auto c = ChoiceAt(45))
+            o->SetBmpVPos(TAlignCode(*c));
+    if (VisibleAt(46))
+        if (const auto c = ChoiceAt(46))
+            o->SetBmpHPos(TAlignCode(*c));
+}
