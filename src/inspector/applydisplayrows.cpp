@@ -74,8 +74,12 @@ void TDlgPropLogic::ApplyValRows()
     else
         Take(o->Is32Bit, ChoiceAt(14));
     if (o->ValType == valTypeBefore) {
-        Take(o->IntDigits, ValueAt(15));
-        Take(o->DecDigits, ValueAt(16));
+        // Hidden digit rows hold nothing of the object (a binary display's
+        // bits, a floating-point display's digits).
+        if (VisibleAt(15))
+            Take(o->IntDigits, ValueAt(15));
+        if (VisibleAt(16))
+            Take(o->DecDigits, ValueAt(16));
     } else {
         o->DecDigits = 0;
         const bool long32 = o->Is32Bit == 1;

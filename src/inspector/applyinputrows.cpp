@@ -238,9 +238,11 @@ void TDlgPropLogic::ApplyBtnRows()
     const bool valueRows = o->StateTarget == kStateFromValue && !targetChanged;
     if (valueRows) {
         Take(o->ValType, ChoiceAt(33));
+        // Only the value kinds show the width row; a multi-state button
+        // with a value target keeps its width.
         if (o->ValType == dtBinary)
             o->Is32Bit = 0;
-        else
+        else if (VisibleAt(34))
             Take(o->Is32Bit, ChoiceAt(34));
     } else {
         o->ValType = 0;

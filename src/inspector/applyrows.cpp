@@ -272,11 +272,13 @@ void TDlgPropLogic::ApplyUserLevel(int index, int& userLevel) const
 void TDlgPropLogic::ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32, std::uint8_t& intDigits,
                                    std::uint8_t& decDigits)
 {
-    if (auto* row = Row<TPropVal>(digitsRow)) {
+    // A kind hides (and does not fill) the rows that do not apply to its
+    // value type: a binary value's bits stay as they are.
+    if (auto* row = Row<TPropVal>(digitsRow); row && row->IsVisible()) {
         SetValRow(row, MaxIntDigits(valType, is32, decDigits), 1, row->GetValue());
         intDigits = std::uint8_t(row->GetValue());
     }
-    if (auto* row = Row<TPropVal>(digitsRow + 1)) {
+    if (auto* row = Row<TPropVal>(digitsRow + 1); row && row->IsVisible()) {
         SetValRow(row, MaxDecDigits(valType, is32, intDigits), 0, row->GetValue());
         decDigits = std::uint8_t(row->GetValue());
     }

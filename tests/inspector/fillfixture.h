@@ -7,7 +7,9 @@
 #include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
+#include "objects/recordsink.h"
 #include "project/objfactory.h"
+#include "project/objrecwriters.h"
 #include "project/pagedata.h"
 
 #include <QString>
@@ -55,6 +57,16 @@ inline std::string Describe(TPropBase* row)
     return ((row->IsVisible() ? u'+' : u'-') + d).toStdString();
 }
 
+// The record the page data writer stores for obj; empty for kinds without one.
+inline std::vector<std::uint8_t> RecordOf(TKaObj& obj)
+{
+    std::vector<std::uint8_t> bytes;
+    ka::MemoryRecordSink sink(bytes);
+    if (prj::ObjRecordWriter writer = prj::FindObjRecordWriter(obj.ObjType))
+        writer(obj, sink, 0);
+    return bytes;
+}
+
 // Rows by index and their description.
 using RowTable = std::vector<std::pair<int, std::string>>;
 
@@ -87,6 +99,27 @@ protected:
     }
 
     std::string RowAt(int index) const { return Describe(logic->Items().At(index)); }
+
+    // The row at index as class T; fails the test when it is not.
+    template <class T>
+    T& RowOf(int index) const
+    {
+        T* row = logic->Items().RowAs<T>(index);
+        EXPECT_NE(row, nullptr) << "row " << index;
+        static T missing;
+        return row ? *row : missing;
+    }
+    // What an editor leaves in a row when the user commits an edit.
+    void Choose(int index, int choice) { RowOf<TPropComboTxt>(index).ItemIndex = choice; }
+    void ChooseIndex(int index, int choice) { RowOf<TPropComboVal>(index).ChoiceIndex = choice; }
+    void Enter(int index, int value) { RowOf<TPropVal>(index).SetValue(value); }
+    void EnterValue(int index, std::uint32_t value) { RowOf<TPropTextVal>(index).Value = value; }
+    void Type(int index, const QString& text) { RowOf<TPropText>(index).SetText(text); }
+    void PickFile(int index, const QString& file) { RowOf<TPropBmpDlg>(index).FileName = file; }
+    void PickPicture(int index, int picture) { RowOf<TPropComboBmp>(index).PictureIndex = picture; }
+
+    // Writes the rows back into the inspected object; the texts refused.
+    QStringList Apply() { return logic->RowsToObj(); }
 
     void ExpectRows(const RowTable& table) const
     {

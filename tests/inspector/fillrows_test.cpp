@@ -9,10 +9,8 @@
 #include "objects/kagetval.h"
 #include "objects/kaval.h"
 #include "objects/kaxycurve.h"
-#include "objects/recordsink.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
-#include "project/objrecwriters.h"
 
 #include <gtest/gtest.h>
 
@@ -186,19 +184,6 @@ TEST_F(FillTest, EveryAddressTextIsRebuiltFromItsAddress)
         EXPECT_EQ(RowAt(first + 11), "+t'M80'");
     }
 }
-
-namespace {
-
-std::vector<std::uint8_t> RecordOf(TKaObj& obj)
-{
-    std::vector<std::uint8_t> bytes;
-    ka::MemoryRecordSink sink(bytes);
-    if (prj::ObjRecordWriter writer = prj::FindObjRecordWriter(obj.ObjType))
-        writer(obj, sink, 0);
-    return bytes;
-}
-
-} // namespace
 
 TEST_F(FillTest, FillChangesNoStoredFieldAndMarksNothingModified)
 {
