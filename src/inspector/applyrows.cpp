@@ -272,13 +272,14 @@ void TDlgPropLogic::ApplyUserLevel(int index, int& userLevel) const
 void TDlgPropLogic::ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32, std::uint8_t& intDigits,
                                    std::uint8_t& decDigits)
 {
-    // A kind hides (and does not fill) the rows that do not apply to its
-    // value type: a binary value's bits stay as they are.
+    // A kind hides (and does not fill) the digits row of a binary value,
+    // whose bits stay as they are. The decimals of a type without them go
+    // to 0 through the row's limits.
     if (auto* row = Row<TPropVal>(digitsRow); row && row->IsVisible()) {
         SetValRow(row, MaxIntDigits(valType, is32, decDigits), 1, row->GetValue());
         intDigits = std::uint8_t(row->GetValue());
     }
-    if (auto* row = Row<TPropVal>(digitsRow + 1); row && row->IsVisible()) {
+    if (auto* row = Row<TPropVal>(digitsRow + 1)) {
         SetValRow(row, MaxDecDigits(valType, is32, intDigits), 0, row->GetValue());
         decDigits = std::uint8_t(row->GetValue());
     }

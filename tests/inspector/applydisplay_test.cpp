@@ -1,6 +1,7 @@
 // The writers of the kinds that show a value, a picture or a clock: what an
 // edited row changes in the object, and what it leaves.
 #include "fillfixture.h"
+#include "objects/cirmeter.h"
 #include "objects/kaadvdevbmp.h"
 #include "objects/kaval.h"
 #include "objects/metrol.h"
@@ -226,4 +227,24 @@ TEST_F(FillTest, StaticPictureLoadsOnlyAPictureFileThatIsThere)
     EXPECT_EQ(st.FileName, picture);
     EXPECT_EQ(st.Bmp.Width(), 12);
     EXPECT_EQ(st.Bmp.Height(), 6);
+}
+
+TEST_F(FillTest, DecimalsNeverExceedTheDigitsAndHexadecimalHasNone)
+{
+    auto obj = Make(otCircularMeter);
+    auto& meter = dynamic_cast<TCirMeter&>(*obj);
+    meter.ValType = dtUnsigned;
+    meter.IntDigits = 5;
+    meter.DecDigits = 4;
+    Fill(meter);
+    Enter(14, 3);
+    Apply();
+    EXPECT_EQ(meter.IntDigits, 3);
+    EXPECT_EQ(meter.DecDigits, 3);
+
+    meter.ValType = dtHex;
+    meter.DecDigits = 2;
+    Fill(meter);
+    Apply();
+    EXPECT_EQ(meter.DecDigits, 0);
 }

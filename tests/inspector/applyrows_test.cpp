@@ -332,3 +332,36 @@ TEST_F(FillTest, PanelMemorySwitchMovesTheAddressAndKeepsCodeStationAndPort)
     EXPECT_EQ(xy.DevAddr, Gorm().HmiWordDev.RangeStart.front());
     EXPECT_EQ(xy.DevText, QStringLiteral("@V0"));
 }
+
+TEST_F(FillTest, RowsHoldingAnythingAreWrittenWithoutHarm)
+{
+    // What no editor offers, in every row of every kind: choices and
+    // indexes far outside their lists, text values at the ends of their
+    // range, address texts the codec refuses.
+    const QString badText = QString(300, u'Ж');
+    for (const auto& table : insp::kCatalogueTables) {
+        SCOPED_TRACE(table.ObjType);
+        auto obj = Make(TKaObjType(table.ObjType));
+        for (const int extreme : {0, 1, 255, 100000}) {
+            Fill(*obj);
+            TPropList& rows = logic->Items();
+            for (int i = 5; i < rows.Count(); ++i) {
+                TPropBase* row = rows.At(i);
+                if (auto* r = dynamic_cast<TPropComboTxt*>(row))
+                    r->ItemIndex = extreme;
+                else if (auto* r = dynamic_cast<TPropComboVal*>(row))
+                    r->ChoiceIndex = extreme;
+                else if (auto* r = dynamic_cast<TPropComboBmp*>(row))
+                    r->PictureIndex = extreme;
+                else if (auto* r = dynamic_cast<TPropTextVal*>(row))
+                    r->Value = extreme == 100000 ? 0xFFFFFFFFu : std::uint32_t(extreme);
+                else if (auto* r = dynamic_cast<TPropText*>(row))
+                    r->SetText(extreme == 0 ? QString() : badText);
+            }
+            const QStringList refused = Apply();
+            for (const QString& text : refused)
+                EXPECT_TRUE(text.isEmpty() || text == badText);
+            Apply(); // and the rows the refill gave it
+        }
+    }
+}
