@@ -16,14 +16,10 @@
 #include "objects/sttxt.h"
 #include "objects/valuetext.h"
 
-#include <QFileInfo>
-
 namespace {
 
 // A word reference re-formatted by the codec.
 constexpr int kWordWidth = 16;
-
-bool IsPictureFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 } // namespace
 
@@ -52,9 +48,7 @@ void TDlgPropLogic::ApplyValRows()
     const std::uint8_t valTypeBefore = o->ValType;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
+    ApplyRefRows(5, ref, false);
     if (const auto c = ChoiceAt(9))
         o->SetObjFrame(std::uint8_t(*c));
     if (const auto c = ChoiceAt(10))
@@ -98,10 +92,8 @@ void TDlgPropLogic::ApplyDevBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, true);
+    ApplyRefRows(5, ref, true);
     ConvertDevText(6, ref, {0, 0, 0, true});
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
     if (const auto c = ChoiceAt(9))
         o->SetCurPt(*c);
     if (const auto p = PictureAt(10))
@@ -117,9 +109,7 @@ void TDlgPropLogic::ApplyAdvDevBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, true);
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
+    ApplyRefRows(5, ref, true);
     if (const auto c = ChoiceAt(9)) {
         const int wordMode = 16 * *c;
         if (wordMode == o->WordMode) {
@@ -160,7 +150,7 @@ void TDlgPropLogic::ApplyStBmpRows()
     // A picture read back from the project has no file; one that does not
     // load changes nothing.
     const auto file = RowFileAt(5);
-    if (file && IsPictureFile(*file) && o->BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight))
+    if (file && FileIsThere(*file) && o->BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight))
         o->FileName = *file;
 }
 
@@ -190,9 +180,7 @@ void TDlgPropLogic::ApplyProgBarRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
+    ApplyRefRows(5, ref, false);
     if (const auto c = ChoiceAt(9))
         o->SetBarDir(std::uint8_t(*c));
     Take(o->ValType, ChoiceAt(10));
@@ -209,10 +197,8 @@ void TDlgPropLogic::ApplyCirMeterRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
+    ApplyRefRows(5, ref, false);
     ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
     if (const auto c = ChoiceAt(9))
         o->Is360 = *c != 0;
     if (const auto c = ChoiceAt(10))
@@ -225,19 +211,19 @@ void TDlgPropLogic::ApplyCirMeterRows()
     Take(o->MinVal, TextValueAt(17));
 }
 
+void TDlgPropLogic::ApplyCurveRefRows(TKaCurve& o, const TRefView& ref)
+{
+    ApplyPosRows();
+    ApplyRefRows(5, ref, false);
+    ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
+    Take(o.VMax, TextValueAt(9));
+    Take(o.VMin, TextValueAt(10));
+}
+
 void TDlgPropLogic::ApplyCurveRows()
 {
-    TKaCurve* o = Inspected<TKaCurve>(otTrendCurve);
-    if (!o)
-        return;
-    ApplyPosRows();
-    const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
-    ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
-    Take(o->VMax, TextValueAt(9));
-    Take(o->VMin, TextValueAt(10));
+    if (TKaCurve* o = Inspected<TKaCurve>(otTrendCurve))
+        ApplyCurveRefRows(*o, RefOf(*o));
 }
 
 void TDlgPropLogic::ApplyXyCurveRows()
@@ -245,14 +231,7 @@ void TDlgPropLogic::ApplyXyCurveRows()
     TKaXyCurve* o = Inspected<TKaXyCurve>(otXYCurve);
     if (!o)
         return;
-    ApplyPosRows();
-    const TRefView ref = RefOf(*o, o->PanelMem);
-    PanelMemSwitch(5, ref, false);
-    ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
-    Take(o->VMax, TextValueAt(9));
-    Take(o->VMin, TextValueAt(10));
+    ApplyCurveRefRows(*o, RefOf(*o, o->PanelMem));
     Take(o->HMax, TextValueAt(11));
     Take(o->HMin, TextValueAt(12));
 }
@@ -264,7 +243,7 @@ void TDlgPropLogic::ApplyRtcRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
+    ApplyRefRows(5, ref, false);
     if (VisibleAt(6)) {
         ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
     } else {
@@ -272,8 +251,6 @@ void TDlgPropLogic::ApplyRtcRows()
         o->DevAddr = ka::kNoDevAddr;
         o->DevText.clear();
     }
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
     if (const auto c = ChoiceAt(9))
         o->SetObjFrame(std::uint8_t(*c));
     Take(o->HPos, ChoiceAt(10));

@@ -10,8 +10,8 @@
 #include "objects/kagetval.h"
 #include "objects/valuetext.h"
 
-#include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,8 +28,6 @@ std::optional<bool> NotZero(std::optional<int> choice)
     return *choice != 0;
 }
 
-bool IsExistingFile(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
-
 } // namespace
 
 void TDlgPropLogic::ApplyGetValRows()
@@ -39,9 +37,7 @@ void TDlgPropLogic::ApplyGetValRows()
         return;
     ApplyPosRows();
     const TRefView write = WriteRefOf(*o), read = ReadRefOf(*o), call = CallRefOf(*o);
-    PanelMemSwitch(5, write, false);
-    Take(o->WritePort, ChoiceAt(7));
-    Take(o->WriteStation, ValueAt(8));
+    ApplyRefRows(5, write, false);
 
     // An optional reference switched on takes the default and its rows wait
     // for the next apply; switched off it is cleared.
@@ -55,9 +51,7 @@ void TDlgPropLogic::ApplyGetValRows()
     } else if (!o->ReadUsed) {
         DefaultRef(read, false);
     } else {
-        PanelMemSwitch(10, read, false);
-        Take(o->ReadPort, ChoiceAt(12));
-        Take(o->ReadStation, ValueAt(13));
+        ApplyRefRows(10, read, false);
     }
     const bool callUsed = used(14, o->CallUsed), callKept = callUsed && o->CallUsed;
     if (!callUsed) {
@@ -65,9 +59,7 @@ void TDlgPropLogic::ApplyGetValRows()
     } else if (!o->CallUsed) {
         DefaultRef(call, true);
     } else {
-        PanelMemSwitch(15, call, true);
-        Take(o->CallPort, ChoiceAt(17));
-        Take(o->CallStation, ValueAt(18));
+        ApplyRefRows(15, call, true);
         Take(o->CallOpts, ChoiceAt(19));
         if (const auto state = ChoiceAt(20))
             o->CallOpts = std::uint8_t(o->CallOpts | (*state * 16));
@@ -296,7 +288,7 @@ void TDlgPropLogic::ApplyBtnRows()
         if (const auto text = RowTextAt(41); text && *text != o->StateTexts[std::size_t(j)].text)
             o->StateTexts[std::size_t(j)] = TTextItem(*text);
         if (const auto file = RowFileAt(42);
-            file && j < o->StateFiles.size() && *file != o->StateFiles.at(j) && IsExistingFile(*file) &&
+            file && j < o->StateFiles.size() && *file != o->StateFiles.at(j) && FileIsThere(*file) &&
             o->BmpLoad(*file)) {
             TKaObj::BmpModify(o->StatePics[std::size_t(j)]);
             o->StateFiles[j] = *file;
@@ -309,16 +301,11 @@ void TDlgPropLogic::ApplyBtnRows()
         if (o->ReadUsed && readUsedBefore)
             ConvertDevText(12, read, conversion(o->StateTarget));
     }
-    if (VisibleAt(43))
-        if (const auto c = ChoiceAt(43))
-            o->SetTxtVPos(TAlignCode(*c));
-    if (VisibleAt(44))
-        if (const auto c = ChoiceAt(44))
-            o->SetTxtHPos(TAlignCode(*c));
-    if (VisibleAt(45))
-        if (const auto c = ChoiceAt(45))
-            o->SetBmpVPos(TAlignCode(*c));
-    if (VisibleAt(46))
-        if (const auto c = ChoiceAt(46))
-            o->SetBmpHPos(TAlignCode(*c));
+    // The positions of text and picture, each only from a shown row.
+    using Setter = void (TKaBtn::*)(TAlignCode);
+    const std::pair<int, Setter> positions[] = {
+        {43, &TKaBtn::SetTxtVPos}, {44, &TKaBtn::SetTxtHPos}, {45, &TKaBtn::SetBmpVPos}, {46, &TKaBtn::SetBmpHPos}};
+    for (const auto& [index, set] : positions)
+        if (const auto c = ChoiceAt(index); c && VisibleAt(index))
+            (o->*set)(TAlignCode(*c));
 }

@@ -6,6 +6,7 @@
 #include "model/projectmodel.h"
 #include "project/pagedata.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 QStringList TDlgPropLogic::RowsToObj()
@@ -142,6 +143,13 @@ void TDlgPropLogic::PanelMemSwitch(int index, const TRefView& ref, bool bit)
         return; // a panel device without numbers has no first address to take
     ref.Addr = device.RangeStart.front();
     ref.Text = device.Name + QString::number(device.RangeFirst.front());
+}
+
+void TDlgPropLogic::ApplyRefRows(int first, const TRefView& ref, bool bit)
+{
+    PanelMemSwitch(first, ref, bit);
+    Take(ref.Port, ChoiceAt(first + 2));
+    Take(ref.Station, ValueAt(first + 3));
 }
 
 void TDlgPropLogic::ConvertDevText(int index, const TRefView& ref, const TConversion& c)
@@ -284,6 +292,8 @@ void TDlgPropLogic::ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32
         decDigits = std::uint8_t(row->GetValue());
     }
 }
+
+bool TDlgPropLogic::FileIsThere(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 void TDlgPropLogic::ApplyFontRow(int index)
 {

@@ -9,7 +9,6 @@
 #include "objects/msgtxt.h"
 #include "objects/vrgbmp.h"
 
-#include <QFileInfo>
 #include <type_traits>
 #include <utility>
 
@@ -39,9 +38,7 @@ void TDlgPropLogic::ApplyVrgBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    PanelMemSwitch(5, ref, false);
-    Take(o->Port, ChoiceAt(7));
-    Take(o->Station, ValueAt(8));
+    ApplyRefRows(5, ref, false);
     Take(o->ValType, ChoiceAt(9));
     Take(o->Is32Bit, ChoiceAt(10));
     ConvertDevText(6, ref, {16, o->Is32Bit, 1, true});
@@ -74,9 +71,7 @@ void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*sho
     const int m = modeChoice ? (*modeChoice != 0 ? 1 : 0) : m0;
     const bool valueMode = m == 1;
     const TRefView ref = RefOf(o);
-    PanelMemSwitch(5, ref, m0 == 0);
-    Take(o.Port, ChoiceAt(7));
-    Take(o.Station, ValueAt(8));
+    ApplyRefRows(5, ref, m0 == 0);
     if constexpr (requires { o.Effect; }) {
         // Effect: high nibble 0 static, 1 flashing, 2 running; low nibble
         // the running direction.
@@ -138,7 +133,7 @@ void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*sho
         if constexpr (requires { o.StateFiles; })
             if (InList(o.StateFiles, j))
                 if (const auto file = RowFileAt(rows.File);
-                    file && *file != o.StateFiles.at(j) && !file->isEmpty() && QFileInfo(*file).isFile() &&
+                    file && *file != o.StateFiles.at(j) && FileIsThere(*file) &&
                     o.BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight))
                     o.StateFiles[j] = *file;
     }

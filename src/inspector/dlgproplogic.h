@@ -24,6 +24,7 @@
 #include <vector>
 
 class THmPageData;
+class TKaCurve;
 struct TDevRefFields;
 struct TTriDevRefFields;
 struct TTextItem;
@@ -229,6 +230,9 @@ private:
     // The memory row's choice sets PanelMem; a change moves the address to
     // the first of the panel's own device, or back to the controller default.
     void PanelMemSwitch(int index, const TRefView& ref, bool bit);
+    // The memory switch, port and station rows of a reference from first;
+    // its address row (first + 1) is converted when the kind says.
+    void ApplyRefRows(int first, const TRefView& ref, bool bit);
     struct TConversion {
         int Width; // 0 bit use, 16 or 32
         std::uint8_t RangeClass; // 0 16-bit, 1 32-bit
@@ -260,6 +264,10 @@ private:
                         std::uint8_t& decDigits);
     // A font row's font into the object image's canvas.
     void ApplyFontRow(int index);
+    // Whether a picture row names a file that is there to be read.
+    static bool FileIsThere(const QString& name);
+    // Rows 5-10 of both curves: the reference and the vertical range.
+    void ApplyCurveRefRows(TKaCurve& o, const TRefView& ref);
 
     // Rows of the kinds with one entry per state; -1: the kind has no such row.
     struct TStateRowMap {

@@ -11,7 +11,6 @@
 #include "objects/valuetext.h"
 
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 
 using namespace testing_fill;
@@ -187,9 +186,7 @@ TEST_F(FillTest, StaticPictureLoadsOnlyAPictureFileThatIsThere)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString picture = dir.filePath(QStringLiteral("tank.png"));
-    QImage image(12, 6, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    ASSERT_TRUE(image.save(picture));
+    ASSERT_TRUE(SaveBlackPicture(picture, 12, 6));
     const QString empty = dir.filePath(QStringLiteral("empty.png"));
     const QString text = dir.filePath(QStringLiteral("note.png"));
     {

@@ -7,6 +7,9 @@
 #include "objects/kagetval.h"
 #include "objects/valuetext.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace testing_fill;
 
 namespace {
@@ -174,7 +177,7 @@ TEST_F(ApplyInput, UserLevelNeedsAPasswordOfThatLevel)
 {
     Gorm().Passwords[4].Level = 3;
     TKaGetVal& in = NewInput();
-    for (const auto [choice, stored] : {std::pair{3, 3}, std::pair{2, 0}, std::pair{0, 0}}) {
+    for (const auto& [choice, stored] : {std::pair{3, 3}, std::pair{2, 0}, std::pair{0, 0}}) {
         Fill(in);
         ChooseIndex(23, choice);
         Apply();
@@ -303,4 +306,27 @@ TEST_F(ApplyInput, ButtonStateTextIsWrittenIntoTheShownState)
     Apply();
     EXPECT_EQ(b.CurPt, 1);
     EXPECT_EQ(b.StateTexts[1], TTextItem(QStringLiteral("On")));
+}
+
+TEST_F(ApplyInput, ButtonStatePictureIsLoadedInBlackAndWhite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("grey.png"));
+    QImage grey(6, 4, QImage::Format_RGB32);
+    grey.fill(QColor(60, 60, 60));
+    ASSERT_TRUE(grey.save(file));
+
+    TKaBtn& b = NewButton(bkSetOn);
+    Fill(b);
+    PickFile(42, dir.filePath(QStringLiteral("missing.png")));
+    Apply();
+    EXPECT_EQ(b.StateFiles[0], QString());
+
+    Fill(b);
+    PickFile(42, file);
+    Apply();
+    EXPECT_EQ(b.StateFiles[0], file);
+    ASSERT_EQ(b.StatePics[0].Width(), 6);
+    EXPECT_TRUE(b.StatePics[0].IsBlack(2, 2));
 }

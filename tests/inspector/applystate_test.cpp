@@ -7,7 +7,6 @@
 #include "objects/msgtxt.h"
 #include "objects/vrgbmp.h"
 
-#include <QImage>
 #include <QTemporaryDir>
 
 using namespace testing_fill;
@@ -188,9 +187,7 @@ TEST_F(FillTest, StatePictureFilesLoadOnceAndOnlyWhenThere)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString file = dir.filePath(QStringLiteral("valve.png"));
-    QImage image(10, 5, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    ASSERT_TRUE(image.save(file));
+    ASSERT_TRUE(SaveBlackPicture(file, 10, 5));
 
     auto obj = Make(otMultiStatePicture);
     auto& act = dynamic_cast<TActBmp&>(*obj);

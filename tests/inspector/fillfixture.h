@@ -12,6 +12,7 @@
 #include "project/objrecwriters.h"
 #include "project/pagedata.h"
 
+#include <QImage>
 #include <QString>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,6 +66,14 @@ inline std::vector<std::uint8_t> RecordOf(TKaObj& obj)
     if (prj::ObjRecordWriter writer = prj::FindObjRecordWriter(obj.ObjType))
         writer(obj, sink, 0);
     return bytes;
+}
+
+// A black w x h picture file at path; false when it could not be written.
+inline bool SaveBlackPicture(const QString& path, int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    return image.save(path);
 }
 
 // Rows by index and their description.
