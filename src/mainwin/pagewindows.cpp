@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -147,6 +148,11 @@ THmPage* TGorm::CreatePageWindow()
     auto* page = new THmPage;
     QMdiSubWindow* frame = PageArea->addSubWindow(page, Qt::SubWindow | Qt::WindowTitleHint |
                                                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // A tiled or enlarged frame keeps the page at its top-left corner, where
+    // the panel's origin is, instead of centring it.
+    frame->layout()->setAlignment(page, Qt::AlignLeft | Qt::AlignTop);
+    if (auto* column = qobject_cast<QBoxLayout*>(frame->layout()))
+        column->addStretch(); // the free height goes below the page, not around it
     PageWins().push_back(page);
     frame->show();
     PageArea->setActiveSubWindow(frame);

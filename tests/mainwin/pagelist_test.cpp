@@ -14,6 +14,7 @@
 #include "model/projectmodel.h"
 #include "project/panelimage.h"
 
+#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -628,6 +629,10 @@ TEST_F(PageList, TwoPagesTileOneAboveTheOtherAndSideBySide)
     EXPECT_EQ(frames[0]->y(), frames[1]->y());
     EXPECT_LT(frames[0]->geometry().right(), frames[1]->x());
     Grab(*gorm_, "pagelist-horizontal.png");
+    // A frame larger than its page keeps the page at its top-left corner.
+    QApplication::processEvents();
+    for (QMdiSubWindow* frame : frames)
+        EXPECT_EQ(frame->widget()->pos(), frame->layout()->contentsRect().topLeft());
 }
 
 } // namespace
