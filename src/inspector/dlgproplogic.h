@@ -1,8 +1,8 @@
 #pragma once
 // The object inspector without its window: the inspected object, the rows of
-// its kind (hidden rows included, addressed by index) and the fill of those
-// rows from the object. The inspector window owns one and forwards to it;
-// tests drive it directly.
+// its kind (hidden rows included, addressed by index), the fill of those
+// rows from the object and their write-back into it after an edit. The
+// inspector window owns one and forwards to it; tests drive it directly.
 //
 // Rows are reached by index and class: a row the catalogue does not have, or
 // has with another class, is skipped. Values of the object that serve as
@@ -10,7 +10,8 @@
 // rows back stores them unchanged; a choice outside its message group shows
 // no text. Beyond the corrections each kind names and the device-address
 // texts it rebuilds, a fill changes nothing in the object and never marks the
-// project modified.
+// project modified. A write-back skips rows that are missing or hold no
+// choice (-1), and leaves a reference whose address text is refused.
 #include "objects/kaobj.h"
 #include "objects/propbase.h"
 #include "objects/result.h"
