@@ -321,7 +321,8 @@ void TGorm::ConnectCommands()
         {"MmUserStart", &TGorm::MmUserStartClick}, {"MmUserMenu", &TGorm::MmUserMenuClick},
         {"MmPLCMoni", &TGorm::MmPLCMoniClick},   {"MmTimeOut", &TGorm::MmTimeOutClick},
         {"MmUserStartSet", &TGorm::MmUserStartSetClick}, {"MmUserMenuSet", &TGorm::MmUserMenuSetClick},
-        {"MmComNum", &TGorm::MmComNumClick},
+        {"MmComNum", &TGorm::MmComNumClick},     {"Ka041", &TGorm::Ka041Click},
+        {"Ka021", &TGorm::Ka021Click},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);
@@ -389,7 +390,7 @@ void TGorm::FormCreate()
         ApplySettings(settings);
     } else {
         SelectSerialPort(settings.ComPort);
-        g.OpenDlgDir = g.UserPath + QStringLiteral("DocFiles");
+        g.OpenDlgInitialDir = g.UserPath + QStringLiteral("DocFiles");
     }
 
     g.CaptionPrefix = ui::MessageText(32) + QStringLiteral(" - ");
@@ -414,7 +415,7 @@ void TGorm::ApplySettings(const prj::TSettingsFile& settings)
     const auto state = std::int8_t(settings.WindowState & 0xFF);
     setWindowState(state == 2 ? Qt::WindowMaximized : state == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
 
-    g.OpenDlgDir = settings.Path;
+    g.OpenDlgInitialDir = settings.Path;
     g.BmpDlgDir = settings.BmpPath;
     g.RecentFiles = settings.RecentFiles;
     if (!settings.FontName.isEmpty()) {
@@ -517,7 +518,9 @@ void TGorm::OpenStartProject(const QString& path)
     g.HasProjFile = true;
     g.Compiled = true;
     g.ViewMode = 3;
-    lifecycle::AddRecentFile(QFileInfo(path).absolutePath() + u'/' + g.ProjFileName + QStringLiteral(".qvf"));
+    RestoreLayout();
+    lifecycle::AddRecentFile(g.OpenDlgInitialDir + u'/' + g.ProjFileName + QStringLiteral(".qvf"));
+    ShowRecentFiles();
     FormActivate();
 }
 
@@ -599,12 +602,45 @@ void TGorm::MmPtDisableClick()
         page->DrawGridDots();
 }
 
-void TGorm::MmNewClick() { lifecycle::NewProject(); }
-void TGorm::TbOpenClick() { lifecycle::OpenProject(); }
+void TGorm::MmNewClick()
+{
+    lifecycle::NewProject();
+    ShowRecentFiles();
+}
+
+void TGorm::TbOpenClick()
+{
+    lifecycle::OpenProject();
+    ShowRecentFiles();
+}
+
 void TGorm::TbSaveClick() { lifecycle::SaveProject(); }
 void TGorm::MmSaveAsClick() { lifecycle::SaveProjectAs(); }
-void TGorm::MmClosePrjClick() { lifecycle::CloseProject(); }
-void TGorm::MmFile1Click(int index) { lifecycle::OpenRecentProject(index); }
+
+void TGorm::MmClosePrjClick()
+{
+    lifecycle::CloseProject();
+    ShowRecentFiles();
+}
+
+void TGorm::MmFile1Click(int index)
+{
+    lifecycle::OpenRecentProject(index);
+    ShowRecentFiles();
+}
+
+void TGorm::Ka041Click()
+{
+    lifecycle::OpenUserMenu(0);
+    // The user menu is closed like a project.
+    SetControlEnabled(Control("MmClosePrj"), Gorm().ViewMode == 2);
+}
+
+void TGorm::Ka021Click()
+{
+    lifecycle::OpenUserMenu(1);
+    SetControlEnabled(Control("MmClosePrj"), Gorm().ViewMode == 2);
+}
 
 // --- project host ---
 
@@ -659,8 +695,6 @@ void TGorm::ShowProjectModel()
 }
 
 bool TGorm::RunAutoSaveDialog() { return TFrmAutoSaveSet::Run(this); }
-
-TNewProjectHost* TGorm::NewProjectHost() { return nullptr; }
 
 prj::TLinkPortSettings TGorm::LinkPort() const { return linkPort_; }
 

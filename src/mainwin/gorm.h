@@ -103,6 +103,8 @@ public:
     void MmSaveAsClick();
     void MmClosePrjClick();
     void MmFile1Click(int index);
+    void Ka041Click();
+    void Ka021Click();
     // The hidden language switch and skeleton writer (language.cpp).
     void MmLangChtClick(QAction* sender);
     void MmWriteLanClick();
@@ -147,7 +149,7 @@ public:
     void MmViewPgClick();
     void MmNvkClick();
     // Tool bars and tool windows as the layout has them.
-    void RestoreLayout();
+    void RestoreLayout() override;
     // A new, empty page window in the page area, made the current page.
     THmPage* CreatePageWindow();
     // Shows an open page window and makes it the current page.
@@ -210,6 +212,9 @@ public:
     prj::TLinkPortSettings LinkPort() const override;
     void SelectSerialPort(int port) override;
     QString MenuCaption(const QString& name) const override;
+    // The project's life cycle (gormproject.cpp).
+    void CloseProjectWindows() override;
+    void ApplyPageZoom() override;
 
     // The path the help command opens.
     static QString HelpFilePath();
@@ -236,6 +241,7 @@ private:
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;
     std::unique_ptr<TGormLink> link_;
+    std::unique_ptr<TNewProjectHost> newProject_;
     bool shown_ = false;
 };
 

@@ -1,22 +1,42 @@
 #include "lifecycle.h"
 
-#include "project/projecthost.h"
+#include "model/projectmodel.h"
+#include "project/projectlifecycle.h"
+#include "project/projectsave.h"
 
-// The project's life cycle is being built in the project layer; until it is
-// there, these hand-overs open nothing and have nothing to close.
 namespace mw::lifecycle {
 
-bool ReadProjectFile(const QString&) { return false; }
-void AddRecentFile(const QString&) {}
-bool CloseCurrentProject() { return true; }
-void CloseProjectAndSaveSettings() {}
+bool ReadProjectFile(const QString& path)
+{
+    Gorm().OpenDlgFileName = path;
+    return prj::ReadProjectFile();
+}
 
-void NewProject() {}
-void OpenProject() {}
-void SaveProject() {}
-void SaveProjectAs() {}
-void CloseProject() {}
-void OpenRecentProject(int) {}
-void AutoSaveSettings() { prj::ProjectHost().RunAutoSaveDialog(); }
+void AddRecentFile(const QString& path) { prj::AddRecentFile(path); }
+bool CloseCurrentProject() { return prj::CloseCurrentProject(); }
+void CloseProjectAndSaveSettings() { prj::CloseProjectAndSaveSettings(); }
+
+void NewProject() { prj::MmNewClick(); }
+void OpenProject() { prj::TbOpenClick(); }
+void SaveProject() { prj::TbSaveClick(); }
+void SaveProjectAs() { prj::MmSaveAsClick(); }
+void CloseProject() { prj::MmClosePrjClick(); }
+
+void OpenRecentProject(int index)
+{
+    const QString path = Gorm().RecentFiles.value(index);
+    if (!path.isEmpty())
+        prj::MmFile1Click(path);
+}
+
+void OpenUserMenu(int model)
+{
+    if (model == 0)
+        prj::Ka041Click();
+    else
+        prj::Ka021Click();
+}
+
+void AutoSaveSettings() { prj::MmAutoSaveClick(); }
 
 } // namespace mw::lifecycle

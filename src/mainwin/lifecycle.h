@@ -6,8 +6,8 @@
 
 namespace mw::lifecycle {
 
-// The project named by path is read and its pages opened; false when it
-// could not be (the user has been told).
+// The project at path is read and its pages opened; false when it could
+// not be (the user has been told).
 bool ReadProjectFile(const QString& path);
 void AddRecentFile(const QString& path);
 // Asks to save a changed project; false keeps it open (cancelled or the
@@ -22,6 +22,8 @@ void SaveProject();
 void SaveProjectAs();
 void CloseProject();
 void OpenRecentProject(int index);
+// The user menu of panel model model (0 or 1).
+void OpenUserMenu(int model);
 // Settings > Auto-save: the dialog, with the auto-save timer stopped around it.
 void AutoSaveSettings();
 

@@ -15,11 +15,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-namespace {
-const QString kUnsafeName = QStringLiteral(
-    "A file name must not contain \"/\", \"\\\" or control characters, and must not begin with \"~\".");
-} // namespace
-
 TKaType::TKaType(QWidget* owner, TNewProjectHost* host) : QDialog(owner), host_(host)
 {
     setObjectName(QStringLiteral("KaType"));
@@ -128,7 +123,7 @@ void TKaType::OkBtnClick()
     switch (mdl::CheckProjectName(name)) {
     case mdl::TProjectNameCheck::Empty: ui::ShowMessage(kMsgNoFileName, this); return;
     case mdl::TProjectNameCheck::Unsafe:
-        ui::ShowError(kUnsafeName, this);
+        ui::ShowError(mdl::UnsafeProjectNameText(), this);
         return;
     case mdl::TProjectNameCheck::Ok:
         break;

@@ -154,4 +154,6 @@ enum class TProjectNameCheck { Ok, Empty, Unsafe };
 // so is one with a path separator or a control character or one starting
 // with "~" (the mark of backup copies).
 TProjectNameCheck CheckProjectName(const QString& name);
+// What the user is told of a name CheckProjectName finds unsafe.
+QString UnsafeProjectNameText();
 } // namespace mdl

@@ -229,4 +229,10 @@ TProjectNameCheck CheckProjectName(const QString& name)
     return TProjectNameCheck::Ok;
 }
 
+QString UnsafeProjectNameText()
+{
+    return QStringLiteral(
+        "A file name must not contain \"/\", \"\\\" or control characters, and must not begin with \"~\".");
+}
+
 } // namespace mdl

@@ -34,7 +34,13 @@ public:
     QString UserPath; // per-user folder for what the program writes, with a final separator
     QString TmpFilePath; // program folder + project name + ".tmp"
     QString CaptionPrefix;
-    QString OpenDlgDir; // the project open dialog's folder: the current project's
+    // The project dialogs' state: the open dialog's file name is the
+    // project's full path, its folder the project's folder; the save
+    // dialog's folder is where Save writes.
+    QString OpenDlgFileName;
+    QString OpenDlgInitialDir;
+    QString SaveDlgFileName;
+    QString SaveDlgInitialDir;
     QString BmpDlgDir; // the picture dialog's folder
     bool Modified = false; // changed since saved
     bool Compiled = false; // image up to date
@@ -111,6 +117,9 @@ public:
     std::array<TPasswordRec, kPasswordCount> Passwords{};
     std::uint8_t KeyStrStation = 0, KeyStrPort = 0, KeyStrStartChar = 0, KeyStrEndChar = 0;
     std::array<std::uint8_t, 16> KeyStrCodes{};
+    // The key-string settings as last saved, read or started; a close asks
+    // to save when they differ.
+    std::vector<std::uint8_t> KeyStrStored;
     std::array<TPLCValSetRec, 2> SysExtRefs{}; // two more references of the system area
     std::array<std::int32_t, 2> SysExtValues{};
 };

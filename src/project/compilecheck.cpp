@@ -10,6 +10,7 @@
 #include "project/fontcheck.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
+#include "project/projectsave.h"
 
 #include <algorithm>
 #include <span>
@@ -178,6 +179,9 @@ CompileOutcome CompileProject()
     ProjectHost().CommitInspectorEdit();
     AllocImageBuffer();
     outcome.Built = BuildPanelImage();
+    // In either auto-save mode a compile refreshes the backup copy.
+    if (g.AutoSave)
+        WriteBackupCopy();
     if (!outcome.Built) {
         ui::ShowMessage(kMsgCompileFailed);
         return outcome;

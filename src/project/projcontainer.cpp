@@ -91,7 +91,9 @@ ka::Result WriteWholeFile(const QString& path, std::span<const std::uint8_t> byt
             QStringLiteral("The file \"%1\" could not be written: its folder cannot be made.").arg(path));
     QSaveFile file(path);
     const auto size = qint64(bytes.size());
-    if (!file.open(QIODevice::WriteOnly) ||
+    // Unbuffered: a buffered write that the disk cuts short (full, or over
+    // the size limit) is committed as if whole.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit())
         return ka::Result::Failed(QStringLiteral("The file \"%1\" could not be written: %2").arg(path, file.errorString()));
     return {};

@@ -111,14 +111,6 @@ void ApplyHeader(const std::uint8_t* h)
     g.ProjDpi = h[kDpiAt];
 }
 
-std::vector<std::uint8_t> KeyStringBytes()
-{
-    const TProjectModel& g = Gorm();
-    std::vector<std::uint8_t> out{g.KeyStrStation, g.KeyStrPort, g.KeyStrStartChar, g.KeyStrEndChar};
-    out.insert(out.end(), g.KeyStrCodes.begin(), g.KeyStrCodes.end());
-    return out;
-}
-
 void ApplyKeyString(const std::uint8_t* p)
 {
     TProjectModel& g = Gorm();
@@ -221,6 +213,14 @@ int FileVersionOf(std::uint32_t stored)
     if (stored <= kLastOldVersion)
         return int(kOldestVersion);
     return int(stored);
+}
+
+std::vector<std::uint8_t> KeyStringBytes()
+{
+    const TProjectModel& g = Gorm();
+    std::vector<std::uint8_t> out{g.KeyStrStation, g.KeyStrPort, g.KeyStrStartChar, g.KeyStrEndChar};
+    out.insert(out.end(), g.KeyStrCodes.begin(), g.KeyStrCodes.end());
+    return out;
 }
 
 std::vector<std::uint8_t> ProjectHeaderBytes()

@@ -31,6 +31,8 @@ std::vector<std::uint8_t> ProjectHeaderBytes();
 // common area as the image holds it and each page record back to back
 // (every page, also those the image could not take).
 std::vector<std::uint8_t> ProjectFileBytes();
+// The 20 key-string bytes of the keypad-only machines' project file.
+std::vector<std::uint8_t> KeyStringBytes();
 // The title file: "[Title]", then one line per page, in the configured
 // single-byte code page, CR LF after each line.
 QByteArray TitleFileBytes();

@@ -36,6 +36,12 @@ void TProjectHost::StoreStartScreen() {}
 void TProjectHost::OpenKeySettingWindow() {}
 void TProjectHost::OpenUserMenuScreen(int, const QString&, std::span<const std::uint8_t>) {}
 void TProjectHost::StoreUserMenuScreens() {}
+void TProjectHost::SaveLayout() {}
+void TProjectHost::RestoreLayout() {}
+void TProjectHost::CloseProjectWindows() {}
+void TProjectHost::ApplyPageZoom() {}
+void TProjectHost::RefreshPageTree() {}
+bool TProjectHost::StoreKeySettings() { return true; }
 
 TProjectHost* SetProjectHost(TProjectHost* host)
 {

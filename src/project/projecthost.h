@@ -97,6 +97,24 @@ public:
     // Every open user-menu window stores its objects into its record of
     // Gorm().UserMenuRecs.
     virtual void StoreUserMenuScreens();
+
+    // --- the project's windows, for its life cycle ---
+    // The tool bars and windows are laid out as the layout file says, or
+    // their layout is written to it.
+    virtual void SaveLayout();
+    virtual void RestoreLayout();
+    // Every window of the project closes: page windows, user-menu and
+    // start-screen windows, the key-string window, the page list's entries,
+    // the check results and the page tree; the text tool bar is put off.
+    virtual void CloseProjectWindows();
+    // The active page window takes Gorm().PageZoom.
+    virtual void ApplyPageZoom();
+    // The page tree, when it is shown, follows the page list.
+    virtual void RefreshPageTree();
+    // The key-string window, when it is shown, checks its entries and stores
+    // them; false keeps them there (the user has been told). True without
+    // the window.
+    virtual bool StoreKeySettings();
 };
 
 // Installs host (nullptr: none) and returns the one it replaces. The host

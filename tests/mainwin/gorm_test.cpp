@@ -20,6 +20,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -130,15 +131,23 @@ TEST_F(GormTest, KeysAreSharedByNoTwoItemsAndEachFiresWithAPageFocused)
 
     // A page window stand-in with the focus; every item enabled (after the
     // activation's enabling) so its key counts.
-    auto* page = new QWidget;
-    page->setFocusPolicy(Qt::StrongFocus);
-    Gorm_().PageArea->addSubWindow(page)->show();
+    // The File commands close the project's windows and enable by the
+    // project's state: the stand-in and the items are put back each time.
+    QPointer<QWidget> page;
+    const auto standIn = [&] {
+        if (!page) {
+            page = new QWidget;
+            page->setFocusPolicy(Qt::StrongFocus);
+            Gorm_().PageArea->addSubWindow(page)->show();
+        }
+        for (const mw::TMenuEntry& e : mw::MenuTable())
+            Act(e.Name)->setEnabled(true);
+        page->setFocus();
+    };
     Gorm_().show();
     Gorm_().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Gorm_()));
-    for (const mw::TMenuEntry& e : mw::MenuTable())
-        Act(e.Name)->setEnabled(true);
-    page->setFocus();
+    standIn();
     for (const auto& [key, name] : owners) {
         if (QLatin1String(name) == QLatin1String("MmExit"))
             continue; // closes the window
@@ -150,7 +159,7 @@ TEST_F(GormTest, KeysAreSharedByNoTwoItemsAndEachFiresWithAPageFocused)
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != &Gorm_() && w->isVisible() && qobject_cast<QDialog*>(w))
                 w->close();
-        page->setFocus();
+        standIn();
     }
 }
 
@@ -359,7 +368,7 @@ TEST_F(GormTest, TheSettingsFileIsApplied)
     EXPECT_EQ(Gorm_().size(), QSize(500, 400));
     EXPECT_TRUE(Gorm_().windowState() & Qt::WindowMaximized);
     EXPECT_EQ(Gorm_().LinkPort().Baud, 19200);
-    EXPECT_EQ(Gorm().OpenDlgDir, QStringLiteral("/p"));
+    EXPECT_EQ(Gorm().OpenDlgInitialDir, QStringLiteral("/p"));
     EXPECT_EQ(Gorm().BmpDlgDir, QStringLiteral("/b"));
     EXPECT_TRUE(Gorm().AutoSave);
     EXPECT_EQ(Gorm().AutoSaveMinutes, 5);
@@ -379,7 +388,7 @@ TEST_F(GormTest, TheSettingsFileIsApplied)
     gorm_ = std::make_unique<mw::TGorm>();
     EXPECT_EQ(Gorm_().size(), QSize(mw::kDesignWidth, mw::kDesignHeight));
     EXPECT_EQ(Gorm_().windowState(), Qt::WindowNoState);
-    EXPECT_EQ(Gorm().OpenDlgDir, Gorm().UserPath + QStringLiteral("DocFiles"));
+    EXPECT_EQ(Gorm().OpenDlgInitialDir, Gorm().UserPath + QStringLiteral("DocFiles"));
     EXPECT_TRUE(Gorm().RecentFiles.isEmpty());
 }
 

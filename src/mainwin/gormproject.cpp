@@ -1,0 +1,75 @@
+// The main window's side of the project's life cycle: the windows a project
+// closes, the first page of a new project and the steps of the new-project
+// dialog above the model.
+#include "editor/hmpage.h"
+#include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
+#include "model/katypedata.h"
+#include "model/projectmodel.h"
+#include "project/projectrecords.h"
+#include "project/projectsave.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include <utility>
+
+namespace mw {
+
+namespace {
+
+class TGormNewProject : public TNewProjectHost {
+public:
+    explicit TGormNewProject(TGorm& gorm) : gorm_(gorm) {}
+
+    void ResetSysPgSysRecs() override { prj::ResetSysPgSysRecs(); }
+    void AddFirstPage() override { gorm_.AddPage(); }
+    void ShowProjectFileName() override
+    {
+        TProjectModel& g = Gorm();
+        g.OpenDlgFileName = prj::PathInFolder(g.OpenDlgInitialDir, g.ProjFileName + QStringLiteral(".qvf"));
+        gorm_.SetCaption(g.CaptionPrefix + g.OpenDlgFileName);
+    }
+    void SizeActivePage(int clientWidth, int clientHeight) override
+    {
+        THmPage* page = HmPage();
+        if (!page)
+            return;
+        page->resize(clientWidth, clientHeight);
+        if (QWidget* frame = page->parentWidget())
+            frame->adjustSize();
+    }
+
+private:
+    TGorm& gorm_;
+};
+
+} // namespace
+
+TNewProjectHost* TGorm::NewProjectHost()
+{
+    if (!newProject_)
+        newProject_ = std::make_unique<TGormNewProject>(*this);
+    return newProject_.get();
+}
+
+void TGorm::CloseProjectWindows()
+{
+    // Deleted, not closed: a closing page would store itself into a record
+    // that is going.
+    QList<QPointer<QWidget>> imagePages;
+    for (QWidget* window : std::exchange(ImagePageWins, {}))
+        imagePages.push_back(window);
+    for (QMdiSubWindow* frame : PageArea->subWindowList())
+        delete frame;
+    for (const QPointer<QWidget>& window : imagePages)
+        delete window.data();
+    if (TPgListFrm* list = PgListFrm())
+        list->PgListBx->clear();
+    DisableTextToolBar();
+}
+
+void TGorm::ApplyPageZoom() { ZoomPage(HmPage(), Gorm().PageZoom); }
+
+} // namespace mw

@@ -1,0 +1,368 @@
+#include "projectlifecycle.h"
+
+#include "model/katype.h"
+#include "model/katypedata.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/compilecheck.h"
+#include "project/panelimage.h"
+#include "project/projectfile.h"
+#include "project/projecthost.h"
+#include "project/projectrecords.h"
+#include "project/projectsave.h"
+#include "project/settingsfile.h"
+#include "project/usermenufile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace prj {
+
+namespace {
+
+constexpr char kErrorListFile[] = "Error.lst";
+
+bool KeyStringProject() { return mdl::IsKeyStringMachine(Gorm().PlcType); }
+
+// A loaded page window stands for the open page windows.
+bool PageWindowsOpen() { return ProjectHost().ActivePage() != nullptr; }
+
+void SaveLayoutOfPageWindows()
+{
+    const int mode = Gorm().ViewMode;
+    if (PageWindowsOpen() && (mode == 1 || mode == 3))
+        ProjectHost().SaveLayout();
+}
+
+// No project is open any more: nothing of the last one is asked about,
+// saved or named again.
+void ForgetProject()
+{
+    TProjectModel& g = Gorm();
+    g.ProjFileName.clear();
+    g.OpenDlgFileName.clear();
+    g.SaveDlgFileName.clear();
+    g.Modified = false;
+    g.Compiled = false;
+    g.HasProjFile = false;
+    g.ViewMode = 3;
+    g.ConvertedFromVersion = 0;
+    g.KeyStrStored.clear();
+    ProjectHost().SetCaption(g.CaptionPrefix);
+}
+
+void ShowOpenProjectCaption() { ProjectHost().SetCaption(Gorm().CaptionPrefix + Gorm().OpenDlgFileName); }
+
+void AddOpenProjectToRecentFiles()
+{
+    const TProjectModel& g = Gorm();
+    if (!g.ProjFileName.isEmpty())
+        AddRecentFile(PathInFolder(g.OpenDlgInitialDir, g.ProjFileName + QLatin1String(kProjectFileSuffix)));
+}
+
+// The settings file's values as the run stands.
+TSettingsFile CurrentSettings()
+{
+    const TProjectModel& g = Gorm();
+    TProjectHost& host = ProjectHost();
+    TSettingsFile s;
+    s.Version = g.CurVersion;
+    const TLinkPortSettings port = host.LinkPort();
+    s.ComPort = port.Port;
+    s.Baud = port.Baud;
+    const TWindowSettings window = host.CollectWindowSettings();
+    s.WindowState = window.State;
+    if (window.Width > 0 && window.Height > 0) {
+        s.Width = window.Width;
+        s.Height = window.Height;
+    }
+    s.Path = g.OpenDlgInitialDir;
+    s.BmpPath = g.BmpDlgDir;
+    s.RecentFiles = g.RecentFiles;
+    s.FontName = window.FontName;
+    s.FontSize = window.FontSize;
+    s.AutoSave = g.AutoSave;
+    s.AutoSaveMinutes = g.AutoSaveMinutes;
+    return s;
+}
+
+bool NothingToAsk()
+{
+    const TProjectModel& g = Gorm();
+    if (KeyStringProject())
+        return !g.Modified && (g.KeyStrStored.empty() || g.KeyStrStored == KeyStringBytes());
+    const bool empty = g.PageRecs.empty() && (!g.StartScreenRec || g.StartScreenRec->Data.empty());
+    // The project-wide records of an empty project may have been edited.
+    if (empty)
+        return !g.Modified;
+    return !g.Modified && g.HasProjFile;
+}
+
+} // namespace
+
+bool CloseCurrentProject()
+{
+    TProjectModel& g = Gorm();
+    if (g.ViewMode == 2) {
+        if (SaveUserMenuFile() == ui::mrCancel)
+            return false;
+        StopAutoSaveTimer();
+        return true;
+    }
+    if (!NothingToAsk()) {
+        const int answer =
+            ui::ConfirmYesNoCancel(ui::MessageText(kMsgSaveProjectTo) + CurrentProjectPath() + u'?');
+        if (answer == ui::mrCancel)
+            return false;
+        if (answer == ui::mrYes && BuildAndSaveProject() == 2)
+            return false;
+    }
+    StopAutoSaveTimer();
+    if (!g.ProjFileName.isEmpty())
+        DeleteBackupCopy(CurrentProjectPath());
+    return true;
+}
+
+void CloseProjectAndSaveSettings()
+{
+    TProjectModel& g = Gorm();
+    TProjectHost& host = ProjectHost();
+    StopAutoSaveTimer();
+    if (KeyStringProject() && g.ViewMode != 2) {
+        host.CloseProjectWindows();
+        // Nothing of the key-string project stays to be saved or enabled.
+        g.PlcType = 87;
+        host.FormActivate();
+        return;
+    }
+    SaveLayoutOfPageWindows();
+    host.CloseProjectWindows();
+    g.PageRecs.clear();
+    g.CurPageRec = nullptr;
+    g.UserMenuRecs.clear();
+    const QString errorList = g.UserPath + QLatin1String(kErrorListFile);
+    if (QFile::exists(errorList) && !QFile::remove(errorList))
+        ui::ShowText(QStringLiteral("Error.lst can not delete!!"));
+    g.StartScreenRec = std::make_unique<PgDataStr>();
+    host.ClearStatusBar();
+
+    g.Com1Param = 0;
+    g.Com2Param = 0;
+    g.DefPort = 0;
+    KaType().SetProtocolMode(g.PlcSlaveMode);
+    // A settings file that cannot be written keeps its last values.
+    WriteSettingsFile(CurrentSettings());
+
+    g.PortForAll = true;
+    g.StationForAll = true;
+    g.PlcType = 87;
+    ResetProjectRecords(ResetMoment::ProjectClosed);
+    host.FormActivate();
+}
+
+void MakeDefaultDocName()
+{
+    TProjectModel& g = Gorm();
+    for (int n = 0;; ++n) {
+        const QString name = QStringLiteral("Doc") + QString::number(n);
+        const QString path = PathInFolder(g.OpenDlgInitialDir, name + QLatin1String(kProjectFileSuffix));
+        if (!QFileInfo::exists(path)) {
+            g.ProjFileName = name;
+            g.OpenDlgFileName = path;
+            return;
+        }
+    }
+}
+
+void AddRecentFile(const QString& path)
+{
+    QStringList& recent = Gorm().RecentFiles;
+    if (const qsizetype at = recent.indexOf(path); at >= 0)
+        recent.removeAt(at);
+    else
+        while (recent.size() >= kMaxRecentFiles)
+            recent.removeLast();
+    recent.prepend(path);
+}
+
+bool ReadProjectFile()
+{
+    TProjectModel& g = Gorm();
+    const QString path = g.OpenDlgFileName;
+    g.OpenDlgInitialDir = QFileInfo(path).absolutePath();
+    g.ProjFileName = ProjectNameOf(path);
+    g.PageOffsets.clear();
+    CloseProjectAndSaveSettings();
+    g.ViewMode = 3;
+    g.Modified = false;
+    g.Compiled = true;
+    g.HasProjFile = true;
+    g.ConvertedFromVersion = 0;
+
+    QString chosen = path;
+    bool fromBackup = false;
+    const QString backup = BackupBasePath(path) + QLatin1String(kProjectFileSuffix);
+    if (QFileInfo::exists(backup) && ui::ConfirmYesNo(ui::MessageText(kMsgReadBackupCopy) + backup + u'?')) {
+        chosen = backup;
+        fromBackup = true;
+    }
+    if (ka::Result r = LoadProjectFile(chosen, PathInFolder(g.OpenDlgInitialDir, g.ProjFileName)); !r) {
+        ui::ShowError(r.Error);
+        ForgetProject();
+        ProjectHost().FormActivate();
+        return false;
+    }
+    // A project read from its backup copy has changes its file lacks.
+    g.Modified = fromBackup;
+    g.KeyStrStored = KeyStringBytes();
+    if (!KeyStringProject())
+        ShowOpenProjectCaption();
+    return true;
+}
+
+void OpenUserMenuFile(int model)
+{
+    TProjectModel& g = Gorm();
+    if (!CloseCurrentProject())
+        return;
+    SaveLayoutOfPageWindows();
+    g.MmiType = std::int16_t(model);
+    CloseProjectAndSaveSettings();
+    ForgetProject();
+    if (UserMenuFileToRead(model).isEmpty()) {
+        ui::ShowText(ui::MessageText(kMsgUserMenuLost) + QStringLiteral("\n\n") + ui::MessageText(kMsgCopyUserMenu));
+        return;
+    }
+    if (ka::Result r = ReadUserMenuFile(model); !r) {
+        ui::ShowError(r.Error);
+        return;
+    }
+    ProjectHost().SetCaption(g.CaptionPrefix + ProjectHost().MenuCaption(QStringLiteral("MmMenuSet")));
+    ProjectHost().FormActivate();
+}
+
+void MmNewClick()
+{
+    TProjectModel& g = Gorm();
+    TProjectHost& host = ProjectHost();
+    g.SaveDlgFileName.clear();
+    if (!CloseCurrentProject())
+        return;
+    SaveLayoutOfPageWindows();
+    CloseProjectAndSaveSettings();
+    ForgetProject();
+    MakeDefaultDocName();
+    g.DefPort = 0;
+    if (TKaType::RunNewProject(nullptr, host.NewProjectHost()) != ui::mrOk) {
+        ForgetProject();
+        host.FormActivate();
+        return;
+    }
+    g.ViewMode = 3;
+    g.Compiled = false;
+    g.HasProjFile = true;
+    g.FileVersion = g.CurVersion;
+    if (KeyStringProject()) {
+        SetKeyStrStartValues();
+        g.KeyStrStored = KeyStringBytes();
+        host.OpenKeySettingWindow();
+        host.FormActivate();
+        return;
+    }
+    host.RestoreLayout();
+    AllocImageBuffer();
+    host.ApplyPageZoom();
+    ResetProjectRecords(ResetMoment::NewProject);
+    KaType().SetProtocolMode(g.PlcSlaveMode);
+    g.Modified = true;
+    host.ShowProjectModel();
+    StartAutoSaveOfOpenedProject();
+    host.RefreshPageTree();
+    host.FormActivate();
+}
+
+void TbOpenClick()
+{
+    TProjectModel& g = Gorm();
+    TProjectHost& host = ProjectHost();
+    g.SaveDlgFileName.clear();
+    if (!CloseCurrentProject())
+        return;
+    g.HasProjFile = true;
+    g.Modified = false;
+    g.Compiled = true;
+    const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), g.OpenDlgInitialDir,
+                                             QStringLiteral("Qv File (*.qvf)"), QStringLiteral("qvf"), nullptr});
+    if (!chosen.isEmpty()) {
+        if (!QFileInfo(chosen).isFile() && !QFileInfo::exists(BackupBasePath(chosen) + QLatin1String(kProjectFileSuffix))) {
+            CloseProjectAndSaveSettings();
+            ForgetProject();
+            ui::ShowMessage(kMsgNoSuchFile);
+            return;
+        }
+        g.OpenDlgFileName = chosen;
+        if (!ReadProjectFile())
+            return;
+        if (!KeyStringProject()) {
+            if (PageWindowsOpen()) {
+                g.ViewMode = 3;
+                host.RestoreLayout();
+                CheckPanelImage();
+                host.RefreshPageTree();
+            }
+            StartAutoSaveOfOpenedProject();
+        }
+        g.HasProjFile = true;
+        g.Compiled = true;
+    }
+    ShowOpenProjectCaption();
+    AddOpenProjectToRecentFiles();
+    host.FormActivate();
+}
+
+void MmFile1Click(const QString& path)
+{
+    TProjectModel& g = Gorm();
+    TProjectHost& host = ProjectHost();
+    g.SaveDlgFileName.clear();
+    if (!CloseCurrentProject())
+        return;
+    SaveLayoutOfPageWindows();
+    g.OpenDlgFileName = path;
+    if (!QFileInfo(path).isFile()) {
+        CloseProjectAndSaveSettings();
+        ForgetProject();
+        ui::ShowMessage(kMsgNoSuchFile);
+        host.FormActivate();
+        return;
+    }
+    g.ViewMode = 3;
+    if (!ReadProjectFile())
+        return;
+    if (!KeyStringProject()) {
+        host.RestoreLayout();
+        CheckPanelImage();
+        StartAutoSaveOfOpenedProject();
+        if (g.PageRecs.empty())
+            host.AddPage();
+    }
+    ShowOpenProjectCaption();
+    AddOpenProjectToRecentFiles();
+    host.FormActivate();
+}
+
+void MmClosePrjClick()
+{
+    if (!CloseCurrentProject())
+        return;
+    SaveLayoutOfPageWindows();
+    CloseProjectAndSaveSettings();
+    ForgetProject();
+    ProjectHost().FormActivate();
+}
+
+void Ka041Click() { OpenUserMenuFile(0); }
+void Ka021Click() { OpenUserMenuFile(1); }
+
+} // namespace prj

@@ -1,0 +1,40 @@
+#pragma once
+// How a project comes and goes: New, Open, the recent projects, Close
+// project and the user menus, with the question whether to save, the
+// release of the project, the default name "Doc" + number and the list of
+// recent projects. The main window's File commands call these.
+#include <QString>
+
+namespace prj {
+
+// Asks to save a project with changes (also an uploaded one, and a
+// key-string project whose settings differ from those last stored); false
+// keeps it open (Cancel, or the save was refused). Once the close goes
+// ahead the auto-save timer stops and the backup copy goes.
+bool CloseCurrentProject();
+// Releases the project without asking: its windows, pages and records go,
+// the settings file is written (not for a key-string project), the project
+// settings return to their defaults.
+void CloseProjectAndSaveSettings();
+// The first "Doc" + n whose file is not in the open dialog's folder becomes
+// the project name and the open dialog's file name.
+void MakeDefaultDocName();
+// path moves (or joins) to the top of the recent projects, at most five.
+void AddRecentFile(const QString& path);
+// Reads the project the open dialog's file name names, after releasing the
+// open one; offers its backup copy when there is one. False when the file
+// could not be read (the user has been told; no project is open).
+bool ReadProjectFile();
+// Opens the user menu of panel model model (0 or 1) for editing.
+void OpenUserMenuFile(int model);
+
+// The commands.
+void MmNewClick();
+void TbOpenClick();
+// A recent-file item: path is its caption.
+void MmFile1Click(const QString& path);
+void MmClosePrjClick();
+void Ka041Click();
+void Ka021Click();
+
+} // namespace prj
