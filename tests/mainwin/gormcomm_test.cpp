@@ -37,6 +37,7 @@ protected:
         gorm_->LinkSide().Connection.ModemWaitTicks = 2;
         app_.PlaceCommCodeFile(99);
         SetUpProject(app_.Path());
+        Gorm().UserPath = mdl::ComputeUserPath(); // the settings file an upload writes
         UseRealCommonArea();
     }
     ~GormComm() override
@@ -122,6 +123,7 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     // An empty editor reads it back.
     ResetGorm();
     Gorm().AppPath = app_.Path();
+    Gorm().UserPath = mdl::ComputeUserPath();
     pty_.Paced = false;
     prompts_.Messages.clear();
     Act("MmComRead")->trigger();
