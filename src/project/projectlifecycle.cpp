@@ -87,6 +87,17 @@ TSettingsFile CurrentSettings()
     return s;
 }
 
+// The start of New, Open and a recent project: the save dialog forgets its
+// name; false when the user keeps the open project.
+bool LeaveOpenProject()
+{
+    Gorm().SaveDlgFileName.clear();
+    if (!CloseCurrentProject())
+        return false;
+    SaveLayoutOfPageWindows();
+    return true;
+}
+
 bool NothingToAsk()
 {
     const TProjectModel& g = Gorm();
@@ -224,9 +235,8 @@ bool ReadProjectFile()
 void OpenUserMenuFile(int model)
 {
     TProjectModel& g = Gorm();
-    if (!CloseCurrentProject())
+    if (!LeaveOpenProject())
         return;
-    SaveLayoutOfPageWindows();
     g.MmiType = std::int16_t(model);
     CloseProjectAndSaveSettings();
     ForgetProject();
@@ -246,10 +256,8 @@ void MmNewClick()
 {
     TProjectModel& g = Gorm();
     TProjectHost& host = ProjectHost();
-    g.SaveDlgFileName.clear();
-    if (!CloseCurrentProject())
+    if (!LeaveOpenProject())
         return;
-    SaveLayoutOfPageWindows();
     CloseProjectAndSaveSettings();
     ForgetProject();
     MakeDefaultDocName();
@@ -286,8 +294,7 @@ void TbOpenClick()
 {
     TProjectModel& g = Gorm();
     TProjectHost& host = ProjectHost();
-    g.SaveDlgFileName.clear();
-    if (!CloseCurrentProject())
+    if (!LeaveOpenProject())
         return;
     g.HasProjFile = true;
     g.Modified = false;
@@ -325,10 +332,8 @@ void MmFile1Click(const QString& path)
 {
     TProjectModel& g = Gorm();
     TProjectHost& host = ProjectHost();
-    g.SaveDlgFileName.clear();
-    if (!CloseCurrentProject())
+    if (!LeaveOpenProject())
         return;
-    SaveLayoutOfPageWindows();
     g.OpenDlgFileName = path;
     if (!QFileInfo(path).isFile()) {
         CloseProjectAndSaveSettings();
