@@ -70,6 +70,7 @@ void TLinkCommands::Upload()
     }
     Gorm().PageOffsets.clear();
     host_.CloseProjectAndSaveSettings();
+    host_.MakeDefaultDocName();
     TProjectModel& g = Gorm(); // the reset may have made the model anew
     g.Modified = false;
     g.Compiled = true;

@@ -29,6 +29,8 @@ public:
     virtual void SaveLayout() {}
     // Frees the project and restores its defaults.
     virtual void CloseProjectAndSaveSettings() {}
+    // The uploaded project takes the first free "Doc" + number name.
+    virtual void MakeDefaultDocName() {}
 };
 
 // Which Communication items are enabled.

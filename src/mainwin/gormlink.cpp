@@ -72,4 +72,6 @@ bool TGormLink::CloseCurrentProject() { return lifecycle::CloseCurrentProject();
 
 void TGormLink::CloseProjectAndSaveSettings() { lifecycle::CloseProjectAndSaveSettings(); }
 
+void TGormLink::MakeDefaultDocName() { lifecycle::MakeDefaultDocName(); }
+
 } // namespace mw

@@ -36,6 +36,7 @@ public:
     void CommitInspectorEdit() override;
     bool CloseCurrentProject() override;
     void CloseProjectAndSaveSettings() override;
+    void MakeDefaultDocName() override;
 
 private:
     void ControlsBack();

@@ -15,6 +15,7 @@ bool ReadProjectFile(const QString& path)
 void AddRecentFile(const QString& path) { prj::AddRecentFile(path); }
 bool CloseCurrentProject() { return prj::CloseCurrentProject(); }
 void CloseProjectAndSaveSettings() { prj::CloseProjectAndSaveSettings(); }
+void MakeDefaultDocName() { prj::MakeDefaultDocName(); }
 
 void NewProject() { prj::MmNewClick(); }
 void OpenProject() { prj::TbOpenClick(); }

@@ -15,6 +15,8 @@ void AddRecentFile(const QString& path);
 bool CloseCurrentProject();
 // Frees the project, restores the project defaults, writes the settings.
 void CloseProjectAndSaveSettings();
+// The project takes the first free "Doc" + number name in the open folder.
+void MakeDefaultDocName();
 
 void NewProject();
 void OpenProject();

@@ -136,6 +136,7 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     EXPECT_FALSE(Gorm().Modified);
     EXPECT_FALSE(Gorm().HasProjFile);
     EXPECT_TRUE(Gorm().Compiled);
+    EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Doc0")); // asked to be saved under it
     Keep(*gorm_, "gorm-uploaded.png");
 }
 

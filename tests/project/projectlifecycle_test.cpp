@@ -23,6 +23,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using testing_files::ReadAll;
 using testing_files::WriteAll;
@@ -302,6 +303,26 @@ TEST_F(Lifecycle, NoRoomOrAFailedWriteKeepsTheChangesAndTheOldFile)
 
     EXPECT_EQ(prj::SaveProject(), 1);
     EXPECT_NE(ReadAll(DocPath("Plant")), saved);
+}
+
+TEST_F(Lifecycle, AReadOnlyFolderRefusesTheSaveAndKeepsTheOldFile)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    TProjectModel& g = Gorm();
+    MakeProject(docs_.path(), QStringLiteral("Plant"), {10});
+    ASSERT_EQ(prj::BuildAndSaveProject(), 1);
+    const Bytes saved = ReadAll(DocPath("Plant"));
+    g.PageRecs.front()->Data = RectanglePage(30);
+    g.Modified = true;
+    QFile::setPermissions(docs_.path(), QFile::ReadOwner | QFile::ExeOwner);
+    script_.Messages.clear();
+    const int result = prj::BuildAndSaveProject();
+    QFile::setPermissions(docs_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(script_.Messages.size(), 1u);
+    EXPECT_TRUE(g.Modified);
+    EXPECT_EQ(ReadAll(DocPath("Plant")), saved);
 }
 
 TEST_F(Lifecycle, AnOlderProjectShowsTheVersionMessageAtItsFirstSaveOnly)
