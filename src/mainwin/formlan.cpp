@@ -5,6 +5,7 @@
 #include "model/language.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "project/projcontainer.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -23,7 +24,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QTextDocument>
 
@@ -327,14 +327,10 @@ void WriteLanSkeleton(QWidget& form)
     const mdl::TLanguageFiles* files = mdl::LanguageFiles(FormLanguage(form));
     if (!files)
         return;
-    const QString folder = Gorm().UserPath + QStringLiteral("Lan");
-    if (!QDir().mkpath(folder))
-        return;
-    QSaveFile file(folder + u'/' + LanSectionName(form.objectName()) + QLatin1String(files->SkeletonExt));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(LanSkeleton(form));
-    file.commit();
+    // A failure is silent: the skeleton is a developer's aid.
+    (void)prj::WriteWholeFile(Gorm().UserPath + QStringLiteral("Lan/") + LanSectionName(form.objectName()) +
+                                  QLatin1String(files->SkeletonExt),
+                              LanSkeleton(form));
 }
 
 } // namespace mw

@@ -5,11 +5,11 @@
 #include "model/uiprompt.h"
 #include "objects/bigendian.h"
 #include "project/panelimage.h"
+#include "project/projcontainer.h"
 #include "project/systemarea.h"
 
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -58,13 +58,7 @@ ka::Result WriteSimFile(const QString& path, const SystemAreaEncoder& encode)
     std::vector<std::uint8_t> bytes;
     if (ka::Result r = SimFileBytes(encode, bytes); !r)
         return r;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size()) ||
-        !file.commit())
-        return ka::Result::Failed(
-            QStringLiteral("The simulator file \"%1\" could not be written: %2").arg(path, file.errorString()));
-    return {};
+    return WriteWholeFile(path, bytes);
 }
 
 ka::Result WriteSimFile(const QString& path)

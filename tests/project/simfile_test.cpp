@@ -108,7 +108,11 @@ TEST_F(SimFile, AnImageThatDoesNotFitWritesNothing)
 
 TEST_F(SimFile, AFileThatCannotBeWrittenIsReported)
 {
-    const ka::Result r = prj::WriteSimFile(Path(QStringLiteral("no such folder/Plant.sim")));
+    // A plain file stands where the folder should be.
+    QFile blocker(Path(QStringLiteral("blocker")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const ka::Result r = prj::WriteSimFile(Path(QStringLiteral("blocker/Plant.sim")));
     EXPECT_FALSE(r);
     EXPECT_TRUE(r.Error.contains(QStringLiteral("Plant.sim")));
 }
