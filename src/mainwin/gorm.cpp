@@ -3,6 +3,9 @@
 #include "comm/comprogbar.h"
 #include "editor/hmpage.h"
 #include "mainwin/aboutbox.h"
+#include "mainwin/docklayout.h"
+#include "mainwin/frametreeview.h"
+#include "mainwin/tooldock.h"
 #include "mainwin/formlan.h"
 #include "mainwin/gormlink.h"
 #include "mainwin/frmautosaveset.h"
@@ -22,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -167,6 +171,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     ConnectPageWindows();
     ConnectLanguageCommands();
     ConnectPageCommands();
+    ConnectLayoutCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
@@ -176,6 +181,9 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
 
 TGorm::~TGorm()
 {
+    // The tool windows go while the main window is whole.
+    delete FrameTreeView.data();
+    delete DlgProp.data();
     // The main window is the host for the whole run; none is left behind it.
     if (&prj::ProjectHost() == this)
         prj::SetProjectHost(nullptr);
@@ -388,6 +396,7 @@ void TGorm::FormCreate()
     prj::TSettingsFile settings;
     if (prj::ReadSettingsFile(settings)) {
         ApplySettings(settings);
+        RestoreStandardToolBar();
     } else {
         SelectSerialPort(settings.ComPort);
         g.OpenDlgInitialDir = g.UserPath + QStringLiteral("DocFiles");
@@ -542,6 +551,12 @@ bool TGorm::FormClose()
     // The port is closed by the link when its transfer ends; none is open
     // now that the close is certain.
     lifecycle::CloseProjectAndSaveSettings();
+    // The standard tool bar's place, read back at the next start.
+    TIniFile layout = OpenLayoutFile();
+    SaveDockState(layout, *EditToolBar, kToolBarSections[0], Qt::TopDockWidgetArea);
+    layout.WriteString(kWindowStateSection, kWindowStateKey, QString::fromLatin1(saveState().toBase64()));
+    QDir().mkpath(Gorm().UserPath);
+    layout.UpdateFile();
     TProjectModel& g = Gorm();
     g.PageRecs.clear();
     g.SysPgJumps.clear();

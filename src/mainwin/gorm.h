@@ -10,12 +10,14 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -24,12 +26,22 @@ class QStatusBar;
 class QToolBar;
 class THmPage;
 
+class TIniFile;
+
 namespace prj {
 struct TSettingsFile;
 }
 
 namespace mw {
 class TGormLink;
+class TFrameTreeView;
+class TFrmMsgShow;
+class TToolDock;
+
+// Makes the inspector's content inside its dock; until the inspector is
+// installed, the dock holds an empty widget.
+using TInspectorFactory = std::function<QWidget*(QDockWidget& dock)>;
+TInspectorFactory SetInspectorFactory(TInspectorFactory factory);
 }
 
 namespace mw {
@@ -148,8 +160,25 @@ public:
     bool AddPageWindow();
     void MmViewPgClick();
     void MmNvkClick();
-    // Tool bars and tool windows as the layout has them.
+    // --- tool bars and tool windows (layoutcommands.cpp) ---
+    QPointer<TFrameTreeView> FrameTreeView; // while View > Page tree is checked
+    QPointer<TToolDock> DlgProp; // the inspector's dock, while View > Object inspector is checked
+    QPointer<TFrmMsgShow> FrmMsgShow; // made by the first check with findings
+    // A control's place into its section; site: its dock area.
+    void SaveDockState(TIniFile& ini, QWidget& control, const QString& section, Qt::DockWidgetArea site);
+    void SaveLayout() override;
     void RestoreLayout() override;
+    void RestoreTreeView(const TIniFile& ini);
+    void RestoreInspector(const TIniFile& ini);
+    // The standard tool bar as the layout file has it (start-up).
+    void RestoreStandardToolBar();
+    // The left dock site shows: a tool window lies docked in it.
+    bool PanelTreeViewVisible() const;
+    void MmTreeViewClick();
+    void MmObjInspectorClick();
+    void MmFullScreenClick(QAction* sender);
+    void RefreshPageTree() override;
+    void ShowCheckResults(const QStringList& lines) override;
     // A new, empty page window in the page area, made the current page.
     THmPage* CreatePageWindow();
     // Shows an open page window and makes it the current page.
@@ -237,6 +266,10 @@ private:
     void ConnectPageWindows();
     void ConnectLanguageCommands();
     void ConnectPageCommands();
+    void ConnectLayoutCommands();
+    QPoint SiteOrigin(Qt::DockWidgetArea site) const;
+    void PlaceToolWindow(QDockWidget& window, const TIniFile& ini, const QString& section);
+    void ToolWindowClosed(QDockWidget& window, const QString& section, const char* item);
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;

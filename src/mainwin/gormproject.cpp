@@ -2,6 +2,8 @@
 // closes, the first page of a new project and the steps of the new-project
 // dialog above the model.
 #include "editor/hmpage.h"
+#include "mainwin/frametreeview.h"
+#include "mainwin/frmmsgshow.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "model/katypedata.h"
@@ -67,6 +69,9 @@ void TGorm::CloseProjectWindows()
         delete window.data();
     if (TPgListFrm* list = PgListFrm())
         list->PgListBx->clear();
+    if (FrmMsgShow && !FrmMsgShow->isHidden())
+        delete FrmMsgShow.data();
+    delete FrameTreeView.data();
     DisableTextToolBar();
 }
 

@@ -24,6 +24,7 @@ void TGorm::MmLangChtClick(QAction* sender)
     // The file's texts overwrote the recent-file items with their menu
     // captions: they show the paths again.
     ShowRecentFiles();
+    RefreshPageTree();
 }
 
 void TGorm::MmWriteLanClick()

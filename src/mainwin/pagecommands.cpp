@@ -152,16 +152,6 @@ void TGorm::MmNvkClick()
     FormActivate();
 }
 
-void TGorm::RestoreLayout()
-{
-    SetEnabled({"MmCopyAll", "StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet"}, true);
-    for (const char* item : {"ObjTBarSet", "GeomTBarSet", "PosTBarSet"})
-        SetChecked(item, true);
-    // Without a stored layout every tool bar shows.
-    for (QToolBar* bar : {ObjToolBar, GeomToolBar, PosTooBar, PostSetToolBar})
-        bar->show();
-}
-
 // ---------------------------------------------------------------- page windows
 
 void TGorm::ShowPageWindow(THmPage* page)

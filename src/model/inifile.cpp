@@ -3,6 +3,7 @@
 #include "objects/valuetext.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace {
 // Machine, language and message files are some kilobytes; the bound keeps a
@@ -28,7 +29,7 @@ QString Folded(const QString& name) { return name.toCaseFolded(); }
 
 } // namespace
 
-TIniFile::TIniFile(const QString& path)
+TIniFile::TIniFile(const QString& path) : fileName_(path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -61,8 +62,17 @@ void TIniFile::Parse(const QByteArray& bytes)
     status_ = Status::Ok;
     std::unordered_map<QString, QString>* current = nullptr; // stays valid: the maps' nodes do not move
     const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = Trimmed(QString::fromUtf8(raw));
+    const qsizetype firstBreak = text.indexOf('\n');
+    crlf_ = firstBreak > 0 && text[firstBreak - 1] == '\r';
+    QList<QByteArray> rawLines = text.split('\n');
+    if (!rawLines.isEmpty() && rawLines.back().isEmpty())
+        rawLines.pop_back(); // the break that ends the last line
+    for (const QByteArray& raw : rawLines) {
+        QString whole = QString::fromUtf8(raw);
+        if (whole.endsWith(u'\r'))
+            whole.chop(1);
+        lines_ << whole;
+        const QString line = Trimmed(whole);
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
@@ -156,4 +166,100 @@ std::int32_t TIniFile::ReadInteger(const QString& section, const QString& key, s
 bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) const
 {
     return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+namespace {
+
+// What one line of the file is, for the writer.
+struct LineKind {
+    enum { Other, Section, Key } Kind = Other;
+    QString Name; // folded section or key name
+};
+
+LineKind Classify(const QString& raw)
+{
+    const QString line = Trimmed(raw);
+    if (line.isEmpty() || line.startsWith(u';'))
+        return {};
+    if (line.startsWith(u'[')) {
+        const qsizetype close = line.indexOf(u']');
+        if (close < 0)
+            return {};
+        return {LineKind::Section, Folded(Trimmed(QStringView(line).mid(1, close - 1)))};
+    }
+    const qsizetype eq = line.indexOf(u'=');
+    return eq < 0 ? LineKind{} : LineKind{LineKind::Key, Folded(Trimmed(QStringView(line).left(eq)))};
+}
+
+} // namespace
+
+void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    QString oneLine = value;
+    oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString foldedSection = Folded(section);
+    const QString foldedKey = Folded(key);
+    // The first block of the section takes a new key; the first occurrence
+    // of the key is the one readers see, so it is the one replaced.
+    qsizetype sectionEnd = -1; // index after the last key or header of the first block
+    bool inSection = false, firstBlockDone = false;
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        const LineKind kind = Classify(lines_[i]);
+        if (kind.Kind == LineKind::Section) {
+            if (inSection)
+                firstBlockDone = true;
+            inSection = kind.Name == foldedSection;
+            if (inSection && !firstBlockDone)
+                sectionEnd = i + 1;
+            continue;
+        }
+        if (!inSection || kind.Kind != LineKind::Key)
+            continue;
+        if (kind.Name == foldedKey) {
+            const QString written = Trimmed(QStringView(lines_[i]).left(lines_[i].indexOf(u'=')));
+            lines_[i] = written + u'=' + oneLine;
+            sections_[foldedSection][foldedKey] = Trimmed(oneLine);
+            return;
+        }
+        if (!firstBlockDone)
+            sectionEnd = i + 1;
+    }
+    if (sectionEnd < 0) {
+        lines_ << u'[' + section + u']';
+        sectionEnd = lines_.size();
+    }
+    lines_.insert(sectionEnd, key + u'=' + oneLine);
+    sections_[foldedSection][foldedKey] = Trimmed(oneLine);
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& key, std::int32_t value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QByteArray TIniFile::Text() const
+{
+    const QByteArray lineEnd = crlf_ ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+    QByteArray text;
+    for (const QString& line : lines_)
+        text += line.toUtf8() + lineEnd;
+    return text;
+}
+
+bool TIniFile::UpdateFile() const
+{
+    if (fileName_.isEmpty())
+        return false;
+    QSaveFile file(fileName_);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = Text();
+    if (file.write(text) != text.size())
+        return false;
+    return file.commit();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// A read-only INI file as the machine, language and message files use it:
+// An INI file as the machine, language, message and layout files use it:
 // UTF-8 text (a leading byte-order mark is skipped), "[section]" lines, then
 // "key=value" lines; section and key names compared without regard to case,
 // the first of two equal keys wins, blanks (white space and control
@@ -10,11 +10,16 @@
 // default. Look-ups are indexed: a file of many thousand keys reads in
 // milliseconds.
 //
+// Writing sets a key in place (a new key goes to the end of its section, a
+// new section to the end of the file), so the file keeps its order and its
+// comments; UpdateFile replaces the file whole or not at all.
+//
 // QSettings does not fit these files: it gives '\', ',' and '%' meanings of
 // its own and knows no '$' numbers.
 #include <QByteArray>
 #include <QHashFunctions> // std::hash of QString
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -56,11 +61,27 @@ public:
     // The number a value text stands for, when it is one.
     static std::optional<std::int32_t> ParseInteger(const QString& value);
 
+    // The file UpdateFile writes; the constructor's path, else empty.
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& path) { fileName_ = path; }
+    // Line breaks in a value become blanks: a value is one line.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, std::int32_t value);
+    void WriteBool(const QString& section, const QString& key, bool value); // 1 or 0
+    // Writes the text as it stands now to FileName(); false when it could
+    // not, the old file then left as it was.
+    bool UpdateFile() const;
+    // The text as UpdateFile writes it.
+    QByteArray Text() const;
+
 private:
     void Parse(const QByteArray& bytes);
     const QString* Find(const QString& section, const QString& key) const;
 
     Status status_ = Status::Missing;
+    QString fileName_;
+    QStringList lines_; // as read, without their line ends
+    bool crlf_ = false; // the file ended its lines with CR LF
     // Case-folded section name -> case-folded key -> value of its first occurrence.
     std::unordered_map<QString, std::unordered_map<QString, QString>> sections_;
 };

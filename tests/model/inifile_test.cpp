@@ -1,7 +1,8 @@
-// The INI reader of the machine files.
+// The INI reader of the machine files and its writer of the layout file.
 #include "model/inifile.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -107,4 +108,57 @@ TEST(IniFile, MissingFileReadsAsEmpty)
     EXPECT_FALSE(ini.Loaded());
     EXPECT_EQ(ini.FileStatus(), TIniFile::Status::Missing);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("HMI_TYPE"), QStringLiteral("Count"), 0), 0);
+}
+
+TEST(IniFile, WritesSetKeysInPlaceAndKeepTheRest)
+{
+    TIniFile ini = TIniFile::FromBytes("; layout\r\n"
+                                       "[ToolBar1]\r\n"
+                                       "visible = 0\r\n"
+                                       "Left=5\r\n"
+                                       "\r\n"
+                                       "[Other]\r\n"
+                                       "Kept=x\r\n"
+                                       "[toolbar1]\r\n"
+                                       "Visible=7\r\n");
+    ini.WriteBool(QStringLiteral("ToolBar1"), QStringLiteral("Visible"), true); // the first occurrence, in place
+    ini.WriteInteger(QStringLiteral("TOOLBAR1"), QStringLiteral("Top"), -3); // behind the first block's last key
+    ini.WriteString(QStringLiteral("New"), QStringLiteral("State"), QStringLiteral("a\nb")); // a new section at the end
+    EXPECT_EQ(ini.Text(), QByteArray("; layout\r\n"
+                                     "[ToolBar1]\r\n"
+                                     "visible=1\r\n"
+                                     "Left=5\r\n"
+                                     "Top=-3\r\n"
+                                     "\r\n"
+                                     "[Other]\r\n"
+                                     "Kept=x\r\n"
+                                     "[toolbar1]\r\n"
+                                     "Visible=7\r\n"
+                                     "[New]\r\n"
+                                     "State=a b\r\n"));
+    // What was written reads back at once, and from the text.
+    for (const TIniFile& read : {ini, TIniFile::FromBytes(ini.Text())}) {
+        EXPECT_TRUE(read.ReadBool(QStringLiteral("ToolBar1"), QStringLiteral("Visible"), false));
+        EXPECT_EQ(read.ReadInteger(QStringLiteral("ToolBar1"), QStringLiteral("Top"), 0), -3);
+        EXPECT_EQ(read.ReadString(QStringLiteral("new"), QStringLiteral("state")), QStringLiteral("a b"));
+    }
+    // A file made from nothing.
+    TIniFile empty;
+    empty.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 1);
+    empty.WriteInteger(QStringLiteral("S"), QStringLiteral("k"), 2);
+    EXPECT_EQ(empty.Text(), QByteArray("[S]\nk=2\n"));
+}
+
+TEST(IniFile, UpdateFileReplacesTheFileWholeOrReportsFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Loc.ini"));
+    TIniFile ini(path); // missing: empty, and written there
+    ini.WriteBool(QStringLiteral("MessageShow"), QStringLiteral("Float"), true);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_TRUE(TIniFile(path).ReadBool(QStringLiteral("MessageShow"), QStringLiteral("Float"), false));
+
+    ini.SetFileName(dir.filePath(QStringLiteral("no-such-folder/Loc.ini")));
+    EXPECT_FALSE(ini.UpdateFile());
+    EXPECT_FALSE(TIniFile().UpdateFile()); // no file name
 }

@@ -1,0 +1,42 @@
+#pragma once
+// The page tree: the project's pages as "n:title" nodes under a pages root,
+// and a boot-screen root; choosing a node opens that page. It docks in the
+// main window's left site beside the inspector, or floats.
+#include "mainwin/tooldock.h"
+
+#include <QPointer>
+
+class QAction;
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace mw {
+
+class TGorm;
+
+class TFrameTreeView : public TToolDock {
+    Q_OBJECT
+public:
+    explicit TFrameTreeView(TGorm& gorm);
+    ~TFrameTreeView() override;
+
+    QTreeWidget* TreeViewPage;
+    int RememberedPage = 0; // the page the tree last noted as current
+
+    // Rebuilds the nodes and selects the current page's (by view mode);
+    // nothing unless View > Page tree is checked. The rebuild's selection
+    // opens nothing.
+    void RefreshTree();
+    void ClearNodes();
+    // The language texts, and the roots' texts again.
+    void FormShow();
+    void TreeViewPageChange(QTreeWidgetItem* node);
+    void TreeViewPageClick();
+
+private:
+    TGorm& gorm_;
+    QPointer<QAction> item_; // View > Page tree
+};
+
+} // namespace mw
