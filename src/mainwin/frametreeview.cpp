@@ -8,6 +8,7 @@
 #include "model/uiprompt.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -34,6 +35,7 @@ TFrameTreeView::TFrameTreeView(TGorm& gorm) : TToolDock(&gorm), gorm_(gorm), ite
     TreeViewPage->setMouseTracking(true);
     TreeViewPage->setExpandsOnDoubleClick(true);
     setWidget(TreeViewPage);
+    TreeViewPage->installEventFilter(this);
     // As built: two roots, the second with one child; the first rebuild
     // replaces them.
     auto* pages = new QTreeWidgetItem(TreeViewPage, {ui::MessageText(kMsgPagesRoot)});
@@ -59,6 +61,15 @@ TFrameTreeView::~TFrameTreeView()
     if (item_)
         item_->setChecked(false);
 }
+
+bool TFrameTreeView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TreeViewPage && event->type() == QEvent::FocusIn)
+        FormActivate();
+    return TToolDock::eventFilter(watched, event);
+}
+
+void TFrameTreeView::FormActivate() { gorm_.tbPointToClick(); }
 
 void TFrameTreeView::ClearNodes() { TreeViewPage->clear(); }
 

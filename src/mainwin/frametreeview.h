@@ -33,6 +33,11 @@ public:
     void FormShow();
     void TreeViewPageChange(QTreeWidgetItem* node);
     void TreeViewPageClick();
+    // The tree takes the focus: the pointer tool is chosen.
+    void FormActivate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     TGorm& gorm_;

@@ -276,6 +276,30 @@ TEST_F(Layout, DockedToolBarsKeepTheirPlaceAndWithoutPagesOnlyBarsAndTheCheckMod
     EXPECT_EQ(gorm_->ObjToolBar->allowedAreas(), Qt::TopToolBarArea);
 }
 
+TEST_F(Layout, TheViewItemsShowAndHideTheBarsAndTheStandardBarReturnsAtTheNextStart)
+{
+    const std::pair<const char*, QToolBar*> items[] = {
+        {"StandTbarSet", gorm_->EditToolBar}, {"ObjTBarSet", gorm_->ObjToolBar}, {"GeomTBarSet", gorm_->GeomToolBar},
+        {"PosTBarSet", gorm_->PosTooBar},     {"PostTBarSet", gorm_->PostSetToolBar},
+    };
+    for (const auto& [name, bar] : items) {
+        SCOPED_TRACE(name);
+        Trigger(name);
+        EXPECT_TRUE(bar->isHidden());
+        EXPECT_FALSE(Checked(name));
+        Trigger(name);
+        EXPECT_FALSE(bar->isHidden());
+        EXPECT_TRUE(Checked(name));
+    }
+
+    Trigger("StandTbarSet");
+    ASSERT_TRUE(gorm_->close());
+    EXPECT_FALSE(Saved().ReadBool(QStringLiteral("ToolBar1"), QStringLiteral("Visible"), true));
+    gorm_.reset();
+    gorm_ = std::make_unique<mw::TGorm>(); // the settings file of the close is there
+    EXPECT_TRUE(gorm_->EditToolBar->isHidden());
+}
+
 TEST_F(Layout, TheCheckWindowDocksUnlessTheUserFloatedIt)
 {
     Gorm().MsgWinFloating = false;
@@ -325,6 +349,7 @@ TEST_F(Layout, ThePageTreeListsThePagesAndOpensTheOneChosen)
     EXPECT_EQ(tree.currentItem(), pages->child(2));
     EXPECT_EQ(gorm_->FrameTreeView->RememberedPage, 2);
     EXPECT_EQ(tree.editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(gorm_->FrameTreeView->allowedAreas(), Qt::LeftDockWidgetArea); // dropped elsewhere, it floats
     Grab(*gorm_, "tree");
 
     THmPage* current = HmPage();
@@ -340,8 +365,18 @@ TEST_F(Layout, ThePageTreeListsThePagesAndOpensTheOneChosen)
     Gorm().ViewMode = 2;
     gorm_->FrameTreeView->RefreshTree();
     EXPECT_EQ(tree.currentItem(), nullptr);
+    Gorm().ViewMode = 1; // the boot screen: the second node, and no page opens
+    gorm_->FrameTreeView->RefreshTree();
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(0));
     Gorm().ViewMode = 3;
     gorm_->RefreshPageTree();
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(0));
+    EXPECT_EQ(PageWins().size(), 2);
+
+    // The pages root shows the current page anew and points at the first page.
+    tree.setCurrentItem(tree.topLevelItem(0));
+    EXPECT_EQ(HmPage()->Page.PageNo, 0);
+    EXPECT_EQ(PageWins().size(), 2);
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(0));
 
     // Floating alone, the left site is hidden: a choice opens nothing.
