@@ -331,6 +331,7 @@ void TGorm::ConnectCommands()
         {"MmUserStartSet", &TGorm::MmUserStartSetClick}, {"MmUserMenuSet", &TGorm::MmUserMenuSetClick},
         {"MmComNum", &TGorm::MmComNumClick},     {"Ka041", &TGorm::Ka041Click},
         {"Ka021", &TGorm::Ka021Click},
+        {"MmHMIProto", &TGorm::MmHMIProtocalClick}, {"MmModemSet", &TGorm::MmModemSetClick},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);

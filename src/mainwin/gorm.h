@@ -131,6 +131,8 @@ public:
     void MmUserStartSetClick();
     void MmUserMenuSetClick();
     void MmComNumClick();
+    void MmHMIProtocalClick();
+    void MmModemSetClick();
     // The port, the link, the connection and the Communication commands.
     TGormLink& LinkSide() { return *link_; }
 

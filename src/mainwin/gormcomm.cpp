@@ -2,6 +2,8 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "comm/frmhmiproto.h"
+#include "comm/modem.h"
 #include "mainwin/comset.h"
 #include "mainwin/gormlink.h"
 #include "model/katypedata.h"
@@ -59,6 +61,21 @@ void TGorm::MmComNumClick()
 {
     link_->Port.Close();
     TComSet dialog(this, linkPort_);
+    ui::ExecModal(dialog);
+}
+
+void TGorm::MmHMIProtocalClick()
+{
+    TFrmHMIProto dialog(this, ActivePage());
+    ui::ExecModal(dialog);
+}
+
+void TGorm::MmModemSetClick()
+{
+    // A call that is up keeps its port as it is.
+    if (!link_->Port.IsOpen())
+        link_->Port.Configure(linkPort_);
+    TModem dialog(this, link_->Port, link_->Connection, link_->Link);
     ui::ExecModal(dialog);
 }
 

@@ -107,10 +107,21 @@ void TPtyPanel::Readable()
                     modemLine_ += c;
                     continue;
                 }
-                if (!modemLine_.trimmed().isEmpty())
-                    WriteMaster("\r\nOK\r\n");
+                const QByteArray line = modemLine_.trimmed();
                 modemLine_.clear();
+                if (ModemConnects && line.startsWith("ATD")) {
+                    WriteMaster("\r\nCONNECT 9600\r\n");
+                    Role = TRole::Panel;
+                    break;
+                }
+                if (!line.isEmpty())
+                    WriteMaster("\r\nOK\r\n");
             }
+            break;
+        case TRole::KeyString:
+            Heard += bytes;
+            if (bytes.contains(KeyStringEnd))
+                WriteMaster(KeyStringReply);
             break;
         case TRole::Panel: {
             const qsizetype colon = bytes.lastIndexOf(':');

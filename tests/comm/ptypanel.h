@@ -36,6 +36,7 @@ public:
         Panel, // the fake panel answers frames
         Modem, // echoes what comes and answers "OK" to each command line
         Silent, // hears and says nothing
+        KeyString, // a key-string panel: KeyStringReply after each KeyStringEnd
     };
 
     TPtyPanel();
@@ -57,6 +58,11 @@ public:
     double WireSeconds = 0;
 
     TRole Role = TRole::Panel;
+    // The modem answers a dial command with "CONNECT" and from then on
+    // carries the line to the panel.
+    bool ModemConnects = false;
+    char KeyStringEnd = 3;
+    QByteArray KeyStringReply;
     // The master goes away, as a pulled cable.
     void CloseMaster();
     // The panel answers `answers` requests, then the master goes away in

@@ -3,6 +3,8 @@
 // dialog, a download, an upload into an empty editor, the menus during and
 // after a transfer, and a panel that goes away mid-transfer.
 #include "comm/comprogbar.h"
+#include "comm/frmhmiproto.h"
+#include "comm/modem.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "mainwin/comset.h"
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -186,4 +190,58 @@ TEST_F(GormComm, TheCommunicationMenuEnablesByViewModeAndStationEditsAreChecked)
     set.HmiUnitAddr_Up->click();
     EXPECT_EQ(set.Station(), 0);
     Keep(set, "comset.png");
+}
+
+TEST_F(GormComm, TheModemDialerCallsAndADownloadRunsThroughTheCall)
+{
+    ASSERT_TRUE(pty_.Ok());
+    TypePort();
+    pty_.Role = TPtyPanel::TRole::Modem;
+    pty_.ModemConnects = true;
+    bool connected = false;
+    prompts_.Modal([&](QDialog& d) {
+        auto& dialer = dynamic_cast<TModem&>(d);
+        dialer.TickMs = 20;
+        dialer.PauseMs = 10;
+        dialer.StartPauseMs = 10;
+        dialer.show();
+        dialer.Tel_Txt->setText(QStringLiteral("5551234"));
+        QTest::mouseClick(dialer.DialBtn, Qt::LeftButton);
+        connected = QTest::qWaitFor([&] { return dialer.Connected; }, 5000);
+        Keep(dialer, "modem-connected.png");
+        dialer.close();
+        return d.result();
+    });
+    gorm_->MmModemSetClick(); // a hidden item: no user reaches its action
+
+    ASSERT_TRUE(connected) << pty_.Heard.toStdString() << "|" << prompts_.Texts().join(u'|').toStdString();
+    EXPECT_TRUE(pty_.Heard.startsWith("ATZ\rATDT5551234\r"));
+    EXPECT_TRUE(gorm_->LinkSide().Port.IsOpen()); // the call stays up
+
+    // No modem probe refuses the call's own modem.
+    prompts_.Answer(ui::mrYes);
+    prompts_.Answer(ui::mrYes);
+    Act("MmComWrt")->trigger();
+    ASSERT_TRUE(WaitForEnd());
+    QTest::qWait(50);
+    EXPECT_TRUE(prompts_.Texts().contains(ui::MessageText(kMsgTransferDone))) << prompts_.Texts().join(u'|').toStdString();
+    EXPECT_EQ(pty_.panel.Read(kImage, Gorm().ImageLen),
+              QByteArray(reinterpret_cast<const char*>(Gorm().ImageBuf.data()), Gorm().ImageLen));
+}
+
+TEST_F(GormComm, ThePanelProtocolCommandStoresItsDialog)
+{
+    Gorm().Modified = false;
+    prompts_.Modal([](QDialog& d) {
+        auto& proto = dynamic_cast<TFrmHMIProto&>(d);
+        proto.show();
+        proto.UD_UID->setValue(17);
+        Keep(proto, "frmhmiproto.png");
+        QTest::mouseClick(proto.Ok_Btn, Qt::LeftButton);
+        return d.result();
+    });
+    Act("MmHMIProto")->trigger();
+    EXPECT_EQ(Gorm().DefStation, 17);
+    EXPECT_TRUE(Gorm().Modified);
+    EXPECT_FALSE(Gorm().Compiled);
 }

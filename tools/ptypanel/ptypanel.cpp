@@ -3,9 +3,11 @@
 // Tools > Communication settings, then download and upload. The panel keeps
 // its memory while the tool runs.
 //
-//   norvik_ptypanel [--paced] [--modem | --silent]
+//   norvik_ptypanel [--paced] [--modem | --dial | --silent]
 //     --paced   answers take the time they would take on the line
 //     --modem   a modem answers in place of the panel (echo and "OK")
+//     --dial    a modem that answers a dial command with "CONNECT" and then
+//               carries the line to the panel (Tools > Modem)
 //     --silent  nothing answers
 #include "ptypanel.h"
 
@@ -37,8 +39,10 @@ int main(int argc, char** argv)
     options.addHelpOption();
     const QCommandLineOption paced(QStringLiteral("paced"), QStringLiteral("Answer at the line's speed."));
     const QCommandLineOption modem(QStringLiteral("modem"), QStringLiteral("A modem answers (echo and OK)."));
+    const QCommandLineOption dial(QStringLiteral("dial"),
+                                  QStringLiteral("A modem answers and connects a call to the panel."));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Nothing answers."));
-    options.addOptions({paced, modem, silent});
+    options.addOptions({paced, modem, dial, silent});
     options.process(app);
 
     TPtyPanel pty;
@@ -47,7 +51,8 @@ int main(int argc, char** argv)
         return 1;
     }
     pty.Paced = options.isSet(paced);
-    pty.Role = options.isSet(modem)    ? TPtyPanel::TRole::Modem
+    pty.ModemConnects = options.isSet(dial);
+    pty.Role = options.isSet(modem) || options.isSet(dial) ? TPtyPanel::TRole::Modem
                : options.isSet(silent) ? TPtyPanel::TRole::Silent
                                        : TPtyPanel::TRole::Panel;
 
