@@ -166,6 +166,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     BuildToolBars();
     BuildStatusBars();
     link_ = std::make_unique<TGormLink>(*this);
+    RegisterCommDialogs();
     ConnectCommands();
     BuildObjTools();
     ConnectPageWindows();

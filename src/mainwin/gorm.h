@@ -133,6 +133,9 @@ public:
     void MmComNumClick();
     void MmHMIProtocalClick();
     void MmModemSetClick();
+    // The makers of the protocol dialog and the modem dialer, for the dialog
+    // factory.
+    void RegisterCommDialogs();
     // The port, the link, the connection and the Communication commands.
     TGormLink& LinkSide() { return *link_; }
 

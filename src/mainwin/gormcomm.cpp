@@ -4,6 +4,7 @@
 #include "comm/comprogbar.h"
 #include "comm/frmhmiproto.h"
 #include "comm/modem.h"
+#include "editor/dialogfactory.h"
 #include "mainwin/comset.h"
 #include "mainwin/gormlink.h"
 #include "model/katypedata.h"
@@ -12,6 +13,7 @@
 #include "model/uiprompt.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace mw {
 
@@ -64,19 +66,39 @@ void TGorm::MmComNumClick()
     ui::ExecModal(dialog);
 }
 
+void TGorm::RegisterCommDialogs()
+{
+    const QPointer<TGorm> self(this);
+    ed::RegisterDialog(ed::DialogKind::FrmHMIProto, [self](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        if (!self)
+            return nullptr;
+        return std::make_unique<TFrmHMIProto>(r.Owner, self->ActivePage());
+    });
+    ed::RegisterDialog(ed::DialogKind::Modem, [self](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        if (!self)
+            return nullptr;
+        TGormLink& link = *self->link_;
+        // A call that is up keeps its port as it is.
+        if (!link.Port.IsOpen())
+            link.Port.Configure(self->linkPort_);
+        return std::make_unique<TModem>(r.Owner, link.Port, link.Connection, link.Link);
+    });
+}
+
 void TGorm::MmHMIProtocalClick()
 {
-    TFrmHMIProto dialog(this, ActivePage());
-    ui::ExecModal(dialog);
+    ed::DialogRequest request;
+    request.Kind = ed::DialogKind::FrmHMIProto;
+    request.Owner = this;
+    ed::OpenDialog(request);
 }
 
 void TGorm::MmModemSetClick()
 {
-    // A call that is up keeps its port as it is.
-    if (!link_->Port.IsOpen())
-        link_->Port.Configure(linkPort_);
-    TModem dialog(this, link_->Port, link_->Connection, link_->Link);
-    ui::ExecModal(dialog);
+    ed::DialogRequest request;
+    request.Kind = ed::DialogKind::Modem;
+    request.Owner = this;
+    ed::OpenDialog(request);
 }
 
 void TGorm::SelectSerialPort(int port)
