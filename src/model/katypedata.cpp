@@ -22,10 +22,29 @@ ka::Result TKaTypeData::LoadDeviceTable()
 ka::Result TKaTypeData::ReadDeviceFile(int machineId)
 {
     ClearDeviceTable();
+    TDeviceLinkSettings link;
+    const ka::Result r = ReadDeviceFileOnly(machineId, link);
+    if (!r || DeviceFileStatus != TDeviceFileStatus::Read)
+        return r;
+    ApplyLinkSettings(link);
+
+    const TProjectModel& g = Gorm();
+    if ((g.DefPort == 0 && g.Com1Slave) || (g.DefPort == 1 && g.Com2Slave)) {
+        DefaultBitText = QStringLiteral("@B0");
+        DefaultWordText = QStringLiteral("@V0");
+    } else {
+        DefaultBitText = AddrToDevText(DefaultBitAddr, {.Kind = 0});
+        DefaultWordText = AddrToDevText(DefaultWordAddr, {.Kind = 1});
+    }
+    return {};
+}
+
+ka::Result TKaTypeData::ReadDeviceFileOnly(int machineId, TDeviceLinkSettings& link)
+{
+    FreeDeviceTable();
     if (machineId == 1 || machineId == 2)
         machineId = 3;
-    TProjectModel& g = Gorm();
-    QFile file(g.AppPath + QStringLiteral("HMI/M%1.hmi").arg(machineId));
+    QFile file(Gorm().AppPath + QStringLiteral("HMI/M%1.hmi").arg(machineId));
     if (!file.exists() || !file.open(QIODevice::ReadOnly)) {
         DeviceFileStatus = TDeviceFileStatus::Missing;
         return {};
@@ -50,22 +69,21 @@ ka::Result TKaTypeData::ReadDeviceFile(int machineId)
     TrailerByte = read.TrailerByte;
     DefaultWordAddr = read.DefaultWordAddr;
     DefaultBitAddr = read.DefaultBitAddr;
-    g.DefStation = read.Station;
     LenSpecificRanges = read.LenSpecificRanges;
-    g.Com1Param = read.Com1Param;
-    g.Com2Param = read.Com2Param;
-    g.PlcSlaveMode = read.SlaveMode;
     DevNumFormat = read.DevNumFormat;
-    SetProtocolMode(g.PlcSlaveMode);
-
-    if ((g.DefPort == 0 && g.Com1Slave) || (g.DefPort == 1 && g.Com2Slave)) {
-        DefaultBitText = QStringLiteral("@B0");
-        DefaultWordText = QStringLiteral("@V0");
-    } else {
-        DefaultBitText = AddrToDevText(DefaultBitAddr, {.Kind = 0});
-        DefaultWordText = AddrToDevText(DefaultWordAddr, {.Kind = 1});
-    }
+    link = {.Station = read.Station, .Com1Param = read.Com1Param, .Com2Param = read.Com2Param,
+            .SlaveMode = read.SlaveMode};
     return {};
+}
+
+void TKaTypeData::ApplyLinkSettings(const TDeviceLinkSettings& link)
+{
+    TProjectModel& g = Gorm();
+    g.DefStation = link.Station;
+    g.Com1Param = link.Com1Param;
+    g.Com2Param = link.Com2Param;
+    g.PlcSlaveMode = link.SlaveMode;
+    SetProtocolMode(g.PlcSlaveMode);
 }
 
 void TKaTypeData::ClearDeviceTable()

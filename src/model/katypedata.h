@@ -38,6 +38,15 @@ public:
 // damaged one is, and leaves the table empty like a missing one.
 enum class TDeviceFileStatus { Read, Missing, Damaged };
 
+// What a device file sets of the project's link: the default station, the
+// serial parameter bytes of the panel's ports and the protocol mode.
+struct TDeviceLinkSettings {
+    std::uint8_t Station = 0;
+    std::uint8_t Com1Param = 0;
+    std::uint8_t Com2Param = 0;
+    std::uint8_t SlaveMode = 0; // 0 none, 1 both ports, 2 COM1, 3 COM2
+};
+
 // The device table, the controller settings (DeviceTable, MachineId, the
 // default addresses, LenSpecificRanges, DevNumFormat) and the codec's
 // operations come from TControllerDevices and TDevCodec; the fields keep
@@ -113,6 +122,13 @@ public:
     // whole file); a missing one is no failure and leaves the table empty.
     // DeviceFileStatus tells the three apart.
     ka::Result ReadDeviceFile(int machineId);
+    // The same read into this table and its controller settings alone:
+    // Gorm() is left as it is, and the file's link settings go to link (left
+    // alone unless the file is read whole). For a second table beside the
+    // one of the run.
+    ka::Result ReadDeviceFileOnly(int machineId, TDeviceLinkSettings& link);
+    // Gorm() takes a device file's link settings.
+    void ApplyLinkSettings(const TDeviceLinkSettings& link);
     // Empties the table and gives the built-in panel devices their fixed values.
     void ClearDeviceTable();
     void FreeDeviceTable();
