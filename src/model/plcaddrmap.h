@@ -15,6 +15,13 @@
 #include <cstdint>
 #include <vector>
 
+namespace mdl {
+// Machine ids whose controllers serve no bit-based items.
+constexpr bool IsWordOnlyMachine(int machineId) { return machineId == 4 || machineId == 6; }
+// Machine ids no project can be changed to.
+constexpr bool IsUnchoosableTarget(int machineId) { return machineId == 97 || machineId == 98; }
+} // namespace mdl
+
 class TPlcAddrMap {
 public:
     // Reads the source's device file and rebuilds the rows. A damaged file
