@@ -419,10 +419,12 @@ bool CheckValueText(QStringView text, int entryType, bool long32, int maxIntDigi
 bool ValRangeTest(QStringView text, int valueType, int valueLength)
 {
     const QStringView trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty() || (valueLength != 0 && valueLength != 1))
         return false;
     const bool long32 = valueLength == 1;
     switch (valueType) {
+    case dtUnsigned:
+        return CheckValueText(trimmed, veUnsigned, long32, 0, 0, false);
     case dtSigned:
     case dtFloat:
         return CheckValueText(trimmed, veSigned, long32, 0, 0, false);
@@ -431,7 +433,7 @@ bool ValRangeTest(QStringView text, int valueType, int valueLength)
     case dtBcd:
         return CheckValueText(trimmed, veBcd, long32, 0, 0, false);
     default:
-        return CheckValueText(trimmed, veUnsigned, long32, 0, 0, false);
+        return false;
     }
 }
 

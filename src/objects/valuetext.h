@@ -121,10 +121,11 @@ QString LimitTexts(int type, bool long32, bool isMax);
 bool CheckValueText(QStringView text, int entryType, bool long32, int maxIntDigits, int maxDecimals,
                     bool withDecimals);
 // Whether text (blanks at both ends ignored) is a value of the display type
-// (TDisplayType) and length (1 32-bit, else 16-bit): signed and float types a
-// signed decimal within the width, hexadecimal at most 4 or 8 hex digits, BCD
-// at most 4 or 8 decimal digits, every other type an unsigned decimal within
-// the width. An empty text or a bare sign fails.
+// (TDisplayType) and length (0 16-bit, 1 32-bit): unsigned decimal digits
+// within the width, signed and float types a signed decimal within the width,
+// hexadecimal one to 4 or 8 hex digits, BCD one to 4 or 8 decimal digits.
+// Other types and lengths, an empty text and a bare sign fail. ParseValue and
+// CompareValueTexts read every text it accepts.
 bool ValRangeTest(QStringView text, int valueType, int valueLength);
 // a >= b, both read by the entry type; with decimals >= 1 as floating values.
 // False also when either text is no number of the type.

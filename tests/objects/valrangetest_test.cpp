@@ -50,14 +50,24 @@ TEST(ValRangeTest, AcceptsTheTextsOfEachTypeAndLength)
         {"10000", 3, 0, false},
         {"99999999", 3, 1, true},
         {"12A", 3, 1, false},
-        // types without a rule of their own read as unsigned
-        {"65535", 5, 0, true},
-        {"-1", 4, 0, false},
-        {"70000", 200, 1, true},
-        // a length other than 1 is 16-bit
-        {"65536", 0, 2, false},
+        {"12A4", 3, 0, false},
+        {"1.5", 0, 0, false},
+        // types and lengths without a rule
+        {"65535", 5, 0, false},
+        {"1", 4, 0, false},
+        {"1", -1, 0, false},
+        {"70000", 200, 1, false},
+        {"1", 0, 2, false},
+        {"1", 0, -1, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ka::ValRangeTest(QString::fromLatin1(c.text), c.type, c.length), c.ok)
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(ka::ValRangeTest(text, c.type, c.length), c.ok)
             << '"' << c.text << "\" type " << c.type << " length " << c.length;
+        // What the test accepts, the readers of typed values read.
+        if (c.ok) {
+            EXPECT_TRUE(ka::ParseValue(text, c.type).has_value()) << c.text;
+            EXPECT_TRUE(ka::CompareValueTexts(text, text, c.type == dtFloat ? ka::veSigned : c.type, 0)) << c.text;
+        }
+    }
 }

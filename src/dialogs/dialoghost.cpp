@@ -1,0 +1,26 @@
+#include "dialoghost.h"
+
+namespace dlg {
+
+THmPageData* TDialogHost::ActivePage() { return nullptr; }
+void TDialogHost::ShowObjFont(TKaObj&) {}
+void TDialogHost::ShowObjStates(TKaObj&) {}
+void TDialogHost::ShowObjText(TKaObj&) {}
+QString TDialogHost::BmpDlgFolder() const { return {}; }
+void TDialogHost::SetBmpDlgFolder(const QString&) {}
+
+namespace {
+TDialogHost g_defaultHost;
+TDialogHost* g_host = nullptr;
+} // namespace
+
+TDialogHost* SetDialogHost(TDialogHost* host)
+{
+    TDialogHost* previous = g_host;
+    g_host = host;
+    return previous;
+}
+
+TDialogHost& DialogHost() { return g_host ? *g_host : g_defaultHost; }
+
+} // namespace dlg

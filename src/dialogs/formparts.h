@@ -1,0 +1,27 @@
+#pragma once
+// Small builders the setting dialogs share for their lists.
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStringList>
+
+namespace dlg {
+
+// A list control of fixed items, marked for the language texts.
+QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items);
+// "1".."n" (from first).
+QStringList NumberItems(int first, int last);
+// The item index without running the list's handler; -1 clears it.
+inline void SetIndex(QComboBox* box, int index)
+{
+    const QSignalBlocker block(box);
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+// The built-in item texts of the shared lists.
+QStringList FrameItems();
+QStringList FontItems();
+QStringList HPosItems();
+QStringList VPosItems();
+QStringList ValLenItems();
+
+} // namespace dlg

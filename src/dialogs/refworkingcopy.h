@@ -1,0 +1,117 @@
+#pragma once
+// What every object setting dialog shares, without a window: the working
+// copy of a device reference while the dialog runs, the device picker over
+// it, the device edit's length limit, the checks that recur on OK with
+// their messages, the write-back of a reference, the value-type list with
+// its float item, the object password and the key bound to an object, and
+// the finishing steps after a successful OK.
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+class THmPageData;
+class TKaObj;
+struct TDevRefFields;
+struct TTriDevRefFields;
+
+namespace dlg {
+
+// A check that passes; a failed one gives its message number.
+inline constexpr int kPass = -1;
+
+// The device kinds of a reference, as the codec and the picker take them.
+enum class TRefKind { Bit, Word };
+
+// The fields of one device reference of an object, whichever names they
+// carry on it.
+struct TObjRef {
+    std::uint32_t& Addr;
+    QString& Text;
+    bool& Named;
+    bool& PanelMem;
+    std::uint8_t& DevCode;
+    std::uint8_t& Port;
+    std::uint8_t& Station;
+};
+TObjRef RefOf(TDevRefFields& ref);
+TObjRef WriteRefOf(TTriDevRefFields& refs);
+TObjRef ReadRefOf(TTriDevRefFields& refs);
+TObjRef CallRefOf(TTriDevRefFields& refs);
+
+// The reference bytes a dialog edits; the device text stays in its edit.
+struct TRefWorkingCopy {
+    std::uint8_t RefStation = 0;
+    bool RefNamed = true; // by device name, else a "$" address
+    bool RefPanelMem = false; // the panel's own memory
+    std::uint8_t RefPort = 0; // 0 COM1, 1 COM2
+
+    static TRefWorkingCopy Of(const TObjRef& ref);
+    bool operator==(const TRefWorkingCopy&) const = default;
+};
+
+// The text of a stored reference for kind and value-length class; empty for
+// an unset address.
+QString DerivedDevText(const TObjRef& ref, TRefKind kind, std::uint8_t rangeClass);
+
+// Runs the device picker on text and copy: word references ask for a word
+// device of value-length class valueLen, bit references for a bit device
+// (class 0). Only on OK are text and copy changed; true then.
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen);
+
+// A device edit of a controller that writes bare numbers holds no more
+// digits than it writes; a "$" address is left as it is. The text as it
+// should stand.
+QString LimitDevText(const QString& text);
+
+// --- checks of OK; each gives kPass or its message ---
+// The device text for the kind (width 16 or 0) and class; message 17 when
+// the codec refuses it (message `refused` where a dialog names its own).
+int CheckRefText(const QString& text, TRefKind kind, std::uint8_t rangeClass, const TRefWorkingCopy& copy,
+                 int refused);
+int CheckRefText(const QString& text, TRefKind kind, std::uint8_t rangeClass, const TRefWorkingCopy& copy);
+// After a passed CheckRefText: the chosen length is not below the class of
+// the range it matched (message 104).
+int CheckRangeLength(int lenIndex);
+// A maximum and a minimum text of a type and length: each by ValRangeTest
+// (messages 0 and 1), then the maximum not below the minimum (message 2).
+int CheckLimitPair(const QString& max, const QString& min, int type, int lenIndex, int decimals);
+
+// Writes text and the working copy into the object's reference: text, code
+// and address through the codec, then flags, port and station.
+void CommitRef(const QString& text, const TRefWorkingCopy& copy, const TObjRef& ref, TRefKind kind);
+
+// --- the value-type list: items in display-type order, the float item at
+// floatIndex stands for the stored type 7 ---
+// The item of a stored type; -1 (no selection) for a type the list lacks.
+int ValTypeIndex(int stored, int floatIndex, int itemCount);
+// The stored type of an item; a list without a selection keeps old.
+std::uint8_t StoredValType(int index, int floatIndex, std::uint8_t old);
+
+// --- object password: empty (none) or four digits and upper-case letters ---
+// Upper-cases text; false when it is neither empty nor such a password (the
+// caller shows message 79 and empties the edit).
+bool CheckPassword(QString& text);
+// The stored bytes of a checked password: 255 in all four for none.
+std::array<std::uint8_t, 4> PasswordBytes(const QString& text);
+// The edit's text of stored bytes: empty when the first byte is 255.
+QString PasswordText(const std::array<std::uint8_t, 4>& bytes);
+
+// --- the key bound to an object (0-13; 255 none) ---
+// Whether key may be chosen for an object that holds ownKey on page:
+// message 122 for Up and Down while they may not be bound (or for a key
+// refusedArrow names), 14 for a key that the page's objects or function
+// keys use, other than the object's own. page may be null.
+int CheckKeyChoice(int key, int ownKey, const THmPageData* page,
+                   const std::function<bool(int)>& refusedArrow = {});
+// The object's key after OK: its old key is freed on page; a checked box
+// with a key of the list binds and marks it, anything else stores 255.
+void StoreRefKey(std::uint8_t& refKey, bool checked, int chosen, THmPageData* page);
+
+// After a successful write-back: the font box follows an object with a
+// panel font, the object's picture is redrawn, the project is modified and
+// not compiled.
+void FinishObject(TKaObj& obj, bool showFont);
+
+} // namespace dlg

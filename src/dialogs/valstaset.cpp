@@ -1,0 +1,250 @@
+#include "valstaset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/kaval.h"
+#include "project/pagedata.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
+}
+
+} // namespace
+
+TValStaSet::TValStaSet(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("ValStaSet"));
+    setWindowTitle(QStringLiteral("Numeric display"));
+
+    DevRefGp = ui::Named(new QGroupBox(QStringLiteral("Device and value"), this), "DevRefGp", "TGroupBox");
+    DevRef_Lab = Label(DevRefGp, "DevRef_Lab", "Read device");
+    DevRefTxt = ui::Named(new QLineEdit(DevRefGp), "DevRefTxt", "TEdit");
+    DevRefTxt->setMaxLength(10);
+    RefBtn = ui::Named(new QPushButton(QStringLiteral("..."), DevRefGp), "RefBtn", "TButton");
+    ValType_Lab = Label(DevRefGp, "ValType_Lab", "Value type");
+    ValType_Box = MakeList(DevRefGp, "ValType_Box",
+                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
+                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD"), QStringLiteral("ASCII"),
+                            QStringLiteral("Binary"), QStringLiteral("32-bit float")});
+    ValLen_Lab = Label(DevRefGp, "ValLen_Lab", "Value length");
+    ValLen_Box = MakeList(DevRefGp, "ValLen_Box", dlg::ValLenItems());
+    Int_Lab = Label(DevRefGp, "Int_Lab", "Integer digits");
+    Int_Box = MakeList(DevRefGp, "Int_Box", dlg::NumberItems(1, 10));
+    Dec_Lab = Label(DevRefGp, "Dec_Lab", "Decimal digits");
+    Dec_Box = MakeList(DevRefGp, "Dec_Box", dlg::NumberItems(0, 9));
+    HZeroBtn = ui::Named(new QCheckBox(QStringLiteral("Leading zeros"), DevRefGp), "HZeroBtn", "TCheckBox");
+    ShineBtn = ui::Named(new QCheckBox(QStringLiteral("Flashing"), DevRefGp), "ShineBtn", "TCheckBox");
+    ShineBtn->hide();
+
+    auto* grid = new QGridLayout(DevRefGp);
+    grid->addWidget(DevRef_Lab, 0, 0);
+    auto* dev = new QHBoxLayout;
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(RefBtn);
+    grid->addLayout(dev, 0, 1, 1, 3);
+    grid->addWidget(ValType_Lab, 1, 0);
+    grid->addWidget(ValType_Box, 1, 1);
+    grid->addWidget(ValLen_Lab, 1, 2);
+    grid->addWidget(ValLen_Box, 1, 3);
+    grid->addWidget(Int_Lab, 2, 0);
+    grid->addWidget(Int_Box, 2, 1);
+    grid->addWidget(Dec_Lab, 2, 2);
+    grid->addWidget(Dec_Box, 2, 3);
+    grid->addWidget(HZeroBtn, 3, 0, 1, 2);
+    grid->addWidget(ShineBtn, 3, 2, 1, 2);
+
+    auto* look = new QGridLayout;
+    HPos_Lab = Label(this, "HPos_Lab", "Position");
+    HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
+    VPos_Lab = Label(this, "VPos_Lab", "Vertical position");
+    VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
+    VPos_Lab->hide();
+    VPos_Box->hide();
+    Frame_Lab = Label(this, "Frame_Lab", "Frame");
+    Frame_Box = MakeList(this, "Frame_Box", dlg::FrameItems());
+    Font_Lab = Label(this, "Font_Lab", "Font");
+    Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
+    look->addWidget(HPos_Lab, 0, 0);
+    look->addWidget(HPos_Box, 0, 1);
+    look->addWidget(VPos_Lab, 0, 2);
+    look->addWidget(VPos_Box, 0, 3);
+    look->addWidget(Frame_Lab, 1, 0);
+    look->addWidget(Frame_Box, 1, 1);
+    look->addWidget(Font_Lab, 1, 2);
+    look->addWidget(Font_Box, 1, 3);
+
+    ValStOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "ValStOK", "TButton");
+    ValStCancel = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "ValStCancel", "TButton");
+    ValStOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ValStOK);
+    buttons->addWidget(ValStCancel);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(DevRefGp);
+    top->addLayout(look);
+    top->addLayout(buttons);
+
+    // The lists start at their first item.
+    ValType_Box->setCurrentIndex(0);
+    ValLen_Box->setCurrentIndex(0);
+
+    connect(RefBtn, &QPushButton::clicked, this, &TValStaSet::RefBtnClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TValStaSet::DevRefTxtChange);
+    connect(ValType_Box, &QComboBox::activated, this, &TValStaSet::ValType_BoxChange);
+    connect(ValLen_Box, &QComboBox::activated, this, &TValStaSet::ValLen_BoxChange);
+    connect(ValStOK, &QPushButton::clicked, this, &TValStaSet::ValStOKClick);
+    connect(ValStCancel, &QPushButton::clicked, this, &TValStaSet::ValStCancelClick);
+}
+
+TValStaSet::~TValStaSet() = default;
+
+int TValStaSet::Run(QWidget* owner, const QString& caption)
+{
+    TValStaSet dlg(owner);
+    dlg.setWindowTitle(caption);
+    return ui::ExecModal(dlg);
+}
+
+void TValStaSet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TValStaSet::FormShow()
+{
+    ui::LoadFormLan(*this, Gorm().LangIndex);
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    auto* val = page ? dynamic_cast<TKaVal*>(page->CurObj) : nullptr;
+    logic_.reset(val ? new dlg::TValStaSetLogic(*val) : nullptr);
+    if (!logic_)
+        return;
+    logic_->FormShow();
+    ShowControls();
+}
+
+void TValStaSet::ReadControls()
+{
+    dlg::TValStaSetControls& c = logic_->C;
+    c.DevRefTxt = DevRefTxt->text();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
+    c.Int = Int_Box->currentIndex();
+    c.Dec = Dec_Box->currentIndex();
+    c.HPos = HPos_Box->currentIndex();
+    c.VPos = VPos_Box->currentIndex();
+    c.Frame = Frame_Box->currentIndex();
+    c.Font = Font_Box->currentIndex();
+    c.HZero = HZeroBtn->isChecked();
+    c.Shine = ShineBtn->isChecked();
+}
+
+void TValStaSet::ShowControls()
+{
+    const dlg::TValStaSetControls& c = logic_->C;
+    {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(c.DevRefTxt);
+    }
+    SetIndex(ValType_Box, c.ValType);
+    SetIndex(ValLen_Box, c.ValLen);
+    SetIndex(Int_Box, c.Int);
+    SetIndex(Dec_Box, c.Dec);
+    SetIndex(HPos_Box, c.HPos);
+    SetIndex(VPos_Box, c.VPos);
+    SetIndex(Frame_Box, c.Frame);
+    SetIndex(Font_Box, c.Font);
+    ValLen_Box->setVisible(c.ValLenVisible);
+    ValLen_Lab->setVisible(c.ValLenVisible);
+    ValLen_Box->setEnabled(c.ValLenEnabled);
+    ValLen_Lab->setEnabled(c.ValLenEnabled);
+    for (QWidget* w : {static_cast<QWidget*>(Int_Box), static_cast<QWidget*>(Int_Lab),
+                       static_cast<QWidget*>(Dec_Box), static_cast<QWidget*>(Dec_Lab)})
+        w->setVisible(c.DigitsVisible);
+    Int_Box->setEnabled(c.IntEnabled);
+    Int_Lab->setEnabled(c.IntEnabled);
+    Dec_Box->setEnabled(c.DecEnabled);
+    Dec_Lab->setEnabled(c.DecEnabled);
+    const QSignalBlocker blockZero(HZeroBtn);
+    const QSignalBlocker blockShine(ShineBtn);
+    HZeroBtn->setChecked(c.HZero);
+    HZeroBtn->setVisible(true);
+    ShineBtn->setChecked(c.Shine);
+}
+
+void TValStaSet::RefBtnClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    dlg::TValStaSetLogic& l = *logic_;
+    QString text = l.C.DevRefTxt;
+    if (dlg::PickDevice(this, text, l.Ref, dlg::TRefKind::Word, std::uint8_t(std::max(l.C.ValLen, 0)))) {
+        l.C.DevRefTxt = text;
+        ShowControls();
+    }
+}
+
+void TValStaSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TValStaSet::ValType_BoxChange()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ValTypeChange();
+    ShowControls();
+}
+
+void TValStaSet::ValLen_BoxChange()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ValLenChange();
+    ShowControls();
+}
+
+void TValStaSet::ValStOKClick()
+{
+    if (!logic_) {
+        done(ui::mrCancel);
+        return;
+    }
+    ReadControls();
+    if (const int msg = logic_->Check(); msg != dlg::kPass) {
+        ui::ShowMessage(msg, this);
+        return;
+    }
+    logic_->Store();
+    done(ui::mrOk);
+}
+
+void TValStaSet::ValStCancelClick() { done(ui::mrCancel); }

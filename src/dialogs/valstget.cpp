@@ -1,0 +1,420 @@
+#include "valstget.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/kagetval.h"
+#include "project/pagedata.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name)
+{
+    return ui::Named(new QLineEdit(parent), QLatin1String(name), "TEdit");
+}
+
+QPushButton* PickerButton(QWidget* parent, const char* name)
+{
+    return ui::Named(new QPushButton(QStringLiteral("..."), parent), QLatin1String(name), "TButton");
+}
+
+QCheckBox* Check(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QCheckBox(QLatin1String(text), parent), QLatin1String(name), "TCheckBox");
+}
+
+// A radio group of two items with ids 0 and 1.
+QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, const char* first,
+                      const char* second, QRadioButton*& a, QRadioButton*& b, QButtonGroup*& ids)
+{
+    auto* box = ui::Named(new QGroupBox(QLatin1String(caption), parent), QLatin1String(name), "TRadioGroup");
+    a = new QRadioButton(QLatin1String(first), box);
+    b = new QRadioButton(QLatin1String(second), box);
+    ids = new QButtonGroup(box);
+    ids->addButton(a, 0);
+    ids->addButton(b, 1);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(a);
+    row->addWidget(b);
+    return box;
+}
+
+void SetChecked(QCheckBox* box, bool checked)
+{
+    const QSignalBlocker block(box);
+    box->setChecked(checked);
+}
+
+void SetText(QLineEdit* edit, const QString& text)
+{
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+}
+
+void SetRadio(QButtonGroup* ids, int index)
+{
+    QAbstractButton* b = ids->button(index);
+    if (b) {
+        b->setChecked(true);
+        return;
+    }
+    // No item for the stored value: neither is checked.
+    ids->setExclusive(false);
+    for (QAbstractButton* button : ids->buttons())
+        button->setChecked(false);
+    ids->setExclusive(true);
+}
+
+void LimitEdit(QLineEdit* edit)
+{
+    const QString limited = dlg::LimitDevText(edit->text());
+    if (limited != edit->text())
+        SetText(edit, limited);
+}
+
+} // namespace
+
+TValStGet::TValStGet(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("ValStGet"));
+    setWindowTitle(QStringLiteral("Numeric input"));
+
+    RefGp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "RefGp", "TGroupBox");
+    DevWrite_Lab = Label(RefGp, "DevWrite_Lab", "Write device");
+    DevWriteTxt = Edit(RefGp, "DevWriteTxt");
+    WriteBtn = PickerButton(RefGp, "WriteBtn");
+    DevRd_Chk = Check(RefGp, "DevRd_Chk", "Read device");
+    DevReadTxt = Edit(RefGp, "DevReadTxt");
+    ReadBtn = PickerButton(RefGp, "ReadBtn");
+    Call_Chk = Check(RefGp, "Call_Chk", "Notify bit");
+    DevCallTxt = Edit(RefGp, "DevCallTxt");
+    CallBtn = PickerButton(RefGp, "CallBtn");
+    CallOrderGp = RadioGroup(RefGp, "CallOrderGp", "Notify", "Before writing", "After writing", CallOrderBefore,
+                             CallOrderAfter, callOrder_);
+    CallStateGp = RadioGroup(RefGp, "CallStateGp", "Notify state", "Reset", "Set", CallStateReset, CallStateSet,
+                             callState_);
+    auto* refs = new QGridLayout(RefGp);
+    refs->addWidget(DevWrite_Lab, 0, 0);
+    refs->addWidget(DevWriteTxt, 0, 1);
+    refs->addWidget(WriteBtn, 0, 2);
+    refs->addWidget(DevRd_Chk, 1, 0);
+    refs->addWidget(DevReadTxt, 1, 1);
+    refs->addWidget(ReadBtn, 1, 2);
+    refs->addWidget(Call_Chk, 2, 0);
+    refs->addWidget(DevCallTxt, 2, 1);
+    refs->addWidget(CallBtn, 2, 2);
+    refs->addWidget(CallOrderGp, 3, 0, 1, 2);
+    refs->addWidget(CallStateGp, 3, 2);
+
+    ValueGp = ui::Named(new QGroupBox(QStringLiteral("Value"), this), "ValueGp", "TGroupBox");
+    ValType_Lab = Label(ValueGp, "ValType_Lab", "Value type");
+    ValType_Box = MakeList(ValueGp, "ValType_Box",
+                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
+                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD"), QStringLiteral("Float")});
+    ValLen_Lab = Label(ValueGp, "ValLen_Lab", "Value length");
+    ValLen_Box = MakeList(ValueGp, "ValLen_Box", dlg::ValLenItems());
+    Int_Lab = Label(ValueGp, "Int_Lab", "Integer digits");
+    Int_Box = MakeList(ValueGp, "Int_Box", dlg::NumberItems(1, 10));
+    Dec_Lab = Label(ValueGp, "Dec_Lab", "Decimal digits");
+    Dec_Box = MakeList(ValueGp, "Dec_Box", dlg::NumberItems(0, 5));
+    Max_Lab = Label(ValueGp, "Max_Lab", "Maximum");
+    Max_Txt = Edit(ValueGp, "Max_Txt");
+    Max_Txt->setText(QStringLiteral("9999"));
+    Min_Lab = Label(ValueGp, "Min_Lab", "Minimum");
+    Min_Txt = Edit(ValueGp, "Min_Txt");
+    Min_Txt->setText(QStringLiteral("0"));
+    auto* value = new QGridLayout(ValueGp);
+    value->addWidget(ValType_Lab, 0, 0);
+    value->addWidget(ValType_Box, 0, 1);
+    value->addWidget(ValLen_Lab, 0, 2);
+    value->addWidget(ValLen_Box, 0, 3);
+    value->addWidget(Int_Lab, 1, 0);
+    value->addWidget(Int_Box, 1, 1);
+    value->addWidget(Dec_Lab, 1, 2);
+    value->addWidget(Dec_Box, 1, 3);
+    value->addWidget(Max_Lab, 2, 0);
+    value->addWidget(Max_Txt, 2, 1);
+    value->addWidget(Min_Lab, 2, 2);
+    value->addWidget(Min_Txt, 2, 3);
+
+    RefKey_Chk = Check(this, "RefKey_Chk", "Key");
+    RefKey_Box = MakeList(this, "RefKey_Box",
+                          {QStringLiteral("F0"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                           QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6"), QStringLiteral("F7"),
+                           QStringLiteral("F8"), QStringLiteral("F9"), QStringLiteral("Up"), QStringLiteral("Down"),
+                           QStringLiteral("Left"), QStringLiteral("Right")});
+    UserLevel_Lab = Label(this, "UserLevel_Lab", "User level");
+    ComboBox_UserLevel = MakeList(this, "ComboBox_UserLevel", dlg::NumberItems(0, 4));
+    Pass_Lab = Label(this, "Pass_Lab", "Password");
+    PassTxt = Edit(this, "PassTxt");
+    PassTxt->setEchoMode(QLineEdit::Password);
+    Pass_Lab->hide();
+    PassTxt->hide();
+    HPos_Lab = Label(this, "HPos_Lab", "Horizontal position");
+    HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
+    VPos_Lab = Label(this, "VPos_Lab", "Vertical position");
+    VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
+    Font_Lab = Label(this, "Font_Lab", "Font");
+    Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
+    Frame_Lab = Label(this, "Frame_Lab", "Frame");
+    Frame_Box = MakeList(this, "Frame_Box", dlg::FrameItems());
+    HZeroBtn = Check(this, "HZeroBtn", "Leading zeros");
+    ShineBtn = Check(this, "ShineBtn", "Flashing");
+    HZeroBtn->hide();
+    ShineBtn->hide();
+    auto* look = new QGridLayout;
+    look->addWidget(RefKey_Chk, 0, 0);
+    look->addWidget(RefKey_Box, 0, 1);
+    look->addWidget(UserLevel_Lab, 0, 2);
+    look->addWidget(ComboBox_UserLevel, 0, 3);
+    look->addWidget(HPos_Lab, 1, 0);
+    look->addWidget(HPos_Box, 1, 1);
+    look->addWidget(VPos_Lab, 1, 2);
+    look->addWidget(VPos_Box, 1, 3);
+    look->addWidget(Font_Lab, 2, 0);
+    look->addWidget(Font_Box, 2, 1);
+    look->addWidget(Frame_Lab, 2, 2);
+    look->addWidget(Frame_Box, 2, 3);
+    look->addWidget(Pass_Lab, 3, 0);
+    look->addWidget(PassTxt, 3, 1);
+    look->addWidget(HZeroBtn, 3, 2);
+    look->addWidget(ShineBtn, 3, 3);
+
+    ValStOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "ValStOK", "TButton");
+    ValStCancel = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "ValStCancel", "TButton");
+    ValStOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ValStOK);
+    buttons->addWidget(ValStCancel);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(RefGp);
+    top->addWidget(ValueGp);
+    top->addLayout(look);
+    top->addLayout(buttons);
+
+    connect(WriteBtn, &QPushButton::clicked, this, &TValStGet::WriteBtnClick);
+    connect(ReadBtn, &QPushButton::clicked, this, &TValStGet::ReadBtnClick);
+    connect(CallBtn, &QPushButton::clicked, this, &TValStGet::CallBtnClick);
+    connect(DevRd_Chk, &QCheckBox::toggled, this, &TValStGet::DevRd_ChkClick);
+    connect(Call_Chk, &QCheckBox::toggled, this, &TValStGet::Call_ChkClick);
+    connect(RefKey_Chk, &QCheckBox::toggled, this, &TValStGet::RefKey_ChkClick);
+    connect(ValType_Box, &QComboBox::activated, this, &TValStGet::ValType_BoxChange);
+    connect(ValLen_Box, &QComboBox::activated, this, &TValStGet::ValLen_BoxChange);
+    connect(RefKey_Box, &QComboBox::activated, this, &TValStGet::RefKey_BoxChange);
+    connect(DevWriteTxt, &QLineEdit::textEdited, this, &TValStGet::DevWriteTxtChange);
+    connect(DevReadTxt, &QLineEdit::textEdited, this, &TValStGet::DevReadTxtChange);
+    connect(DevCallTxt, &QLineEdit::textEdited, this, &TValStGet::DevCallTxtChange);
+    connect(ValStOK, &QPushButton::clicked, this, &TValStGet::ValStOKClick);
+    connect(ValStCancel, &QPushButton::clicked, this, &TValStGet::ValStCancelClick);
+}
+
+TValStGet::~TValStGet() = default;
+
+int TValStGet::Run(QWidget* owner, const QString& caption)
+{
+    TValStGet dlg(owner);
+    dlg.setWindowTitle(caption);
+    return ui::ExecModal(dlg);
+}
+
+void TValStGet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TValStGet::FormShow()
+{
+    ui::LoadFormLan(*this, Gorm().LangIndex);
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    auto* obj = page ? dynamic_cast<TKaGetVal*>(page->CurObj) : nullptr;
+    logic_.reset(obj ? new dlg::TValStGetLogic(*obj, page) : nullptr);
+    if (!logic_)
+        return;
+    logic_->FormShow();
+    ShowControls();
+}
+
+void TValStGet::ReadControls()
+{
+    dlg::TValStGetControls& c = logic_->C;
+    c.DevWriteTxt = DevWriteTxt->text();
+    c.DevRdChk = DevRd_Chk->isChecked();
+    c.DevReadTxt = DevReadTxt->text();
+    c.CallChk = Call_Chk->isChecked();
+    c.DevCallTxt = DevCallTxt->text();
+    c.CallOrder = callOrder_->checkedId();
+    c.CallState = callState_->checkedId();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
+    c.Int = Int_Box->currentIndex();
+    c.Dec = Dec_Box->currentIndex();
+    c.MaxTxt = Max_Txt->text();
+    c.MinTxt = Min_Txt->text();
+    c.RefKeyChk = RefKey_Chk->isChecked();
+    c.RefKey = RefKey_Box->currentIndex();
+    c.UserLevel = ComboBox_UserLevel->currentIndex();
+    c.PassTxt = PassTxt->text();
+    c.HPos = HPos_Box->currentIndex();
+    c.VPos = VPos_Box->currentIndex();
+    c.Frame = Frame_Box->currentIndex();
+    c.Font = Font_Box->currentIndex();
+    c.HZero = HZeroBtn->isChecked();
+    c.Shine = ShineBtn->isChecked();
+}
+
+void TValStGet::ShowControls()
+{
+    const dlg::TValStGetControls& c = logic_->C;
+    SetText(DevWriteTxt, c.DevWriteTxt);
+    SetChecked(DevRd_Chk, c.DevRdChk);
+    SetText(DevReadTxt, c.DevReadTxt);
+    DevReadTxt->setEnabled(c.ReadEnabled);
+    ReadBtn->setEnabled(c.ReadEnabled);
+    SetChecked(Call_Chk, c.CallChk);
+    SetText(DevCallTxt, c.DevCallTxt);
+    for (QWidget* w : {static_cast<QWidget*>(DevCallTxt), static_cast<QWidget*>(CallBtn),
+                       static_cast<QWidget*>(CallOrderGp), static_cast<QWidget*>(CallStateGp)})
+        w->setEnabled(c.CallEnabled);
+    SetRadio(callOrder_, c.CallOrder);
+    SetRadio(callState_, c.CallState);
+    SetIndex(ValType_Box, c.ValType);
+    SetIndex(ValLen_Box, c.ValLen);
+    ValLen_Box->setEnabled(c.ValLenEnabled);
+    SetIndex(Int_Box, c.Int);
+    Int_Box->setEnabled(c.IntEnabled);
+    Int_Lab->setEnabled(c.IntEnabled);
+    SetIndex(Dec_Box, c.Dec);
+    Dec_Box->setEnabled(c.DecEnabled);
+    Dec_Lab->setEnabled(c.DecEnabled);
+    SetText(Max_Txt, c.MaxTxt);
+    SetText(Min_Txt, c.MinTxt);
+    Max_Txt->setEnabled(c.LimitsEnabled);
+    Min_Txt->setEnabled(c.LimitsEnabled);
+    SetChecked(RefKey_Chk, c.RefKeyChk);
+    SetIndex(RefKey_Box, c.RefKey);
+    RefKey_Box->setEnabled(c.RefKeyEnabled);
+    SetIndex(ComboBox_UserLevel, c.UserLevel);
+    SetText(PassTxt, c.PassTxt);
+    SetIndex(HPos_Box, c.HPos);
+    SetIndex(VPos_Box, c.VPos);
+    SetIndex(Frame_Box, c.Frame);
+    SetIndex(Font_Box, c.Font);
+    SetChecked(HZeroBtn, c.HZero);
+    SetChecked(ShineBtn, c.Shine);
+}
+
+template <typename Step>
+void TValStGet::Apply(Step step)
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    step(*logic_);
+    ShowControls();
+}
+
+void TValStGet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TRefKind kind)
+{
+    ReadControls();
+    QString text = edit->text();
+    const int len = kind == dlg::TRefKind::Word ? std::max(logic_->C.ValLen, 0) : 0;
+    if (dlg::PickDevice(this, text, copy, kind, std::uint8_t(len)))
+        SetText(edit, text);
+}
+
+void TValStGet::WriteBtnClick()
+{
+    if (logic_)
+        Pick(DevWriteTxt, logic_->Write, dlg::TRefKind::Word);
+}
+
+void TValStGet::ReadBtnClick()
+{
+    if (logic_)
+        Pick(DevReadTxt, logic_->Read, dlg::TRefKind::Word);
+}
+
+void TValStGet::CallBtnClick()
+{
+    if (logic_)
+        Pick(DevCallTxt, logic_->Call, dlg::TRefKind::Bit);
+}
+
+void TValStGet::DevRd_ChkClick()
+{
+    Apply([](dlg::TValStGetLogic& l) { l.DevRd_ChkClick(); });
+}
+
+void TValStGet::Call_ChkClick()
+{
+    Apply([](dlg::TValStGetLogic& l) { l.Call_ChkClick(); });
+}
+
+void TValStGet::RefKey_ChkClick()
+{
+    Apply([](dlg::TValStGetLogic& l) { l.RefKey_ChkClick(); });
+}
+
+void TValStGet::ValType_BoxChange()
+{
+    Apply([](dlg::TValStGetLogic& l) { l.ValType_BoxChange(); });
+}
+
+void TValStGet::ValLen_BoxChange()
+{
+    Apply([](dlg::TValStGetLogic& l) { l.ValLen_BoxChange(); });
+}
+
+void TValStGet::RefKey_BoxChange()
+{
+    int msg = dlg::kPass;
+    Apply([&msg](dlg::TValStGetLogic& l) { msg = l.RefKey_BoxChange(); });
+    if (msg != dlg::kPass)
+        ui::ShowMessage(msg, this);
+}
+
+void TValStGet::DevWriteTxtChange() { LimitEdit(DevWriteTxt); }
+void TValStGet::DevReadTxtChange() { LimitEdit(DevReadTxt); }
+void TValStGet::DevCallTxtChange() { LimitEdit(DevCallTxt); }
+
+void TValStGet::ValStOKClick()
+{
+    if (!logic_) {
+        done(ui::mrCancel);
+        return;
+    }
+    int msg = dlg::kPass;
+    // A refused password is emptied in the edit too.
+    Apply([&msg](dlg::TValStGetLogic& l) { msg = l.ValStOKClick(); });
+    if (msg != dlg::kPass) {
+        ui::ShowMessage(msg, this);
+        return;
+    }
+    done(ui::mrOk);
+}
+
+void TValStGet::ValStCancelClick() { done(ui::mrCancel); }
