@@ -133,7 +133,10 @@ void TValStaSet::showEvent(QShowEvent* event)
 
 void TValStaSet::FormShow()
 {
+    // The opener's caption (the hint of the object's tool) stays.
+    const QString caption = windowTitle();
     ui::LoadFormLan(*this, Gorm().LangIndex);
+    setWindowTitle(caption);
     THmPageData* page = dlg::DialogHost().ActivePage();
     auto* val = page ? dynamic_cast<TKaVal*>(page->CurObj) : nullptr;
     logic_.reset(val ? new dlg::TValStaSetLogic(*val) : nullptr);

@@ -248,7 +248,10 @@ void TValStGet::showEvent(QShowEvent* event)
 
 void TValStGet::FormShow()
 {
+    // The opener's caption (the hint of the object's tool) stays.
+    const QString caption = windowTitle();
     ui::LoadFormLan(*this, Gorm().LangIndex);
+    setWindowTitle(caption);
     THmPageData* page = dlg::DialogHost().ActivePage();
     auto* obj = page ? dynamic_cast<TKaGetVal*>(page->CurObj) : nullptr;
     logic_.reset(obj ? new dlg::TValStGetLogic(*obj, page) : nullptr);

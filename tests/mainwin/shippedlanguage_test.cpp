@@ -2,6 +2,8 @@
 // form's keys are there with the form's own words, every message the
 // program names has its text.
 #include "comm/comprogbar.h"
+#include "dialogs/valstaset.h"
+#include "dialogs/valstget.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/formlan.h"
 #include "mainwin/frmautosaveset.h"
@@ -44,6 +46,8 @@ const TFormFactory kForms[] = {
     {"Gorm", [] { return std::make_unique<mw::TGorm>(); }},
     {"AboutBox", [] { return std::make_unique<mw::TAboutBox>(); }},
     {"FrmAutoSaveSet", [] { return std::make_unique<mw::TFrmAutoSaveSet>(); }},
+    {"ValStaSet", [] { return std::make_unique<TValStaSet>(); }},
+    {"ValStGet", [] { return std::make_unique<TValStGet>(); }},
     // The page list is made with the main window and outlives it here.
     {"PgListFrm",
      [] {
