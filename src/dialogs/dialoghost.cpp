@@ -1,13 +1,15 @@
 #include "dialoghost.h"
 
+#include "model/projectmodel.h"
+
 namespace dlg {
 
 THmPageData* TDialogHost::ActivePage() { return nullptr; }
 void TDialogHost::ShowObjFont(TKaObj&) {}
 void TDialogHost::ShowObjStates(TKaObj&) {}
 void TDialogHost::ShowObjText(TKaObj&) {}
-QString TDialogHost::BmpDlgFolder() const { return {}; }
-void TDialogHost::SetBmpDlgFolder(const QString&) {}
+QString TDialogHost::BmpDlgFolder() const { return Gorm().BmpDlgDir; }
+void TDialogHost::SetBmpDlgFolder(const QString& folder) { Gorm().BmpDlgDir = folder; }
 
 namespace {
 TDialogHost g_defaultHost;

@@ -24,7 +24,7 @@ public:
     // The main window's text box follows obj of the start-screen page.
     virtual void ShowObjText(TKaObj& obj);
     // The folder the picture-open dialog starts in, and a new one after a
-    // picture was chosen.
+    // picture was chosen (by default Gorm().BmpDlgDir).
     virtual QString BmpDlgFolder() const;
     virtual void SetBmpDlgFolder(const QString& folder);
 };

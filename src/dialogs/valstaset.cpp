@@ -29,7 +29,7 @@ QLabel* Label(QWidget* parent, const char* name, const char* text)
 
 } // namespace
 
-TValStaSet::TValStaSet(QWidget* owner) : QDialog(owner)
+TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 {
     setObjectName(QStringLiteral("ValStaSet"));
     setWindowTitle(QStringLiteral("Numeric display"));
@@ -138,7 +138,7 @@ void TValStaSet::FormShow()
     ui::LoadFormLan(*this, Gorm().LangIndex);
     setWindowTitle(caption);
     THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* val = page ? dynamic_cast<TKaVal*>(page->CurObj) : nullptr;
+    auto* val = dynamic_cast<TKaVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
     logic_.reset(val ? new dlg::TValStaSetLogic(*val) : nullptr);
     if (!logic_)
         return;

@@ -14,11 +14,13 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TKaObj;
 
 class TValStaSet : public QDialog {
     Q_OBJECT
 public:
-    explicit TValStaSet(QWidget* owner = nullptr);
+    // obj: the object to edit; null edits the active page's current object.
+    explicit TValStaSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TValStaSet() override;
 
     // Creates the dialog with caption, runs it modally on the active page's
@@ -69,5 +71,6 @@ private:
     void ReadControls();
     void ShowControls();
 
+    TKaObj* obj_;
     std::unique_ptr<dlg::TValStaSetLogic> logic_;
 };

@@ -95,7 +95,7 @@ void LimitEdit(QLineEdit* edit)
 
 } // namespace
 
-TValStGet::TValStGet(QWidget* owner) : QDialog(owner)
+TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 {
     setObjectName(QStringLiteral("ValStGet"));
     setWindowTitle(QStringLiteral("Numeric input"));
@@ -253,7 +253,7 @@ void TValStGet::FormShow()
     ui::LoadFormLan(*this, Gorm().LangIndex);
     setWindowTitle(caption);
     THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* obj = page ? dynamic_cast<TKaGetVal*>(page->CurObj) : nullptr;
+    auto* obj = dynamic_cast<TKaGetVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
     logic_.reset(obj ? new dlg::TValStGetLogic(*obj, page) : nullptr);
     if (!logic_)
         return;

@@ -16,12 +16,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TKaObj;
 class QRadioButton;
 
 class TValStGet : public QDialog {
     Q_OBJECT
 public:
-    explicit TValStGet(QWidget* owner = nullptr);
+    // obj: the object to edit; null edits the active page's current object.
+    explicit TValStGet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TValStGet() override;
 
     // Creates the dialog with caption, runs it modally on the active page's
@@ -109,5 +111,6 @@ private:
 
     QButtonGroup* callOrder_;
     QButtonGroup* callState_;
+    TKaObj* obj_;
     std::unique_ptr<dlg::TValStGetLogic> logic_;
 };

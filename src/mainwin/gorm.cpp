@@ -167,6 +167,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     BuildStatusBars();
     link_ = std::make_unique<TGormLink>(*this);
     RegisterCommDialogs();
+    RegisterObjectDialogs();
     ConnectCommands();
     BuildObjTools();
     ConnectPageWindows();
@@ -176,6 +177,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
+    dlg::SetDialogHost(this);
     SetMainForm(this);
     FormCreate();
 }
@@ -190,6 +192,8 @@ TGorm::~TGorm()
         prj::SetProjectHost(nullptr);
     if (&ed::PageHost() == this)
         ed::SetPageHost(nullptr);
+    if (&dlg::DialogHost() == this)
+        dlg::SetDialogHost(nullptr);
 }
 
 void TGorm::BuildMenus()

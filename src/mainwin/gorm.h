@@ -2,6 +2,7 @@
 // The main window: menus and tool bars built from their tables, the page
 // area, the status bar; its life cycle (creation, show, activation, close)
 // and its part of the project host. The project itself is Gorm().
+#include "dialogs/dialoghost.h"
 #include "editor/pagehost.h"
 #include "mainwin/editforward.h"
 #include "mainwin/mainenabling.h"
@@ -50,7 +51,7 @@ namespace mw {
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 664;
 
-class TGorm : public QMainWindow, public prj::TProjectHost, public ed::TPageHost {
+class TGorm : public QMainWindow, public prj::TProjectHost, public ed::TPageHost, public dlg::TDialogHost {
     Q_OBJECT
 public:
     // Sets the project model's start values (the constructor's part), then
@@ -136,6 +137,12 @@ public:
     // The makers of the protocol dialog and the modem dialer, for the dialog
     // factory.
     void RegisterCommDialogs();
+    // The makers of the object setting dialogs (objdialogs.cpp).
+    void RegisterObjectDialogs();
+    // The setting dialogs' part of the host: the font box and the state list
+    // follow the object a dialog stored.
+    void ShowObjFont(TKaObj& obj) override;
+    void ShowObjStates(TKaObj& obj) override;
     // The port, the link, the connection and the Communication commands.
     TGormLink& LinkSide() { return *link_; }
 
