@@ -36,7 +36,7 @@ TMouseShift ShiftOf(const QMouseEvent& e, bool isDouble = false)
 // The popup items of commands other pages of the editor bring; off until then.
 constexpr const char* kLaterPopupItems[][2] = {
     {"MmCopyAll", "Copy page"},       {"MmPasteAll", "Paste page"},       {nullptr, nullptr},
-    {"PopDel", "Delete\tDel"},        {"PopCut", "Cut\tCtrl+X"},          {"PopCopy", "Copy\tCtrl+C"},
+    {"PopDel", "Delete"},        {"PopCut", "Cut\tCtrl+X"},          {"PopCopy", "Copy\tCtrl+C"},
     {"PopPaste", "Paste\tCtrl+V"},    {"MmMultiCopy", "Multiple copy..."}, {"MmMoveUp", "Layer up"},
     {"MmMoveDn", "Layer down"},       {"MmMovTop", "To top layer"},       {"MmMovbutton", "To bottom layer"},
     {nullptr, nullptr},               {"PopPgJump", "Page change..."},    {"PopFunKeySet", "Function keys..."},
@@ -107,12 +107,28 @@ void THmPage::BuildPopup()
         item->setObjectName(QString::fromLatin1(name));
         item->setEnabled(false);
     }
+    const std::pair<const char*, void (THmPage::*)()> handlers[] = {
+        {"MmCopyAll", &THmPage::MmCopyAllClick}, {"MmPasteAll", &THmPage::MmPasteAllClick},
+        {"PopDel", &THmPage::PopDelClick},       {"PopCut", &THmPage::PopCutClick},
+        {"PopCopy", &THmPage::PopCopyClick},     {"PopPaste", &THmPage::PopPasteClick},
+    };
+    for (const auto& [name, handler] : handlers)
+        connect(PopItem(name), &QAction::triggered, this, handler);
+    for (const char* name : {"PopPgJump", "PopFunKeySet", "PopBuzzerSet", "PopLedSet"})
+        PopItem(name)->setCheckable(true);
+    // Del is the one popup key no main-window item holds: it works on the
+    // page without the popup open.
+    QAction* del = PopItem("PopDel");
+    del->setShortcut(QKeySequence(Qt::Key_Delete));
+    del->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(del);
     ChkHideSet = PgPopMm->addAction(QStringLiteral("Hide page"));
     ChkHideSet->setObjectName(QStringLiteral("ChkHideSet"));
     ChkHideSet->setCheckable(true);
     ChkHideSet->setEnabled(false);
     QAction* write = PgPopMm->addAction(QStringLiteral("Page number write..."));
     write->setObjectName(QStringLiteral("PopPgPageWriteSet"));
+    write->setCheckable(true);
     write->setEnabled(false);
 }
 
@@ -465,19 +481,6 @@ void THmPage::PopSelAllClick()
     UpdateEditState();
 }
 
-void THmPage::UpdateEditState()
-{
-    if (TransferLock())
-        return;
-    if (Page.Selection.size() != 1)
-        Page.CurObj = nullptr;
-    PopUndo->setEnabled(!UndoList.empty());
-    PopRedo->setEnabled(!RedoList.empty());
-}
-
-void THmPage::ShowObjStates(TKaObj&) {}
-void THmPage::ShowObjFont(TKaObj&) {}
-
 // ---------------------------------------------------------------- events
 
 TKaObj* THmPage::ObjectAt(QPoint point) const
@@ -539,7 +542,12 @@ void THmPage::mouseReleaseEvent(QMouseEvent* event)
         FormMouseUp(event->button(), ShiftOf(*event), p.x(), p.y());
 }
 
-void THmPage::keyPressEvent(QKeyEvent* event) { FormKeyDown(event->key(), event->modifiers()); }
+void THmPage::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(event->key(), event->modifiers());
+    if (!event->text().isEmpty())
+        FormKeyPress(event->text().front());
+}
 
 void THmPage::contextMenuEvent(QContextMenuEvent* event)
 {

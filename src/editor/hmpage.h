@@ -7,6 +7,7 @@
 // tests them topmost first and hands their mouse and key events to its own
 // handlers, which create, select, move and resize them and keep the undo
 // history.
+#include "editor/editstate.h"
 #include "platform/gfx/control.h"
 #include "project/pagedata.h"
 #include "project/pagestreamreader.h"
@@ -140,11 +141,32 @@ public:
     void PopRedoClick();
     void PopSelAllClick();
 
-    // The edit state of the main window after a change; until that is
-    // built it only clears the current object unless one object is selected.
+    // --- edit state ---
+    // Brings the main window's commands, the popup, the text tool bar and
+    // the inspector in step with the page after a change.
     void UpdateEditState();
+    // What UpdateEditState would apply now.
+    ed::TEditState EditState() const;
+    // The state list, the shown picture and the text box of obj.
     void ShowObjStates(TKaObj& obj);
+    void ShowObjText(TKaObj& obj);
     void ShowObjFont(TKaObj& obj);
+    // The outline of obj is drawn (while its dialog is open, for one).
+    bool OutlineShown(const TKaObj& obj) const;
+
+    // --- clipboard and delete ---
+    void PopCopyClick();
+    void PopCutClick();
+    void PopPasteClick();
+    void PopDelClick();
+    void MmCopyAllClick();
+    void MmPasteAllClick();
+    // A typed full stop deletes, as Del does.
+    void FormKeyPress(QChar key);
+    // The popup's and the main window's marks of the page records in use.
+    void UpdatePageSetChecks();
+    // An item of the popup by name, or null.
+    QAction* PopItem(const char* name) const;
 
     // What the page shows now, as painted (tests and the image export).
     QImage PaintedImage() const;
@@ -188,6 +210,10 @@ private:
     std::vector<const TKaObj*> outlines_; // objects whose outline is shown
     QHash<const TKaObj*, Qt::CursorShape> cursors_;
 };
+
+// The multiple-copy dialog while it is open: its pastes record no undo step
+// of their own.
+QPointer<QWidget>& FrmMultiCopy();
 
 // The current screen page, null when none is.
 THmPage* HmPage();

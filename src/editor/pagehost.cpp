@@ -19,6 +19,15 @@ void TPageHost::SetEnabled(std::initializer_list<const char*>, bool) {}
 void TPageHost::SetChecked(const char*, bool) {}
 void TPageHost::Hide(std::initializer_list<const char*>) {}
 void TPageHost::ShowPageControls(int, int, int) {}
+bool TPageHost::Checked(const char*) const { return false; }
+QString TPageHost::ToolHint(const char*) const { return {}; }
+bool TPageHost::PictureModeDown() const { return false; }
+void TPageHost::SetupTextToolBar(TKaObj*) {}
+void TPageHost::ShowStateBox(const TStateBox&) {}
+void TPageHost::ShowTextBox(const TTextBox&) {}
+void TPageHost::ShowFontBox(const TFontBox&) {}
+void TPageHost::RefreshInspector() {}
+void TPageHost::PictureFileCommand() {}
 
 TPageHost* SetPageHost(TPageHost* host)
 {

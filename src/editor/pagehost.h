@@ -4,8 +4,12 @@
 // tool bars, the grid item and the transfer lock. The main window installs
 // its host; until then (and in tests that install none) every member gives
 // its default and changes nothing.
+#include "editor/editstate.h"
+
 #include <QString>
 #include <initializer_list>
+
+class TKaObj;
 
 namespace ed {
 
@@ -37,6 +41,24 @@ public:
     virtual void Hide(std::initializer_list<const char*> names);
     // The zoom and page-stepping buttons follow the active page.
     virtual void ShowPageControls(int zoom, int pageIndex, int pageCount);
+
+    // A check item of the main window by name (MmParaset, MmEnableUD, ...).
+    virtual bool Checked(const char* name) const;
+    // The hint of a tool button, in the language shown; empty when none.
+    virtual QString ToolHint(const char* name) const;
+    // The text tool bar's picture mode button is down.
+    virtual bool PictureModeDown() const;
+    // The text tool bar is configured for obj, the page's one selected object.
+    virtual void SetupTextToolBar(TKaObj* obj);
+    // The state list, the text box and the font list of the text tool bar.
+    virtual void ShowStateBox(const TStateBox& box);
+    virtual void ShowTextBox(const TTextBox& box);
+    virtual void ShowFontBox(const TFontBox& box);
+    // The inspector, when it is shown, follows the current page's current
+    // object (or shows none).
+    virtual void RefreshInspector();
+    // The picture-file command of the text tool bar, for the current object.
+    virtual void PictureFileCommand();
 };
 
 // Installs host (nullptr: none) and returns the one it replaces.

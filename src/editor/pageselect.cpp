@@ -164,13 +164,6 @@ void THmPage::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shif
     UpdateEditState();
 }
 
-void THmPage::ObjDblClick(TKaObj& obj)
-{
-    // The setting dialogs of the kinds come with their own commands; the
-    // outline drawn by the press goes.
-    XorOutline(obj);
-}
-
 void THmPage::ClampSelectionStep(int& dx, int& dy) const
 {
     const QSize client = ClientSize();

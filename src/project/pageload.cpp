@@ -6,6 +6,7 @@
 #include "project/objfactory.h"
 #include "project/objrecwriters.h"
 #include "project/pagewriter.h"
+#include "objects/recordwalker.h"
 
 #include <QtEndian>
 
@@ -146,7 +147,16 @@ ka::Result ClipboardStream(std::span<const std::uint8_t> block, std::span<const 
     if (length > block.size() - kBlockLengthSize)
         return ka::Result::Failed(
             QStringLiteral("The clipboard data is shorter than its length says; nothing is pasted."));
-    stream = block.subspan(kBlockLengthSize, length);
+    const std::span<const std::uint8_t> framed = block.subspan(kBlockLengthSize, length);
+    // The whole framing is checked before anything is pasted: a paste that
+    // stopped half-way would leave a page the user did not ask for.
+    ka::RecordWalker walker(framed);
+    ka::StreamRecord rec;
+    while (walker.Next(rec)) {
+    }
+    if (!walker.AtEnd())
+        return ka::Result::Failed(QStringLiteral("The clipboard data is damaged; nothing is pasted."));
+    stream = framed;
     return {};
 }
 

@@ -49,7 +49,9 @@ void ReportPageLoad(const PageLoadResult& result, int pageNo);
 // little-endian number, then the stream.
 std::vector<std::uint8_t> ClipboardBlock(std::span<const std::uint8_t> stream);
 // The stream of a clipboard block; an error, and stream left empty, when the
-// block is shorter than its length says. Bytes behind the stream are ignored.
+// block is shorter than its length says or a record of the stream is framed
+// wrong (a length below its head, or past the stream's end). Bytes behind
+// the stream are ignored.
 ka::Result ClipboardStream(std::span<const std::uint8_t> block, std::span<const std::uint8_t>& stream);
 
 } // namespace prj

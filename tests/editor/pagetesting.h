@@ -39,6 +39,27 @@ public:
         for (const char* name : names)
             Enabled[QString::fromLatin1(name)] = on;
     }
+
+    std::map<QString, bool> Checks; // what the page reads and sets
+    bool PictureMode = false;
+    ed::TStateBox States;
+    ed::TTextBox Text;
+    ed::TFontBox Font;
+    int PictureFileRuns = 0;
+    int InspectorRefreshes = 0;
+    bool Checked(const char* name) const override
+    {
+        const auto it = Checks.find(QString::fromLatin1(name));
+        return it != Checks.end() && it->second;
+    }
+    void SetChecked(const char* name, bool on) override { Checks[QString::fromLatin1(name)] = on; }
+    QString ToolHint(const char* name) const override { return QStringLiteral("hint of ") + QLatin1String(name); }
+    bool PictureModeDown() const override { return PictureMode; }
+    void ShowStateBox(const ed::TStateBox& box) override { States = box; }
+    void ShowTextBox(const ed::TTextBox& box) override { Text = box; }
+    void ShowFontBox(const ed::TFontBox& box) override { Font = box; }
+    void PictureFileCommand() override { ++PictureFileRuns; }
+    void RefreshInspector() override { ++InspectorRefreshes; }
 };
 
 class PageTest : public ::testing::Test {

@@ -27,6 +27,10 @@ TEST(ClipboardBlock, TheStreamBehindItsLengthIsCheckedAgainstTheBlock)
         {"length past the end", {7, 0, 0, 0, 1, 2, 3, 4, 5, 6}, false, 0},
         {"huge length", {0xFF, 0xFF, 0xFF, 0xFF, 1}, false, 0},
         {"no length", {6, 0, 0}, false, 0},
+        {"record length 0", {4, 0, 0, 0, 0x03, 0xEB, 0x00, 0x00}, false, 0},
+        {"record length 3", {4, 0, 0, 0, 0x03, 0xEB, 0x00, 0x03}, false, 0},
+        {"record past the stream", {6, 0, 0, 0, 0x03, 0xEB, 0x00, 0x07, 0x01, 0x00, 0xEE}, false, 0},
+        {"head cut short", {3, 0, 0, 0, 0x03, 0xEB, 0x00}, false, 0},
         {"nothing", {}, false, 0},
     };
     for (const Case& c : cases) {

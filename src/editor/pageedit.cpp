@@ -1,0 +1,378 @@
+// The page window's edit state in the main window, the double-click on an
+// object, and the clipboard and delete commands.
+#include "editor/dialogfactory.h"
+#include "editor/hmpage.h"
+#include "editor/pageclipboard.h"
+#include "editor/pagehost.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/kabtn.h"
+#include "objects/kadevbmp.h"
+#include "objects/kagetval.h"
+#include "objects/kaobjtype.h"
+#include "project/pageload.h"
+#include "project/pagewriter.h"
+#include "project/panelimage.h"
+#include "project/projectrecords.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+struct TDblClickRule {
+    TKaObjType Type;
+    ed::DialogKind Kind;
+    const char* ToolButton; // its hint captions the dialog; null: the dialog's own caption
+};
+
+constexpr TDblClickRule kDblClickRules[] = {
+    {otStaticText, ed::DialogKind::TxtEdit, "TbStTxt"},
+    {otNumericDisplay, ed::DialogKind::ValStaSet, "TbVal"},
+    {otBitLamp, ed::DialogKind::DevStaSet, "TbBit"},
+    {otValueRangePicture, ed::DialogKind::VrgSet, "TbValRange"},
+    {otMultiStatePicture, ed::DialogKind::BmpSet, "TbActBmp"},
+    {otScale, ed::DialogKind::ScaleSet, "TbScale"},
+    {otBarGraph, ed::DialogKind::ProgBarSet, "TbProgBar"},
+    {otCircularMeter, ed::DialogKind::MeterSet, "TbCirMeter"},
+    {otQuarterDialMeter, ed::DialogKind::MeterSet, nullptr},
+    {otMessageText, ed::DialogKind::MsgSet, "TbMsg"},
+    {otButton, ed::DialogKind::BtnSet, "TbBtn"},
+    {otTrendCurve, ed::DialogKind::CurveSet, "TbCurves"},
+    {otXYCurve, ed::DialogKind::CurveSet, "TbXyCurve"},
+    {otClock, ed::DialogKind::RtcSet, "TbRtc"},
+    {otLamp, ed::DialogKind::BmpSet, "TbLighter"},
+    {otUnitSymbol, ed::DialogKind::MetrolSet, "TbMetrol"},
+    {otNumericInput, ed::DialogKind::ValStGet, "TbInputVal"},
+    {otBitLampWithValue, ed::DialogKind::DevStaSet, "TbBit"},
+};
+
+constexpr int kRtcEditSelected = 16;
+
+void MarkModified()
+{
+    Gorm().Modified = true;
+    Gorm().Compiled = false;
+}
+
+std::span<const std::uint8_t> Bytes(const QByteArray& block)
+{
+    return {reinterpret_cast<const std::uint8_t*>(block.constData()), std::size_t(block.size())};
+}
+
+enum class ClipRead { None, Refused, Read };
+
+// The block under format, checked whole before anything changes: a damaged
+// one is refused with a message.
+ClipRead ReadClipboard(ed::ClipFormat format, QByteArray& block, std::span<const std::uint8_t>& stream,
+                       QWidget* parent)
+{
+    const std::optional<QByteArray> held = ed::ClipboardBlock(format);
+    if (!held)
+        return ClipRead::None;
+    block = *held;
+    if (const ka::Result checked = prj::ClipboardStream(Bytes(block), stream); !checked) {
+        ui::ShowWarning(checked.Error, parent);
+        return ClipRead::Refused;
+    }
+    return ClipRead::Read;
+}
+
+} // namespace
+
+QPointer<QWidget>& FrmMultiCopy()
+{
+    static QPointer<QWidget> dialog;
+    return dialog;
+}
+
+QAction* THmPage::PopItem(const char* name) const
+{
+    return PgPopMm->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+bool THmPage::OutlineShown(const TKaObj& obj) const { return std::ranges::find(outlines_, &obj) != outlines_.end(); }
+
+// ---------------------------------------------------------------- edit state
+
+ed::TEditState THmPage::EditState() const
+{
+    ed::TPageHost& host = ed::PageHost();
+    ed::TEditInputs in;
+    in.ViewMode = Gorm().ViewMode;
+    in.PageWinsOpen = !PageWins().isEmpty();
+    in.HasCurrentPage = HmPage() != nullptr;
+    in.ClipSelection = ed::ClipboardHolds(ed::ClipFormat::Selection);
+    in.ClipWholePage = ed::ClipboardHolds(ed::ClipFormat::WholePage);
+    in.ParasetChecked = host.Checked("MmParaset");
+    in.PictureModeDown = host.PictureModeDown();
+    in.Loaded = loaded_;
+    in.UndoSteps = !UndoList.empty();
+    in.RedoSteps = !RedoList.empty();
+    return ed::ComputeEditState(&Page, in);
+}
+
+void THmPage::UpdateEditState()
+{
+    if (TransferLock())
+        return;
+    ed::TPageHost& host = ed::PageHost();
+    const ed::TEditState state = EditState();
+    for (const auto& [name, on] : state.Popup)
+        if (QAction* item = PopItem(name))
+            item->setEnabled(on);
+    for (const auto& [name, on] : state.Main)
+        host.SetEnabled({name}, on);
+    // Nothing selected first, then the one object's states and font.
+    host.ShowStateBox({});
+    host.ShowFontBox({});
+    host.ShowTextBox({});
+    host.DisableTextToolBar();
+    if (state.ShowSingle) {
+        TKaObj& obj = *Page.Selection.front();
+        ShowObjStates(obj);
+        ShowObjFont(obj);
+    }
+    if (state.ClearCurObj)
+        Page.CurObj = nullptr;
+    if (state.TakeFocus && HmPage() == this)
+        TakeFocus();
+    host.RefreshInspector();
+}
+
+void THmPage::ShowObjStates(TKaObj& obj)
+{
+    ed::TPageHost& host = ed::PageHost();
+    host.SetupTextToolBar(&obj);
+    const ed::TStateBox states = ed::ObjStateBox(obj);
+    host.ShowStateBox(states);
+    if (obj.ObjType == otBitLamp)
+        if (auto* lamp = dynamic_cast<TKaDevBmp*>(&obj)) {
+            if (lamp->CurPt != 0)
+                lamp->SetOnBmp(lamp->OnBmp);
+            else
+                lamp->SetOffBmp(lamp->OffBmp);
+            lamp->Invalidate();
+        }
+    ShowObjText(obj);
+}
+
+void THmPage::ShowObjText(TKaObj& obj)
+{
+    ed::TPageHost& host = ed::PageHost();
+    const bool single = HmPage() == this && Page.Selection.size() == 1 && Page.Selection.front() == &obj;
+    const int chosen = ed::ObjStateBox(obj).Chosen;
+    const ed::TTextBox box = ed::ObjTextBox(obj, Gorm().ViewMode, single, host.PictureModeDown(), chosen);
+    // A button of one state is shown in that state while its text is edited.
+    if (box.Enabled && obj.ObjType == otButton)
+        if (auto* btn = dynamic_cast<TKaBtn*>(&obj); btn && btn->TotalState < 2)
+            btn->SetBtnPt(0);
+    host.ShowTextBox(box);
+}
+
+void THmPage::ShowObjFont(TKaObj& obj) { ed::PageHost().ShowFontBox(ed::ObjFontBox(obj)); }
+
+// ---------------------------------------------------------------- double-click
+
+void THmPage::ObjDblClick(TKaObj& obj)
+{
+    // The press drew obj's outline; it stays while the dialog is open.
+    const auto hideOutline = [this, &obj] {
+        if (OutlineShown(obj))
+            XorOutline(obj);
+    };
+    if (TransferLock() || Page.Selection.size() >= 2) {
+        hideOutline();
+        return;
+    }
+    Page.CurObj = &obj;
+    if (!OutlineShown(obj))
+        XorOutline(obj);
+    ed::TPageHost& host = ed::PageHost();
+    if (obj.ObjType == otStaticPicture) {
+        host.PictureFileCommand();
+    } else if (const auto rule = std::ranges::find(kDblClickRules, obj.ObjType, &TDblClickRule::Type);
+               rule != std::end(kDblClickRules)) {
+        ed::DialogRequest request{.Kind = rule->Kind, .Obj = &obj, .Owner = this};
+        if (rule->ToolButton)
+            request.Caption = host.ToolHint(rule->ToolButton);
+        if (obj.ObjType == otClock)
+            request.EditMode = kRtcEditSelected;
+        ed::OpenDialog(request);
+        // The dialog may have replaced nothing but the object's fields.
+        if (Page.CurObj == &obj) {
+            switch (obj.ObjType) {
+            case otBitLamp:
+            case otBitLampWithValue: ShowObjStates(obj); break;
+            case otButton:
+            case otLamp:
+                obj.BmpRePaint();
+                obj.Invalidate();
+                break;
+            default: break;
+            }
+        }
+    }
+    if (Page.CurObj)
+        host.RefreshInspector();
+    hideOutline();
+}
+
+// ---------------------------------------------------------------- clipboard
+
+void THmPage::PopCopyClick()
+{
+    std::vector<std::uint8_t> stream;
+    const prj::PageWriteResult written = prj::WritePageData(Page, stream, 0, prj::ObjList::Selection);
+    stream.resize(std::min<std::size_t>(written.End, stream.size()));
+    ed::PutOnClipboard(ed::ClipFormat::Selection, stream);
+    UpdateEditState();
+}
+
+void THmPage::PopCutClick()
+{
+    PopCopyClick();
+    PopDelClick();
+    UpdateEditState();
+    MarkModified();
+}
+
+void THmPage::PopDelClick()
+{
+    MarkModified();
+    RecordUndo();
+    for (TKaObj* obj : Page.Selection) {
+        std::uint8_t key = 255;
+        if (auto* btn = dynamic_cast<TKaBtn*>(obj); btn && obj->ObjType == otButton)
+            key = btn->RefKey;
+        else if (auto* input = dynamic_cast<TKaGetVal*>(obj); input && obj->ObjType == otNumericInput)
+            key = input->RefKey;
+        if (key < Page.ObjKeyUsed.size())
+            Page.ObjKeyUsed[key] = 0;
+    }
+    const std::vector<TKaObj*> gone = std::move(Page.Selection);
+    Page.Selection.clear();
+    for (TKaObj* obj : gone) {
+        std::erase(Overlaps, obj);
+        std::erase(outlines_, obj);
+        cursors_.remove(obj);
+        if (pressed_ == obj)
+            pressed_ = nullptr;
+        if (Page.CurObj == obj)
+            Page.CurObj = nullptr;
+        std::erase_if(Page.Objects, [obj](const std::unique_ptr<TKaObj>& o) { return o.get() == obj; });
+    }
+    update();
+    UpdateEditState();
+    ed::TPageHost& host = ed::PageHost();
+    host.DisableTextToolBar();
+    host.SetEnabled({"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
+}
+
+void THmPage::PopPasteClick()
+{
+    Page.Pasting = 1;
+    QByteArray block;
+    std::span<const std::uint8_t> stream;
+    const ClipRead read = ReadClipboard(ed::ClipFormat::Selection, block, stream, this);
+    if (read == ClipRead::Read) {
+        const bool multiCopy = !FrmMultiCopy().isNull();
+        if (!multiCopy)
+            RecordUndo();
+        if (!prj::ImageWouldOverflow(stream.size())) {
+            const prj::PageLoadResult result = prj::PasteObjects(Page, stream, !multiCopy);
+            ReattachObjects();
+            update();
+            prj::ReportPageLoad(result, Page.PageNo);
+        }
+    }
+    Page.Pasting = 0;
+    if (read != ClipRead::Refused)
+        MarkModified();
+    UpdateEditState();
+}
+
+void THmPage::MmCopyAllClick()
+{
+    if (Gorm().ViewMode != 3)
+        return;
+    const prj::PageStoreResult stored = prj::StoreObjects(Page);
+    if (stored.Outcome && Gorm().CurPageRec)
+        ed::PutOnClipboard(ed::ClipFormat::WholePage, Gorm().CurPageRec->Data);
+    UpdateEditState();
+}
+
+void THmPage::MmPasteAllClick()
+{
+    if (Gorm().ViewMode != 3)
+        return;
+    Page.Pasting = 1;
+    QByteArray block;
+    std::span<const std::uint8_t> stream;
+    const ClipRead read = ReadClipboard(ed::ClipFormat::WholePage, block, stream, this);
+    if (read == ClipRead::Read) {
+        RecordUndo();
+        // The marks of the popup's last opening may be out of date.
+        UpdatePageSetChecks();
+        const auto marked = [this](const char* name) { return PopItem(name)->isChecked(); };
+        const bool jumps = marked("PopPgJump"), hide = ChkHideSet->isChecked();
+        const bool alarms = marked("PopBuzzerSet") || marked("PopLedSet");
+        const bool write = marked("PopPgPageWriteSet"), keys = marked("PopFunKeySet");
+        const bool empty = Page.Objects.empty() && !jumps && !hide && !alarms && !write && !keys;
+        bool take = empty;
+        if (!empty && ui::ConfirmYesCancel(ui::MessageText(205), this)) {
+            take = true;
+            if (!Page.Objects.empty()) {
+                DeleteAllObjs();
+                Page.Selection.clear();
+            }
+            if (jumps)
+                Page.ClearPgJumps();
+            if (hide)
+                Page.ClearHide();
+            if (alarms)
+                Page.ResetSysRecs();
+            if (write)
+                prj::ResetValSetRec(Page.PageWriteRec);
+            if (keys)
+                Page.ResetFunKeys();
+        }
+        if (take) {
+            prj::ReportPageLoad(LoadObjects(stream), Page.PageNo);
+            FormActivate(this);
+        }
+    }
+    Page.Pasting = 0;
+    if (read != ClipRead::Refused)
+        MarkModified();
+    UpdateEditState();
+}
+
+void THmPage::FormKeyPress(QChar key)
+{
+    if (key == u'.')
+        PopDelClick();
+}
+
+void THmPage::UpdatePageSetChecks()
+{
+    const bool keys = std::ranges::any_of(Page.FunKeys, [](const TPgFunKeyRec& k) { return k.BtnKind != bkNone; });
+    const struct {
+        const char* Popup;
+        const char* Main;
+        bool InUse;
+    } marks[] = {
+        {"PopPgJump", "MmPgJump", !Page.PgJumps.empty()},
+        {"PopFunKeySet", "MmFunKeyEt", keys},
+        {"PopBuzzerSet", "MmBuzzerSet", Page.PgSysRecs[0].DevAddr != -1},
+        {"PopLedSet", "MmLedSet", Page.PgSysRecs[1].DevAddr != -1},
+        {"ChkHideSet", "MmHide", Page.PageHide[0] != 0},
+        {"PopPgPageWriteSet", "MmPgPageWriteSet", Page.PageWriteRec.Addr != -1},
+    };
+    for (const auto& mark : marks) {
+        if (QAction* item = PopItem(mark.Popup))
+            item->setChecked(mark.InUse);
+        ed::PageHost().SetChecked(mark.Main, mark.InUse);
+    }
+}
