@@ -298,6 +298,9 @@ void TGorm::BuildToolBars()
     TbState_Box = qobject_cast<QComboBox*>(Control("TbState_Box"));
     TbFont_Lab = qobject_cast<QLabel*>(Control("TbFont_Lab"));
     TbFont_Box = qobject_cast<QComboBox*>(Control("TbFont_Box"));
+    // The panel fonts, by their index in an object's fontsize.
+    TbFont_Box->addItems({QStringLiteral("5x8"), QStringLiteral("8x8"), QStringLiteral("8x12"), QStringLiteral("8x16")});
+    TbFont_Box->setCurrentIndex(-1);
 }
 
 void TGorm::BuildStatusBars()

@@ -236,6 +236,10 @@ public:
     void SetChecked(const char* name, bool on) override;
     void Hide(std::initializer_list<const char*> names) override;
     void ShowPageControls(int zoom, int pageIndex, int pageCount) override;
+    bool Checked(const char* name) const override;
+    QString ToolHint(const char* name) const override;
+    void ShowStateBox(const ed::TStateBox& box) override;
+    void ShowFontBox(const ed::TFontBox& box) override;
     THmPageData* ActivePage() override;
     THmPageData* OpenPageWindow() override;
     void PageWindowLoaded(THmPageData& page) override;

@@ -12,6 +12,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QBoxLayout>
+#include <QComboBox>
+#include <QSignalBlocker>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -53,6 +55,12 @@ void TGorm::ForwardEditCommand(TEditCommand command)
         case TEditCommand::Undo: page->PopUndoClick(); break;
         case TEditCommand::Redo: page->PopRedoClick(); break;
         case TEditCommand::SelectAll: page->PopSelAllClick(); break;
+        case TEditCommand::Delete: page->PopDelClick(); break;
+        case TEditCommand::Cut: page->PopCutClick(); break;
+        case TEditCommand::Copy: page->PopCopyClick(); break;
+        case TEditCommand::Paste: page->PopPasteClick(); break;
+        case TEditCommand::CopyAll: page->MmCopyAllClick(); break;
+        case TEditCommand::PasteAll: page->MmPasteAllClick(); break;
         default: break; // the page window's own commands come with it
         }
     }
@@ -122,6 +130,34 @@ void TGorm::Hide(std::initializer_list<const char*> names)
     for (const char* name : names)
         changes.push_back({name, TChange::Hide});
     ApplyChanges(changes);
+}
+
+bool TGorm::Checked(const char* name) const
+{
+    const QAction* item = Action(name);
+    return item && item->isChecked();
+}
+
+QString TGorm::ToolHint(const char* name) const
+{
+    const QAction* button = Action(name);
+    return button ? button->toolTip() : QString();
+}
+
+void TGorm::ShowStateBox(const ed::TStateBox& box)
+{
+    const QSignalBlocker blocker(TbState_Box);
+    TbState_Box->clear();
+    TbState_Box->addItems(box.Items);
+    TbState_Box->setCurrentIndex(box.Chosen);
+    SetEnabled({"TbState_Box", "TbState_Lab", "TbState_UD"}, box.Enabled);
+}
+
+void TGorm::ShowFontBox(const ed::TFontBox& box)
+{
+    const QSignalBlocker blocker(TbFont_Box);
+    TbFont_Box->setCurrentIndex(box.Chosen < TbFont_Box->count() ? box.Chosen : -1);
+    SetEnabled({"TbFont_Box", "TbFont_Lab"}, box.Enabled);
 }
 
 void TGorm::ShowPageControls(int zoom, int pageIndex, int pageCount)

@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -217,4 +218,41 @@ TEST_F(PageWindows, TheLineStyleTakesTheSelectedShapesAsAStep)
     EXPECT_EQ(Gorm().GeomPenWidth, 3);
     EXPECT_FALSE(gorm_->Action("TbDot")->isChecked());
     EXPECT_TRUE(gorm_->Action("TbTLine")->isChecked());
+}
+
+TEST_F(PageWindows, TheEditMenuCopiesAndPastesOnThePageAndTheToolBarShowsTheObject)
+{
+    THmPage& page = Open(0, 4);
+    Trigger("TbProgBar");
+    Drag(page, {40, 40}, {160, 120});
+    Trigger("TbBtn");
+    Drag(page, {200, 40}, {320, 120});
+    Trigger("tbPointTo");
+    TKaObj& button = *page.Page.Objects[1];
+    Mouse(page, QEvent::MouseButtonPress, {240, 60}, Qt::LeftButton);
+    Mouse(page, QEvent::MouseButtonRelease, {240, 60}, Qt::NoButton);
+    ASSERT_EQ(page.Page.Selection, std::vector<TKaObj*>{&button});
+    EXPECT_TRUE(gorm_->Action("MmCopy")->isEnabled());
+    EXPECT_FALSE(gorm_->Action("MmPaste")->isEnabled());
+    EXPECT_TRUE(gorm_->TbFont_Box->isEnabled());
+    EXPECT_EQ(gorm_->TbFont_Box->currentText(), QStringLiteral("5x8"));
+    EXPECT_TRUE(gorm_->TbState_Box->isEnabled());
+
+    Trigger("MmCopy");
+    EXPECT_TRUE(gorm_->Action("MmPaste")->isEnabled());
+    Trigger("MmPaste");
+    ASSERT_EQ(page.Page.Objects.size(), 3u);
+    EXPECT_EQ(page.Page.Objects[2]->BoundsRect(), button.BoundsRect());
+    EXPECT_EQ(page.Page.CurObj, page.Page.Objects[2].get());
+    // The copy moved aside, to be seen.
+    Drag(page, {240, 60}, {240, 160});
+    EXPECT_EQ(page.Page.Objects[2]->Top(), 140);
+    const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
+    if (!grabDir.isEmpty())
+        gorm_->grab().save(grabDir + QStringLiteral("/pagewindow-pasted.png"));
+
+    Trigger("MmDel");
+    EXPECT_EQ(page.Page.Objects.size(), 2u);
+    EXPECT_FALSE(gorm_->Action("MmDel")->isEnabled());
+    EXPECT_FALSE(gorm_->TbFont_Box->isEnabled());
 }
