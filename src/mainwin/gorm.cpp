@@ -168,6 +168,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     link_ = std::make_unique<TGormLink>(*this);
     RegisterCommDialogs();
     RegisterObjectDialogs();
+    RegisterSettingDialogs();
     ConnectCommands();
     BuildObjTools();
     ConnectPageWindows();
@@ -340,6 +341,7 @@ void TGorm::ConnectCommands()
         {"MmComNum", &TGorm::MmComNumClick},     {"Ka041", &TGorm::Ka041Click},
         {"Ka021", &TGorm::Ka021Click},
         {"MmHMIProto", &TGorm::MmHMIProtocalClick}, {"MmModemSet", &TGorm::MmModemSetClick},
+        {"MmPLCSet", &TGorm::MmPLCSetClick},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);

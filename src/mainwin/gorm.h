@@ -143,6 +143,10 @@ public:
     // follow the object a dialog stored.
     void ShowObjFont(TKaObj& obj) override;
     void ShowObjStates(TKaObj& obj) override;
+    // Setting commands (dialogcommands.cpp)
+    void MmPLCSetClick();
+    // The makers of the setting commands' dialogs, for the dialog factory.
+    void RegisterSettingDialogs();
     // The port, the link, the connection and the Communication commands.
     TGormLink& LinkSide() { return *link_; }
 

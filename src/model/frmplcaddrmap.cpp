@@ -118,15 +118,6 @@ TFrmPLCAddrMap::TFrmPLCAddrMap(TControllerChange& change, QWidget* owner) : QDia
     connect(BtnOK, &QPushButton::clicked, this, &TFrmPLCAddrMap::BtnOKClick);
 }
 
-bool TFrmPLCAddrMap::Run(QWidget* owner, TControllerChange& change, int sourceMachineId, int targetMachineId)
-{
-    TFrmPLCAddrMap dlg(change, owner);
-    dlg.SourceMachineId = sourceMachineId;
-    dlg.TargetMachineId = targetMachineId;
-    ui::ExecModal(dlg);
-    return dlg.OkPressed;
-}
-
 void TFrmPLCAddrMap::showEvent(QShowEvent* event)
 {
     FormShow();

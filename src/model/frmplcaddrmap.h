@@ -20,10 +20,6 @@ class TFrmPLCAddrMap : public QDialog {
 public:
     TFrmPLCAddrMap(TControllerChange& change, QWidget* owner = nullptr);
 
-    // Runs the dialog modally from source to target (both usually the
-    // project's machine id); true when the project was converted.
-    static bool Run(QWidget* owner, TControllerChange& change, int sourceMachineId, int targetMachineId);
-
     QGroupBox* GB_Transfer;
     QLabel* Lab_TrgOrv;
     QComboBox* CB_PLCType;

@@ -729,21 +729,18 @@ QStringList TProjectConversion::ConvertProject(const TPlcAddrMap& map)
 
 void TProjectConversion::ShowReport(const QStringList& lines) { ProjectHost().ShowCheckResults(lines); }
 
-bool RunControllerChange(QWidget* owner)
+bool RefuseControllerChange(QWidget* owner)
 {
     const int id = Gorm().PlcType;
     if (mdl::IsKeyStringMachine(id)) {
         ui::ShowMessage(kMsgKeyStringNoChange, owner);
-        return false;
+        return true;
     }
     if (mdl::IsUnchoosableTarget(id)) {
         ui::ShowMessage(kMsgSourceNotChangeable, owner);
-        return false;
+        return true;
     }
-    TProjectConversion conversion;
-    const bool converted = TFrmPLCAddrMap::Run(owner, conversion, id, id);
-    ProjectHost().ShowProjectModel();
-    return converted;
+    return false;
 }
 
 } // namespace prj

@@ -49,10 +49,9 @@ public:
     void ShowReport(const QStringList& lines) override;
 };
 
-// The controller-change command: refuses the key-string controllers and
-// those no project leaves, else runs the dialog from the project's
-// controller; afterwards the status bar names the controller. True when the
-// project was converted.
-bool RunControllerChange(QWidget* owner);
+// The controller-change command's first step: a key-string controller, or
+// one no project leaves, is refused with its message (true); the command
+// then opens no dialog.
+bool RefuseControllerChange(QWidget* owner);
 
 } // namespace prj

@@ -225,7 +225,7 @@ TEST(ControllerChangeDialog, TheCommandRefusesKeyStringAndDataControllers)
     for (auto [id, msg] : {std::pair{95, "M307 "}, {99, "M307 "}, {97, "M309 "}, {98, "M309 "}}) {
         Gorm().PlcType = std::int16_t(id);
         fx.script.Messages.clear();
-        EXPECT_FALSE(prj::RunControllerChange(nullptr));
+        EXPECT_TRUE(prj::RefuseControllerChange(nullptr));
         EXPECT_EQ(fx.script.Texts(), QStringList{QString::fromLatin1(msg)});
     }
     // An unlisted controller selects no target: OK waits for a choice.
