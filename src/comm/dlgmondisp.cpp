@@ -231,3 +231,20 @@ void TDlgMonDisp::FormDestroy()
         PortWasOpen = false;
     }
 }
+
+namespace {
+
+TMonDispRunner& Runner()
+{
+    static TMonDispRunner runner;
+    return runner;
+}
+
+} // namespace
+
+TMonDispRunner SetMonDispRunner(TMonDispRunner runner) { return std::exchange(Runner(), std::move(runner)); }
+
+int OpenMonDisp(QWidget* owner, const TMonDispOpener& opener)
+{
+    return Runner() ? Runner()(owner, opener) : int(ui::mrNone);
+}

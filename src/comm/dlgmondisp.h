@@ -7,6 +7,7 @@
 #include "comm/seriallink.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -68,3 +69,11 @@ private:
     std::unique_ptr<QTimer> monTimer_;
     bool shown_ = false;
 };
+
+// How the key-string window opens the test display: the main window installs
+// the runner, which lends the link's port and runs the dialog modally.
+// Without a runner nothing opens and the result is ui::mrNone.
+using TMonDispRunner = std::function<int(QWidget* owner, const TMonDispOpener& opener)>;
+// Returns the runner it replaces.
+TMonDispRunner SetMonDispRunner(TMonDispRunner runner);
+int OpenMonDisp(QWidget* owner, const TMonDispOpener& opener);

@@ -135,7 +135,7 @@ public:
     void MmHMIProtocalClick();
     void MmModemSetClick();
     // The makers of the protocol dialog and the modem dialer, for the dialog
-    // factory.
+    // factory, and the test display's runner for the key-string window.
     void RegisterCommDialogs();
     // The makers of the object setting dialogs (objdialogs.cpp).
     void RegisterObjectDialogs();

@@ -2,6 +2,7 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "comm/dlgmondisp.h"
 #include "comm/frmhmiproto.h"
 #include "comm/modem.h"
 #include "editor/dialogfactory.h"
@@ -82,6 +83,12 @@ void TGorm::RegisterCommDialogs()
         if (!link.Port.IsOpen())
             link.Port.Configure(self->linkPort_);
         return std::make_unique<TModem>(r.Owner, link.Port, link.Connection, link.Link);
+    });
+    SetMonDispRunner([self](QWidget* owner, const TMonDispOpener& opener) -> int {
+        if (!self)
+            return ui::mrNone;
+        TDlgMonDisp dialog(owner, self->link_->Port, self->linkPort_, opener);
+        return ui::ExecModal(dialog);
     });
 }
 

@@ -3,6 +3,7 @@
 // dialog, a download, an upload into an empty editor, the menus during and
 // after a transfer, and a panel that goes away mid-transfer.
 #include "comm/comprogbar.h"
+#include "comm/dlgmondisp.h"
 #include "comm/frmhmiproto.h"
 #include "comm/modem.h"
 #include "common/promptscript.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -244,4 +246,35 @@ TEST_F(GormComm, ThePanelProtocolCommandStoresItsDialog)
     EXPECT_EQ(Gorm().DefStation, 17);
     EXPECT_TRUE(Gorm().Modified);
     EXPECT_FALSE(Gorm().Compiled);
+}
+
+TEST_F(GormComm, TheTestDisplayBorrowsTheLinksPortAndGivesItBack)
+{
+    ASSERT_TRUE(pty_.Ok());
+    TypePort();
+    Gorm().PlcType = 95;
+    Gorm().KeyStrStartChar = 2;
+    pty_.Role = TPtyPanel::TRole::KeyString;
+    pty_.KeyStringReply = QByteArray::fromHex("024f4b0d");
+    TSerialLink& port = gorm_->LinkSide().Port;
+    port.Configure(gorm_->LinkPort());
+    ASSERT_TRUE(port.Open());
+    QString reply;
+    bool portClosedMeanwhile = false;
+    prompts_.Modal([&](QDialog& d) {
+        auto& display = dynamic_cast<TDlgMonDisp&>(d);
+        display.show();
+        portClosedMeanwhile = !port.IsOpen();
+        display.MemEdit->setPlainText(QStringLiteral("AB\nC"));
+        QTest::mouseClick(display.BtnSend, Qt::LeftButton);
+        (void)QTest::qWaitFor([&] { return !display.edtRec->text().isEmpty(); }, 3000);
+        reply = display.edtRec->text();
+        Keep(display, "dlgmondisp.png");
+        return ui::mrCancel;
+    });
+    OpenMonDisp(gorm_.get(), TMonDispOpener{5, 3, 0});
+    EXPECT_TRUE(portClosedMeanwhile);
+    EXPECT_EQ(reply, QStringLiteral("/x02OK/x0d"));
+    EXPECT_EQ(pty_.Heard, QByteArray::fromHex("460141420a4303"));
+    EXPECT_TRUE(port.IsOpen());
 }
