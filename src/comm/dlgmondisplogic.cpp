@@ -69,8 +69,10 @@ TMonDispReceiver::TEvent TMonDispReceiver::Feed(const QByteArray& bytes)
         if (c == startChar_) {
             rx_ = QByteArray(1, char(c));
         } else if (c == '\r' && !rx_.isEmpty()) {
-            // A full buffer still ends here: the reply is shown, not refused.
-            rx_ += char(c);
+            // A full buffer still ends here: the reply is shown, not
+            // refused, and it grows by the one CR at most.
+            if (rx_.size() <= TDlgMonDispLogic::kRxBufSize)
+                rx_ += char(c);
             pending_ = all.mid(i + 1);
             return TEvent::Reply;
         } else if (rx_.size() < TDlgMonDispLogic::kRxBufSize) {

@@ -121,6 +121,12 @@ TEST(MonDispReceiver, AFullBufferEndsWithCrOrOverflows)
     EXPECT_EQ(full.RxLen(), 200);
     EXPECT_EQ(full.Feed(Hex("0d")), E::Reply);
     EXPECT_EQ(full.Reply().size(), 4 + 199 + 4);
+    // A full reply gets no further: more bytes overflow, more CRs show it
+    // again as it is.
+    EXPECT_EQ(full.Feed("X"), E::Overflow);
+    EXPECT_EQ(full.Feed(Hex("0d0d")), E::Reply);
+    EXPECT_EQ(full.Feed(Hex("0d")), E::Reply);
+    EXPECT_EQ(full.RxLen(), 201);
 
     TMonDispReceiver over(2);
     EXPECT_EQ(over.Feed(Hex("02") + QByteArray(199, 'A') + "BC"), E::Overflow);
