@@ -33,6 +33,7 @@ void TProjectHost::SelectSerialPort(int) {}
 QString TProjectHost::MenuCaption(const QString&) const { return {}; }
 QString TProjectHost::ProjectFolder() const { return {}; }
 void TProjectHost::StoreStartScreen() {}
+TBootScreenPage TProjectHost::BootScreenPage() const { return {}; }
 void TProjectHost::OpenKeySettingWindow() {}
 void TProjectHost::OpenUserMenuScreen(int, const QString&, std::span<const std::uint8_t>) {}
 void TProjectHost::StoreUserMenuScreens() {}

@@ -9,9 +9,12 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 class THmPageData;
+class TKaObj;
 class TNewProjectHost;
 
 namespace prj {
@@ -20,6 +23,14 @@ namespace prj {
 inline constexpr int kStandardDpi = 96;
 
 using ::TLinkPortSettings;
+
+// The boot-screen page as it is open in its window: its objects in drawing
+// order and the zoom they are placed at. Objects is null when no boot-screen
+// page is open.
+struct TBootScreenPage {
+    const std::vector<std::unique_ptr<TKaObj>>* Objects = nullptr;
+    int Zoom = 1;
+};
 
 // The main window's geometry and font as the settings file stores them.
 struct TWindowSettings {
@@ -89,6 +100,8 @@ public:
     // The start-screen window, when it is open, stores its objects into
     // Gorm().StartScreenRec.
     virtual void StoreStartScreen();
+    // The open boot-screen page; none where it is not open.
+    virtual TBootScreenPage BootScreenPage() const;
     // Opens the key-string window of a keypad-only project.
     virtual void OpenKeySettingWindow();
     // Opens the window of user-menu screen index with its caption and
