@@ -141,6 +141,24 @@ inline constexpr int kMsgKeyStringNoChange = 307;
 inline constexpr int kMsgTargetNotChoosable = 308;
 inline constexpr int kMsgSourceNotChangeable = 309;
 
+// --- the object listing's column labels ---
+inline constexpr int kMsgLabelObjID = 137; // "Object ID"
+inline constexpr int kMsgLabelObjName = 138;
+inline constexpr int kMsgLabelObjLoc = 139;
+inline constexpr int kMsgLabelObjSize = 140;
+inline constexpr int kMsgLabelObjType = 141;
+inline constexpr int kMsgLabelPage = 142; // "Page Number": Page and PageNum
+inline constexpr int kMsgLabelReadAddr = 143;
+inline constexpr int kMsgLabelReadID = 144;
+inline constexpr int kMsgLabelReadPort = 145;
+inline constexpr int kMsgLabelWriteAddr = 146;
+inline constexpr int kMsgLabelWriteID = 147;
+inline constexpr int kMsgLabelWritePort = 148;
+inline constexpr int kMsgLabelCallAddr = 149;
+inline constexpr int kMsgLabelCallID = 150;
+inline constexpr int kMsgLabelCallPort = 151;
+inline constexpr int kMsgLabelDescript = 152; // "Description"
+
 // --- the modem dialer ---
 inline constexpr int kMsgModemGaveUp = 464;
 inline constexpr int kMsgModemTimeOver = 482;

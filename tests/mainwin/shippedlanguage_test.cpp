@@ -18,6 +18,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "print/showpagepropdlg.h"
 #include "project/projecthost.h"
 
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -56,6 +58,15 @@ const TFormFactory kForms[] = {
          list->setParent(nullptr);
          return list;
      }},
+    // The listing opens its database in the user's folder.
+    {"ShowPagePropDlg",
+     [] {
+         static QTemporaryDir userDir;
+         Gorm().UserPath = userDir.path() + u'/';
+         return std::make_unique<prn::TShowPagePropDlg>();
+     }},
+    {"SaveAsDlg", [] { return std::make_unique<prn::TSaveAsDlg>(nullptr); }},
+    {"FrmSaveTo", [] { return std::make_unique<prn::TFrmSaveTo>(); }},
 };
 
 void StartUp()
@@ -166,7 +177,7 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
                               63,  64,  65,  66,  67,  68,  69,  70,  71,  72,  73,  74,  75,  78,  79,  80,  81,
                               82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102, 104,
                               105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128,
-                              129, 131, 204, 205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299,
+                              129, 131, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 204, 205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299,
                               302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487};
     for (const TMsgGroup& g : kMsgChoiceGroups)
         for (int i = 0; i < g.Count; ++i)
