@@ -1,5 +1,6 @@
 #include "formparts.h"
 
+#include "model/projectmodel.h"
 #include "model/uiprompt.h"
 
 namespace dlg {
@@ -32,5 +33,12 @@ QStringList HPosItems() { return {QStringLiteral("Left"), QStringLiteral("Right"
 QStringList VPosItems() { return {QStringLiteral("Top"), QStringLiteral("Bottom"), QStringLiteral("Centre")}; }
 
 QStringList ValLenItems() { return {QStringLiteral("16-bit"), QStringLiteral("32-bit")}; }
+
+void LoadDialogTexts(QWidget& form)
+{
+    const QString caption = form.windowTitle();
+    ui::LoadFormLan(form, Gorm().LangIndex);
+    form.setWindowTitle(caption);
+}
 
 } // namespace dlg

@@ -17,6 +17,10 @@ inline void SetIndex(QComboBox* box, int index)
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
+// The form's language texts; the caption its opener set (the hint of the
+// object's tool) stays.
+void LoadDialogTexts(QWidget& form);
+
 // The built-in item texts of the shared lists.
 QStringList FrameItems();
 QStringList FontItems();

@@ -133,10 +133,7 @@ void TValStaSet::showEvent(QShowEvent* event)
 
 void TValStaSet::FormShow()
 {
-    // The opener's caption (the hint of the object's tool) stays.
-    const QString caption = windowTitle();
-    ui::LoadFormLan(*this, Gorm().LangIndex);
-    setWindowTitle(caption);
+    dlg::LoadDialogTexts(*this);
     THmPageData* page = dlg::DialogHost().ActivePage();
     auto* val = dynamic_cast<TKaVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
     logic_.reset(val ? new dlg::TValStaSetLogic(*val) : nullptr);

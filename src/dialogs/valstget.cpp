@@ -248,10 +248,7 @@ void TValStGet::showEvent(QShowEvent* event)
 
 void TValStGet::FormShow()
 {
-    // The opener's caption (the hint of the object's tool) stays.
-    const QString caption = windowTitle();
-    ui::LoadFormLan(*this, Gorm().LangIndex);
-    setWindowTitle(caption);
+    dlg::LoadDialogTexts(*this);
     THmPageData* page = dlg::DialogHost().ActivePage();
     auto* obj = dynamic_cast<TKaGetVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
     logic_.reset(obj ? new dlg::TValStGetLogic(*obj, page) : nullptr);
