@@ -114,8 +114,24 @@ void THmPage::BuildPopup()
     };
     for (const auto& [name, handler] : handlers)
         connect(PopItem(name), &QAction::triggered, this, handler);
+    const std::pair<const char*, void (THmPage::*)()> orderAndPage[] = {
+        {"MmMoveUp", &THmPage::MmMoveUpClick},   {"MmMoveDn", &THmPage::MmMoveDnClick},
+        {"MmMovTop", &THmPage::MmMovTopClick},   {"MmMovbutton", &THmPage::MmMovbuttonClick},
+        {"PopPgJump", &THmPage::PopPgJumpClick}, {"PopFunKeySet", &THmPage::PopFunKeySetClick},
+        {"MmMultiCopy", &THmPage::MmMultiCopyClick},
+    };
+    for (const auto& [name, handler] : orderAndPage)
+        connect(PopItem(name), &QAction::triggered, this, handler);
     for (const char* name : {"PopPgJump", "PopFunKeySet", "PopBuzzerSet", "PopLedSet"})
         PopItem(name)->setCheckable(true);
+    // The alarm items' Tags: 0 buzzer, 1 LED.
+    for (const auto& [name, tag] : {std::pair{"PopBuzzerSet", 0}, std::pair{"PopLedSet", 1}}) {
+        QAction* item = PopItem(name);
+        item->setData(tag);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item] { PopBuzzerSetClick(item); });
+    }
+    PopItem("PopFunKeySet")->setEnabled(true);
     // Del is the one popup key no main-window item holds: it works on the
     // page without the popup open.
     QAction* del = PopItem("PopDel");
@@ -125,11 +141,11 @@ void THmPage::BuildPopup()
     ChkHideSet = PgPopMm->addAction(QStringLiteral("Hide page"));
     ChkHideSet->setObjectName(QStringLiteral("ChkHideSet"));
     ChkHideSet->setCheckable(true);
-    ChkHideSet->setEnabled(false);
+    connect(ChkHideSet, &QAction::triggered, this, [this] { ChkHideSetClick(ChkHideSet); });
     QAction* write = PgPopMm->addAction(QStringLiteral("Page number write..."));
     write->setObjectName(QStringLiteral("PopPgPageWriteSet"));
     write->setCheckable(true);
-    write->setEnabled(false);
+    connect(write, &QAction::triggered, this, [this, write] { PopPgPageWriteSetClick(write); });
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -551,10 +567,8 @@ void THmPage::keyPressEvent(QKeyEvent* event)
 
 void THmPage::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (TransferLock() || !loaded_)
+    if (!loaded_ || !PgPopMmPopup())
         return;
-    // Opening the popup ends a polyline in progress.
-    ed::PageHost().SelectPointerTool();
     PgPopMm->popup(event->globalPos());
 }
 

@@ -161,6 +161,34 @@ public:
     void PopDelClick();
     void MmCopyAllClick();
     void MmPasteAllClick();
+    // --- alignment, step moves, drawing order ---
+    // mode: ed::TAlignMode; dir: ed::TStepDir.
+    void AlignSelection(int mode);
+    void StepSelection(int dir);
+    void MmMovTopClick();
+    void MmMovbuttonClick();
+    void MmMoveUpClick();
+    void MmMoveDnClick();
+    // 0: one step up past the next object the current one overlaps, 1: down.
+    void MoveUPDOWN(int dir);
+
+    // --- page records ---
+    // Readies the popup before it shows; false while a transfer runs, and
+    // then nothing is shown.
+    bool PgPopMmPopup();
+    void PopPgJumpClick();
+    void PopFunKeySetClick();
+    // The alarm dialog: sender's Tag (its data) 0 or 1002 is the buzzer, 1
+    // or 1003 the LED; its text captions the dialog. The main window's
+    // alarm items call it too.
+    void PopBuzzerSetClick(QAction* sender);
+    void ChkHideSetClick(QAction* sender);
+    void PopPgPageWriteSetClick(QAction* sender);
+    // More condition entries than the panel serves: message shown, true.
+    bool ConditionLimitRefused();
+    // The multiple-copy dialog, through the dialog factory.
+    void MmMultiCopyClick();
+
     // A typed full stop deletes, as Del does.
     void FormKeyPress(QChar key);
     // The popup's and the main window's marks of the page records in use.

@@ -28,6 +28,8 @@ void TPageHost::ShowTextBox(const TTextBox&) {}
 void TPageHost::ShowFontBox(const TFontBox&) {}
 void TPageHost::RefreshInspector() {}
 void TPageHost::PictureFileCommand() {}
+void TPageHost::MmHideClick(QAction*) {}
+void TPageHost::MmPgPageWriteSetClick(QAction*) {}
 
 TPageHost* SetPageHost(TPageHost* host)
 {

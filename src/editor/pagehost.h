@@ -9,6 +9,7 @@
 #include <QString>
 #include <initializer_list>
 
+class QAction;
 class TKaObj;
 
 namespace ed {
@@ -59,6 +60,11 @@ public:
     virtual void RefreshInspector();
     // The picture-file command of the text tool bar, for the current object.
     virtual void PictureFileCommand();
+    // The Page settings menu's hide command (toggles the active page's hidden
+    // flag and both its marks) and page-number write command; the page's
+    // popup items run them with themselves as sender.
+    virtual void MmHideClick(QAction* sender);
+    virtual void MmPgPageWriteSetClick(QAction* sender);
 };
 
 // Installs host (nullptr: none) and returns the one it replaces.

@@ -1,6 +1,7 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "editor/frmmulticopy.h"
 #include "editor/hmpage.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/docklayout.h"
@@ -169,6 +170,7 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     RegisterCommDialogs();
     RegisterObjectDialogs();
     RegisterSettingDialogs();
+    ed::RegisterMultiCopyDialog();
     ConnectCommands();
     BuildObjTools();
     ConnectPageWindows();

@@ -1,0 +1,171 @@
+// The page window's arrangement commands (align, step, drawing order) and
+// its page-record commands (the lower half of the popup).
+#include "editor/dialogfactory.h"
+#include "editor/hmpage.h"
+#include "editor/pagearrange.h"
+#include "editor/pagehost.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/projectrecords.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+// The main window's alarm items carry Tags from 1002 on; the popup's from 0.
+constexpr int kMainAlarmTag = 1002;
+
+QString CaptionOf(const QAction& item)
+{
+    QString text = item.text();
+    return text.left(text.indexOf(u'\t'));
+}
+
+void OpenPageDialog(ed::DialogKind kind, QWidget* owner)
+{
+    ed::DialogRequest request;
+    request.Kind = kind;
+    request.Owner = owner;
+    ed::OpenDialog(request);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- arrangement
+
+void THmPage::AlignSelection(int mode)
+{
+    ed::AlignObjects(Page.Objects, Page.Selection, mode);
+    MarkModified();
+    FormResize();
+    DrawGridDots();
+}
+
+void THmPage::StepSelection(int dir)
+{
+    // One panel pixel at the page's own zoom, as the arrow keys move.
+    const int zoom = std::max(Page.Zoom, 1);
+    const int step = zoom * std::max(dir == ed::sdUp || dir == ed::sdDown ? Gorm().GridHeight : Gorm().GridWidth, 1);
+    ed::StepObjects(Page.Selection, dir, step, ClientSize());
+    if (Page.Selection.size() == 1)
+        ed::PageHost().RefreshInspector();
+    MarkModified();
+    FormResize();
+}
+
+void THmPage::MmMovTopClick()
+{
+    if (!Page.CurObj)
+        return;
+    ed::MoveToTop(Page.Objects, Page.CurObj);
+    MarkModified();
+    update();
+}
+
+void THmPage::MmMovbuttonClick()
+{
+    if (!Page.CurObj)
+        return;
+    ed::MoveToBottom(Page.Objects, Page.CurObj);
+    MarkModified();
+    update();
+}
+
+void THmPage::MoveUPDOWN(int dir)
+{
+    if (!Page.CurObj)
+        return;
+    if (ed::MoveOneStep(Page.Objects, Page.CurObj, dir, Overlaps) == ed::OrderChange::NotFound)
+        ui::ShowText(QStringLiteral("Object not found!!"), this);
+    update();
+}
+
+void THmPage::MmMoveUpClick()
+{
+    if (!Page.CurObj)
+        return;
+    MoveUPDOWN(0);
+    MarkModified();
+}
+
+void THmPage::MmMoveDnClick()
+{
+    if (!Page.CurObj)
+        return;
+    MoveUPDOWN(1);
+    MarkModified();
+}
+
+// ---------------------------------------------------------------- page records
+
+bool THmPage::PgPopMmPopup()
+{
+    ui::LoadFormLan(*this, Gorm().LangIndex);
+    if (TransferLock())
+        return false;
+    ed::TPageHost& host = ed::PageHost();
+    ChkHideSet->setVisible(!host.Checked("MmEnableUD"));
+    UpdatePageSetChecks();
+    // Also ends a polyline in progress.
+    host.SelectPointerTool();
+    UpdateEditState();
+    return true;
+}
+
+bool THmPage::ConditionLimitRefused()
+{
+    if (!prj::ConditionEntriesFull(prj::CountConditionEntries(&Page)))
+        return false;
+    ui::ShowMessage(kMsgProjectConditionsFull, this);
+    return true;
+}
+
+void THmPage::PopPgJumpClick()
+{
+    if (ConditionLimitRefused())
+        return;
+    Gorm().EditSysLevel = false;
+    OpenPageDialog(ed::DialogKind::PgJump, this);
+}
+
+void THmPage::PopFunKeySetClick()
+{
+    Gorm().EditSysLevel = false;
+    OpenPageDialog(ed::DialogKind::FunKeySet, this);
+}
+
+void THmPage::PopBuzzerSetClick(QAction* sender)
+{
+    if (ConditionLimitRefused())
+        return;
+    ed::DialogRequest request;
+    request.Kind = ed::DialogKind::SysSet;
+    request.Owner = this;
+    int tag = sender ? sender->data().toInt() : 0;
+    if (tag >= kMainAlarmTag)
+        tag -= kMainAlarmTag;
+    request.AlarmIndex = tag;
+    if (sender)
+        request.Caption = CaptionOf(*sender);
+    // An alarm, not the power-on macro: no time settings.
+    request.TimeSetShown = false;
+    Gorm().EditSysLevel = false;
+    ed::OpenDialog(request);
+}
+
+void THmPage::ChkHideSetClick(QAction* sender)
+{
+    if (ConditionLimitRefused())
+        return;
+    ed::PageHost().MmHideClick(sender);
+}
+
+void THmPage::PopPgPageWriteSetClick(QAction* sender)
+{
+    if (ConditionLimitRefused())
+        return;
+    ed::PageHost().MmPgPageWriteSetClick(sender);
+}
