@@ -4,12 +4,17 @@
 
 #include "common/keepgrab.h"
 #include "common/promptscript.h"
+#include "editor/dialogfactory.h"
 #include "editor/frmmulticopy.h"
 #include "model/devicefixture.h"
 #include "model/msgno.h"
+#include "objects/actbmp.h"
+#include "objects/kaadvdevbmp.h"
 #include "objects/kabtn.h"
+#include "objects/kadevbmp.h"
 #include "objects/kagetval.h"
 #include "objects/kaval.h"
+#include "objects/rtc.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -165,6 +170,25 @@ TEST_F(MultiCopy, OneUndoStepRemovesEveryCopyAndTheSourceStaysAloneSelected)
     EXPECT_EQ(page.Page.Objects.size(), 1u);
 }
 
+TEST_F(MultiCopy, ThePageOpensTheDialogThroughTheFactoryAsItsOwner)
+{
+    THmPage& page = OpenPage(1);
+    Display(page, 0, 0);
+    ed::RegisterMultiCopyDialog();
+    testing_ui::PromptScript script;
+    script.Modal([&page](QDialog& d) {
+        auto* dialog = qobject_cast<TFrmMultiCopy*>(&d);
+        EXPECT_TRUE(dialog && FrmMultiCopy().data() == dialog && dialog->parentWidget() == &page);
+        if (dialog)
+            dialog->BtnOK->click();
+        return d.result();
+    });
+    page.MmMultiCopyClick();
+    ed::RegisterDialog(ed::DialogKind::MultiCopy, {});
+    EXPECT_EQ(page.Page.Objects.size(), 4u);
+    EXPECT_TRUE(FrmMultiCopy().isNull());
+}
+
 TEST_F(MultiCopy, OneByOneMakesNoCopyButRecordsTheStepAndCopiesTheSource)
 {
     THmPage& page = OpenPage(1);
@@ -194,6 +218,57 @@ TEST_F(MultiCopy, AFullImageLeavesEveryCellEmptyWithOneMessageEach)
     EXPECT_EQ(page.Page.Objects.size(), 1u);
     ASSERT_EQ(script.Messages.size(), 3u);
     EXPECT_EQ(script.Messages[2].Text, ui::MessageText(kMsgOverMemory));
+}
+
+TEST(MultiCopyAddresses, EachKindStepsItsReferenceAsBitOrWord)
+{
+    ResetKaType();
+    devfix::Load(devfix::kGeneral); // M35 is bit 3 of word 0x0802, D100 the word 0x1064
+    struct Case {
+        const char* what;
+        TKaObjType type;
+        std::function<std::unique_ptr<TKaObj>()> make;
+        std::uint32_t addr;
+        std::uint8_t code;
+        int n;
+        QString text;
+    };
+    const Case cases[] = {
+        {"bit lamp", otBitLamp, [] { return std::make_unique<TKaDevBmp>(); }, 0x0802, 3, 2, "M37"},
+        {"picture by value", otMultiStatePicture,
+         [] {
+             auto o = std::make_unique<TActBmp>();
+             o->StateMode = kStateFromValue;
+             return o;
+         },
+         0x1064, 0, 1, "D101"},
+        {"picture by bit", otMultiStatePicture, [] { return std::make_unique<TActBmp>(); }, 0x0802, 3, 1, "M36"},
+        {"lamp with value, word mode", otBitLampWithValue,
+         [] {
+             auto o = std::make_unique<TKaAdvDevBmp>();
+             o->WordMode = 0x10;
+             return o;
+         },
+         0x1064, 0, 1, "D101"},
+        {"lamp with value, bit mode", otBitLampWithValue, [] { return std::make_unique<TKaAdvDevBmp>(); }, 0x0802, 3, 1, "M36"},
+        {"clock", otClock, [] { return std::make_unique<TRtc>(); }, 0x1064, 0, 3, "D103"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::unique_ptr<TKaObj> obj = c.make();
+        obj->SetObjType(c.type);
+        auto& ref = dynamic_cast<TDevRefFields&>(*obj);
+        ref.DevAddr = c.addr;
+        ref.DevCode = c.code;
+        ed::IncObjAddr(*obj, c.n);
+        EXPECT_EQ(ref.DevText, c.text) << c.what;
+        if (i == 0) {
+            ref.DevAddr = ka::kNoDevAddr;
+            ed::IncObjAddr(*obj, 1);
+            EXPECT_EQ(ref.DevAddr, ka::kNoDevAddr) << "an unset lamp stays unset";
+        }
+    }
+    ResetKaType();
 }
 
 TEST(MultiCopyAddresses, AButtonWithoutWriteDeviceOrKindKeepsEveryAddress)

@@ -215,6 +215,9 @@ TEST_F(PageRecords, ThePopupShowsTheMarksAndHidesTheHideItemWhileUpDownKeysAreRe
     host_.Checks["MmEnableUD"] = false;
     ASSERT_TRUE(page.PgPopMmPopup());
     EXPECT_TRUE(page.ChkHideSet->isVisible());
+    page.PgPopMm->popup(page.mapToGlobal(QPoint(4, 4)));
+    testing_ui::KeepGrab(*page.PgPopMm, "page-popup.png");
+    page.PgPopMm->hide();
 
     host_.Transfer = true;
     EXPECT_FALSE(page.PgPopMmPopup()) << "nothing shows during a transfer";
