@@ -215,6 +215,7 @@ protected:
 
 private:
     void BuildPopup();
+    void KeepMarks();
     void Press(QMouseEvent* event, bool isDouble);
     bool TransferLock();
     void TakeFocus();

@@ -115,6 +115,10 @@ bool THmPage::PgPopMmPopup()
     return true;
 }
 
+// A check item toggles its own mark when clicked; the marks follow the
+// records only.
+void THmPage::KeepMarks() { UpdatePageSetChecks(); }
+
 bool THmPage::ConditionLimitRefused()
 {
     if (!prj::ConditionEntriesFull(prj::CountConditionEntries(&Page)))
@@ -125,6 +129,7 @@ bool THmPage::ConditionLimitRefused()
 
 void THmPage::PopPgJumpClick()
 {
+    KeepMarks();
     if (ConditionLimitRefused())
         return;
     Gorm().EditSysLevel = false;
@@ -133,12 +138,14 @@ void THmPage::PopPgJumpClick()
 
 void THmPage::PopFunKeySetClick()
 {
+    KeepMarks();
     Gorm().EditSysLevel = false;
     OpenPageDialog(ed::DialogKind::FunKeySet, this);
 }
 
 void THmPage::PopBuzzerSetClick(QAction* sender)
 {
+    KeepMarks();
     if (ConditionLimitRefused())
         return;
     ed::DialogRequest request;
@@ -158,6 +165,7 @@ void THmPage::PopBuzzerSetClick(QAction* sender)
 
 void THmPage::ChkHideSetClick(QAction* sender)
 {
+    KeepMarks();
     if (ConditionLimitRefused())
         return;
     ed::PageHost().MmHideClick(sender);
@@ -165,6 +173,7 @@ void THmPage::ChkHideSetClick(QAction* sender)
 
 void THmPage::PopPgPageWriteSetClick(QAction* sender)
 {
+    KeepMarks();
     if (ConditionLimitRefused())
         return;
     ed::PageHost().MmPgPageWriteSetClick(sender);

@@ -161,6 +161,7 @@ TEST_F(PageRecords, TheConditionLimitRefusesAllButTheFunctionKeys)
         for (const char* name : items)
             Item(page, name)->trigger();
         const std::size_t ran = dialogs_.Opened.size() + host_.Runs.size();
+        EXPECT_FALSE(page.ChkHideSet->isChecked()) << "the mark follows the page's flag, not the click";
         if (n == 68) {
             EXPECT_EQ(ran, 6u);
             EXPECT_TRUE(script.Messages.empty());
