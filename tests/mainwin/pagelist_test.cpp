@@ -562,6 +562,32 @@ TEST_F(PageList, EditCommandsAndKeysReachTheCurrentPageInItsModeOnly)
     EXPECT_EQ(obj.Left(), left + 2); // one panel pixel at zoom 2
 }
 
+TEST_F(PageList, AlignStepAndLayerButtonsReachTheCurrentPage)
+{
+    Pages({"A"});
+    THmPage* page = Open(0);
+    for (const int x : {10, 40}) {
+        std::unique_ptr<TKaObj> obj = page->CreateObj(otStaticText);
+        obj->SetBounds(x, x, 0, 0);
+        page->AttachObj(std::move(obj));
+    }
+    TKaObj* a = page->Page.Objects[0].get();
+    TKaObj* b = page->Page.Objects[1].get();
+    Gorm().ViewMode = 3;
+    Trigger("MmSelAll");
+    Trigger("TbSideLeft");
+    EXPECT_EQ(b->Left(), 10);
+    const int top = a->Top();
+    Trigger("TbStepDown");
+    EXPECT_EQ(a->Top(), top + 2); // one panel pixel at zoom 2
+    page->Page.ClearSelection();
+    page->Page.Select(*a);
+    page->Page.CurObj = a;
+    page->UpdateEditState();
+    Trigger("MmMovTop");
+    EXPECT_EQ(page->Page.Objects.back().get(), a);
+}
+
 TEST_F(PageList, TheHiddenFontCommandGivesTheMainWindowTheChosenFont)
 {
     testing_ui::PromptScript script;
