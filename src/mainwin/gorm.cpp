@@ -177,6 +177,8 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     ConnectLanguageCommands();
     ConnectPageCommands();
     ConnectLayoutCommands();
+    ConnectSettingCommands();
+    ConnectImageCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
 
     prj::SetProjectHost(this);
@@ -720,6 +722,7 @@ void TGorm::ShowProjectModel()
     ShowObjToolsByModel();
     StaBarPanels[1]->setText(KaType().MachineName(Gorm().PlcType));
     StaBarPanels[3]->setText(KaType().ModelNames.value(Gorm().MmiType));
+    ShowEnableUD();
 }
 
 bool TGorm::RunAutoSaveDialog() { return TFrmAutoSaveSet::Run(this); }

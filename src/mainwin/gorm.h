@@ -143,8 +143,34 @@ public:
     // follow the object a dialog stored.
     void ShowObjFont(TKaObj& obj) override;
     void ShowObjStates(TKaObj& obj) override;
-    // Setting commands (dialogcommands.cpp)
+    // Setting commands (dialogcommands.cpp); a command that takes its item
+    // is run by more than one (the item's tag tells which).
+    void MmPgJumpClick();
+    void MmFunKeyEtClick();
+    void MmBuzzerSetClick(QAction* sender);
+    void MmHideClick(QAction* sender) override;
+    void MmPgPageWriteSetClick(QAction* sender) override;
+    void MmParasetClick();
+    void MmSysPgChgSetClick();
+    void MmSysFunKeySetClick();
+    void MmSysBuzzerSetClick(QAction* sender);
+    void MmClockClick();
+    void MmSysPowerOnSetClick(QAction* sender);
+    void MmUserLevelClick();
     void MmPLCSetClick();
+    void MmPrintmmPgClick();
+    void MmPrintStartPgClick();
+    void MmPgDataSaveClick();
+    // Page image export and the hidden bitmap dumps (imagecommands.cpp).
+    void MmImageToClipBrdClick();
+    void MmImageToFileClick();
+    void MmObjBmpSaveClick();
+    void MmPageSaveClick();
+    void MmPage1SaveClick();
+    // Settings > Function keys > Redefine up/down keys (functionkeys.cpp),
+    // and its check mark following the project.
+    void MmEnableUDClick();
+    void ShowEnableUD();
     // The makers of the setting commands' dialogs, for the dialog factory.
     void RegisterSettingDialogs();
     // The port, the link, the connection and the Communication commands.
@@ -287,6 +313,14 @@ private:
     void ConnectLanguageCommands();
     void ConnectPageCommands();
     void ConnectLayoutCommands();
+    void ConnectSettingCommands();
+    void ConnectImageCommands();
+    // More device conditions are in use than a new one may join: message
+    // (none when negative) is shown and the command is refused.
+    bool ConditionEntriesRefused(int message);
+    // The page being edited is stored into its record when the project is
+    // modified (before printing or listing the records).
+    void StoreEditedPage();
     QPoint SiteOrigin(Qt::DockWidgetArea site) const;
     void PlaceToolWindow(QDockWidget& window, const TIniFile& ini, const QString& section);
     void ToolWindowClosed(QDockWidget& window, const QString& section, const char* item);

@@ -55,6 +55,7 @@ void TGorm::MmGlobalSetClick() { ApplyChanges(GlobalSetMenuState(MenuState())); 
 
 void TGorm::MmSettingClick()
 {
+    ShowEnableUD();
     switch (SettingMenuRefresh(MenuState())) {
     case TEditStateRefresh::ScreenPage:
         HmPage()->UpdateEditState();

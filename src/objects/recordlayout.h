@@ -42,6 +42,7 @@ inline constexpr std::size_t kMsgTxtFontAt = 30;
 inline constexpr std::size_t kLightFontAt = 33;
 
 // The operator level a numeric input or a button needs.
+inline constexpr std::size_t kObjKeyAt = 43; // button, numeric input: the function key bound, 255 none
 inline constexpr std::size_t kGetValLevelAt = 44;
 inline constexpr std::size_t kBtnLevelAt = 54;
 

@@ -2,6 +2,8 @@
 
 #include "model/projectmodel.h"
 #include "model/settingskeys.h"
+#include "objects/kabtn.h"
+#include "objects/kagetval.h"
 #include "objects/kaobjtype.h"
 #include "objects/recordwalker.h"
 #include "project/pagedata.h"
@@ -259,6 +261,111 @@ int StripPgJumps(THmPageData* activePage)
         }
         if (kept.size() != page->Data.size())
             page->Data = std::move(kept);
+    }
+    return damaged;
+}
+
+} // namespace prj
+
+namespace prj {
+
+namespace {
+
+bool IsUpDownKey(std::uint8_t slot) { return slot == kUpKeySlot || slot == kDownKeySlot; }
+
+// A record of this code must reach the byte the rewrites read; a shorter one
+// damages its stream.
+bool LongEnough(const ka::StreamRecord& rec, std::uint16_t code, std::size_t at)
+{
+    return rec.Code != code || rec.Bytes.size() > at;
+}
+
+} // namespace
+
+int ClearPageHideFlags(THmPageData* activePage)
+{
+    using ka::layout::kPgHideFlagsAt;
+    if (activePage)
+        activePage->PageHide[0] = 0;
+
+    int damaged = 0;
+    for (const auto& page : Gorm().PageRecs) {
+        if (!page || page->Data.empty())
+            continue;
+        std::vector<std::size_t> flags;
+        bool whole = true;
+        ka::RecordWalker walker(page->Data);
+        ka::StreamRecord rec;
+        while (whole && walker.Next(rec)) {
+            whole = LongEnough(rec, rcPageHide, kPgHideFlagsAt);
+            if (rec.Code == rcPageHide)
+                flags.push_back(rec.Offset + kPgHideFlagsAt);
+        }
+        if (!whole || !walker.Ok()) {
+            ++damaged;
+            continue;
+        }
+        for (std::size_t at : flags)
+            page->Data[at] = 0;
+    }
+    return damaged;
+}
+
+int StripUpDownKeys(THmPageData* activePage)
+{
+    using ka::layout::kFunKeySlotAt;
+    using ka::layout::kObjKeyAt;
+    TProjectModel& g = Gorm();
+    for (int key : {kUpKeySlot, kDownKeySlot}) {
+        if (g.SysFunKeyUsed[key]) {
+            ResetFunKeyRec(g.SysFunKeys[key]);
+            g.SysFunKeyUsed[key] = 0;
+        }
+        if (activePage && activePage->PgKeyUsed[key]) {
+            ResetFunKeyRec(activePage->FunKeys[key]);
+            activePage->PgKeyUsed[key] = 0;
+        }
+    }
+    if (activePage) {
+        for (const auto& obj : activePage->Objects) {
+            std::uint8_t* key = nullptr;
+            if (auto* btn = dynamic_cast<TKaBtn*>(obj.get()))
+                key = &btn->RefKey;
+            else if (auto* input = dynamic_cast<TKaGetVal*>(obj.get()))
+                key = &input->RefKey;
+            if (key && IsUpDownKey(*key)) {
+                activePage->ObjKeyUsed[*key] = 0;
+                *key = 255;
+            }
+        }
+    }
+
+    int damaged = 0;
+    for (const auto& page : g.PageRecs) {
+        if (!page || page->Data.empty())
+            continue;
+        std::vector<std::uint8_t> kept;
+        kept.reserve(page->Data.size());
+        bool whole = true;
+        ka::RecordWalker walker(page->Data);
+        ka::StreamRecord rec;
+        while (whole && walker.Next(rec)) {
+            whole = LongEnough(rec, rcFunctionKey, kFunKeySlotAt) && LongEnough(rec, otButton, kObjKeyAt)
+                    && LongEnough(rec, otNumericInput, kObjKeyAt);
+            if (!whole)
+                break;
+            if (rec.Code == rcFunctionKey && IsUpDownKey(rec.Bytes[kFunKeySlotAt]))
+                continue;
+            const std::size_t at = kept.size();
+            kept.insert(kept.end(), rec.Bytes.begin(), rec.Bytes.end());
+            if ((rec.Code == otButton || rec.Code == otNumericInput) && IsUpDownKey(rec.Bytes[kObjKeyAt]))
+                kept[at + kObjKeyAt] = 255;
+        }
+        if (!whole || !walker.Ok()) {
+            ++damaged;
+            continue;
+        }
+        page->Data = std::move(kept);
     }
     return damaged;
 }

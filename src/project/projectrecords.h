@@ -68,4 +68,22 @@ inline bool ConditionEntriesFull(int count) { return count > kConditionEntryLimi
 // is damaged is left as it is; the result is the number of such pages.
 int StripPgJumps(THmPageData* activePage);
 
+// The key slots of the Up and Down keys, which the project may define as
+// function keys while its up/down option is on.
+inline constexpr int kUpKeySlot = 10;
+inline constexpr int kDownKeySlot = 11;
+
+// Turning the up/down option on: no page is hidden any more, in every page's
+// stored stream and on the active page. The result is the number of pages
+// whose stream is damaged (a record too short for the flag included); those
+// are left as they are.
+int ClearPageHideFlags(THmPageData* activePage);
+
+// Turning the option off: every use of the Up and Down keys goes. Their
+// project and active-page key records are reset, the active page's buttons
+// and numeric inputs bound to them are unbound, and in every stored stream
+// their key records are dropped and the bindings of button and numeric input
+// records set to none. Damaged streams are left whole and counted.
+int StripUpDownKeys(THmPageData* activePage);
+
 } // namespace prj
