@@ -59,7 +59,15 @@ QString DerivedDevText(const TObjRef& ref, TRefKind kind, std::uint8_t rangeClas
 
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen)
 {
+    int noLsb = -1;
+    return PickDevice(owner, text, copy, kind, valueLen, noLsb);
+}
+
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen,
+                int& lsbState)
+{
     TDevRefRequest req;
+    req.LsbState = lsbState;
     req.DevText = text;
     req.Named = copy.RefNamed;
     req.IsPlcMem = !copy.RefPanelMem;
@@ -76,6 +84,8 @@ bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind k
     copy.RefStation = req.ComAddr;
     copy.RefNamed = req.Named;
     copy.RefPanelMem = !req.IsPlcMem;
+    if (lsbState >= 0)
+        lsbState = req.LsbState;
     return true;
 }
 

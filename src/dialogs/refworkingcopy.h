@@ -59,6 +59,10 @@ QString DerivedDevText(const TObjRef& ref, TRefKind kind, std::uint8_t rangeClas
 // device of value-length class valueLen, bit references for a bit device
 // (class 0). Only on OK are text and copy changed; true then.
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen);
+// The same with the picker's bit-of-a-word choice shown at lsbState (0-15),
+// which OK puts back there; -1 leaves the choice hidden.
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen,
+                int& lsbState);
 
 // A device edit of a controller that writes bare numbers holds no more
 // digits than it writes; a "$" address is left as it is. The text as it

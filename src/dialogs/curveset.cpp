@@ -1,0 +1,169 @@
+#include "curveset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "formwidgets.h"
+#include "objects/kacurve.h"
+#include "project/pagedata.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+
+TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+{
+    setObjectName(QStringLiteral("CurveSet"));
+    setWindowTitle(QStringLiteral("Curve"));
+
+    DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Sample device");
+    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
+    RefBtn = dlg::MakeButton(this, "RefBtn", "...");
+    VMax_Lab = dlg::MakeLabel(this, "VMax_Lab", "Vertical maximum");
+    VMax_Txt = dlg::MakeEdit(this, "VMax_Txt");
+    VMin_Lab = dlg::MakeLabel(this, "VMin_Lab", "Vertical minimum");
+    VMin_Txt = dlg::MakeEdit(this, "VMin_Txt");
+    HMax_Lab = dlg::MakeLabel(this, "HMax_Lab", "Horizontal maximum");
+    HMax_Txt = dlg::MakeEdit(this, "HMax_Txt");
+    HMin_Lab = dlg::MakeLabel(this, "HMin_Lab", "Horizontal minimum");
+    HMin_Txt = dlg::MakeEdit(this, "HMin_Txt");
+    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Sampling"), this), "GroupBox1", "TGroupBox");
+    Trig_Lab = dlg::MakeLabel(GroupBox1, "Trig_Lab", "Trigger flag");
+    Trig_Box = MakeList(GroupBox1, "Trig_Box", dlg::NumberItems(1, 4));
+    Reset_Lab = dlg::MakeLabel(GroupBox1, "Reset_Lab", "Reset flag");
+    Reset_Box = MakeList(GroupBox1, "Reset_Box", dlg::NumberItems(1, 4));
+    MaxPt_Lab = dlg::MakeLabel(GroupBox1, "MaxPt_Lab", "Samples");
+    MaxPt_Txt = dlg::MakeEdit(GroupBox1, "MaxPt_Txt");
+    GroupBox1->hide();
+    OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
+    CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
+
+    auto* hidden = new QGridLayout(GroupBox1);
+    hidden->addWidget(Trig_Lab, 0, 0);
+    hidden->addWidget(Trig_Box, 0, 1);
+    hidden->addWidget(Reset_Lab, 1, 0);
+    hidden->addWidget(Reset_Box, 1, 1);
+    hidden->addWidget(MaxPt_Lab, 2, 0);
+    hidden->addWidget(MaxPt_Txt, 2, 1);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(DevRef_Lab, 0, 0);
+    auto* dev = new QHBoxLayout;
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(RefBtn);
+    grid->addLayout(dev, 0, 1, 1, 3);
+    grid->addWidget(VMax_Lab, 1, 0);
+    grid->addWidget(VMax_Txt, 1, 1);
+    grid->addWidget(VMin_Lab, 1, 2);
+    grid->addWidget(VMin_Txt, 1, 3);
+    grid->addWidget(HMax_Lab, 2, 0);
+    grid->addWidget(HMax_Txt, 2, 1);
+    grid->addWidget(HMin_Lab, 2, 2);
+    grid->addWidget(HMin_Txt, 2, 3);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addWidget(GroupBox1);
+    top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
+
+    connect(RefBtn, &QPushButton::clicked, this, &TCurveSet::RefBtnClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TCurveSet::DevRefTxtChange);
+    connect(OkBtn, &QPushButton::clicked, this, &TCurveSet::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TCurveSet::CancelBtnClick);
+}
+
+TCurveSet::~TCurveSet() = default;
+
+void TCurveSet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TCurveSet::FormShow()
+{
+    dlg::LoadDialogTexts(*this);
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    auto* curve = dynamic_cast<TKaCurve*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
+    logic_.reset(curve ? new dlg::TCurveSetLogic(*curve) : nullptr);
+    if (!logic_)
+        return;
+    logic_->FormShow();
+    setWindowTitle(logic_->C.Caption);
+    ShowControls();
+}
+
+void TCurveSet::ReadControls()
+{
+    dlg::TCurveSetControls& c = logic_->C;
+    c.DevRefTxt = DevRefTxt->text();
+    c.VMax = VMax_Txt->text();
+    c.VMin = VMin_Txt->text();
+    c.HMax = HMax_Txt->text();
+    c.HMin = HMin_Txt->text();
+    c.Trig = Trig_Box->currentIndex();
+    c.Reset = Reset_Box->currentIndex();
+    c.MaxPt = MaxPt_Txt->text();
+    c.VMaxLab = VMax_Lab->text();
+    c.VMinLab = VMin_Lab->text();
+    c.HMaxLab = HMax_Lab->text();
+    c.HMinLab = HMin_Lab->text();
+}
+
+void TCurveSet::ShowControls()
+{
+    const dlg::TCurveSetControls& c = logic_->C;
+    {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(c.DevRefTxt);
+    }
+    VMax_Txt->setText(c.VMax);
+    VMin_Txt->setText(c.VMin);
+    HMax_Txt->setText(c.HMax);
+    HMin_Txt->setText(c.HMin);
+    for (QWidget* w : {static_cast<QWidget*>(HMax_Lab), static_cast<QWidget*>(HMax_Txt),
+                       static_cast<QWidget*>(HMin_Lab), static_cast<QWidget*>(HMin_Txt)})
+        w->setEnabled(c.HEnabled);
+    SetIndex(Trig_Box, c.Trig);
+    SetIndex(Reset_Box, c.Reset);
+    MaxPt_Txt->setText(c.MaxPt);
+}
+
+void TCurveSet::RefBtnClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    QString text = logic_->C.DevRefTxt;
+    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
+        logic_->C.DevRefTxt = text;
+        ShowControls();
+    }
+}
+
+void TCurveSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TCurveSet::OkBtnClick()
+{
+    if (!logic_) {
+        done(ui::mrCancel);
+        return;
+    }
+    ReadControls();
+    if (const QString msg = logic_->Check(); !msg.isEmpty()) {
+        ui::ShowText(msg, this);
+        return;
+    }
+    logic_->Store();
+    done(ui::mrOk);
+}
+
+void TCurveSet::CancelBtnClick() { done(ui::mrCancel); }

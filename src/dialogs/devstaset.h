@@ -1,0 +1,58 @@
+#pragma once
+// The bit lamp dialog: the device a bit lamp watches (for a lamp with value
+// on panel model 2 also a bit of a word device) and its ON and OFF pictures.
+// It edits the active page's current object; the logic is TDevStaSetLogic.
+#include "dialogs/devstasetlogic.h"
+
+#include <QDialog>
+#include <memory>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TKaObj;
+
+class TDevStaSet : public QDialog {
+    Q_OBJECT
+public:
+    // obj: the object to edit; null edits the active page's current object.
+    explicit TDevStaSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
+    ~TDevStaSet() override;
+
+    QGroupBox* DevGp;
+    QLabel* DevRef_Lab;
+    QLineEdit* DevRefTxt;
+    QPushButton* RefBtn;
+    QGroupBox* RG_BitVal; // "Bit", "Val"
+    QButtonGroup* BitValIds;
+    QGroupBox* PicGp;
+    QLabel* ON_Lab;
+    QComboBox* ON_Box; // the 18 lamp pictures
+    QLabel* OFF_Lab;
+    QComboBox* OFF_Box;
+    QPushButton* DevStOK;
+    QPushButton* DevStCancel;
+
+    void FormShow();
+    void RefBtnClick();
+    void RG_BitValClick();
+    void DevRefTxtChange();
+    void DevStOKClick();
+    void DevStCancelClick();
+
+    // Null when the page has no bit lamp current.
+    dlg::TDevStaSetLogic* Logic() { return logic_.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void ReadControls();
+    void ShowControls();
+
+    TKaObj* obj_;
+    std::unique_ptr<dlg::TDevStaSetLogic> logic_;
+};

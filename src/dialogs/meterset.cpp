@@ -1,0 +1,192 @@
+#include "meterset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "formwidgets.h"
+#include "objects/cirmeter.h"
+#include "objects/rectmeter.h"
+#include "project/pagedata.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+
+TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+{
+    setObjectName(QStringLiteral("MeterSet"));
+    setWindowTitle(QStringLiteral("Meter"));
+
+    DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Read device");
+    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
+    RefBtn = dlg::MakeButton(this, "RefBtn", "...");
+    ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
+    ValType_Box = MakeList(this, "ValType_Box",
+                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
+                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
+    Int_Lab = dlg::MakeLabel(this, "Int_Lab", "Integer digits");
+    Int_Box = MakeList(this, "Int_Box", dlg::NumberItems(1, 5));
+    Dec_Lab = dlg::MakeLabel(this, "Dec_Lab", "Decimal digits");
+    Dec_Box = MakeList(this, "Dec_Box", dlg::NumberItems(0, 5));
+    Max_Lab = dlg::MakeLabel(this, "Max_Lab", "Maximum");
+    Max_Txt = dlg::MakeEdit(this, "Max_Txt");
+    Min_Lab = dlg::MakeLabel(this, "Min_Lab", "Minimum");
+    Min_Txt = dlg::MakeEdit(this, "Min_Txt");
+    MainS_Lab = dlg::MakeLabel(this, "MainS_Lab", "Main divisions");
+    MainS_Txt = dlg::MakeEdit(this, "MainS_Txt");
+    SubS_Lab = dlg::MakeLabel(this, "SubS_Lab", "Sub divisions");
+    SubS_Txt = dlg::MakeEdit(this, "SubS_Txt");
+    StyleGp = dlg::MakeRadioGroup(this, "StyleGp", "Dial", {QStringLiteral("300 degrees"), QStringLiteral("360 degrees")},
+                                  StyleIds);
+    Font_Lab = dlg::MakeLabel(this, "Font_Lab", "Font");
+    Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
+    OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
+    CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(DevRef_Lab, 0, 0);
+    auto* dev = new QHBoxLayout;
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(RefBtn);
+    grid->addLayout(dev, 0, 1, 1, 3);
+    grid->addWidget(ValType_Lab, 1, 0);
+    grid->addWidget(ValType_Box, 1, 1);
+    grid->addWidget(Font_Lab, 1, 2);
+    grid->addWidget(Font_Box, 1, 3);
+    grid->addWidget(Int_Lab, 2, 0);
+    grid->addWidget(Int_Box, 2, 1);
+    grid->addWidget(Dec_Lab, 2, 2);
+    grid->addWidget(Dec_Box, 2, 3);
+    grid->addWidget(Max_Lab, 3, 0);
+    grid->addWidget(Max_Txt, 3, 1);
+    grid->addWidget(Min_Lab, 3, 2);
+    grid->addWidget(Min_Txt, 3, 3);
+    grid->addWidget(MainS_Lab, 4, 0);
+    grid->addWidget(MainS_Txt, 4, 1);
+    grid->addWidget(SubS_Lab, 4, 2);
+    grid->addWidget(SubS_Txt, 4, 3);
+    grid->addWidget(StyleGp, 5, 0, 1, 4);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(grid);
+    top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
+
+    connect(RefBtn, &QPushButton::clicked, this, &TMeterSet::RefBtnClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TMeterSet::DevRefTxtChange);
+    connect(ValType_Box, &QComboBox::activated, this, &TMeterSet::ValType_BoxChange);
+    connect(OkBtn, &QPushButton::clicked, this, &TMeterSet::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TMeterSet::CancelBtnClick);
+}
+
+TMeterSet::~TMeterSet() = default;
+
+void TMeterSet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TMeterSet::FormShow()
+{
+    dlg::LoadDialogTexts(*this);
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
+    if (auto* cir = dynamic_cast<TCirMeter*>(obj))
+        logic_ = std::make_unique<dlg::TMeterSetLogic>(*cir);
+    else if (auto* rect = dynamic_cast<TRectMeter*>(obj))
+        logic_ = std::make_unique<dlg::TMeterSetLogic>(*rect);
+    else
+        logic_.reset();
+    if (!logic_)
+        return;
+    logic_->FormShow();
+    ShowControls();
+}
+
+void TMeterSet::ReadControls()
+{
+    dlg::TMeterSetControls& c = logic_->C;
+    c.DevRefTxt = DevRefTxt->text();
+    c.ValType = ValType_Box->currentIndex();
+    c.Int = Int_Box->currentIndex();
+    c.Dec = Dec_Box->currentIndex();
+    c.Max = Max_Txt->text();
+    c.Min = Min_Txt->text();
+    c.MainS = MainS_Txt->text();
+    c.SubS = SubS_Txt->text();
+    c.Style = StyleIds->checkedId();
+    c.Font = Font_Box->currentIndex();
+}
+
+void TMeterSet::ShowControls()
+{
+    const dlg::TMeterSetControls& c = logic_->C;
+    {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(c.DevRefTxt);
+    }
+    SetIndex(ValType_Box, c.ValType);
+    ValType_Box->setEnabled(c.ValTypeEnabled);
+    ValType_Lab->setEnabled(c.ValTypeEnabled);
+    SetIndex(Int_Box, c.Int);
+    SetIndex(Dec_Box, c.Dec);
+    Dec_Box->setEnabled(c.DecEnabled);
+    Dec_Lab->setEnabled(c.DecEnabled);
+    Max_Txt->setText(c.Max);
+    Min_Txt->setText(c.Min);
+    MainS_Txt->setText(c.MainS);
+    SubS_Txt->setText(c.SubS);
+    dlg::SetRadioIndex(StyleIds, c.Style);
+    StyleGp->setEnabled(c.StyleEnabled);
+    SetIndex(Font_Box, c.Font);
+}
+
+void TMeterSet::RefBtnClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    QString text = logic_->C.DevRefTxt;
+    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
+        logic_->C.DevRefTxt = text;
+        ShowControls();
+    }
+}
+
+void TMeterSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TMeterSet::ValType_BoxChange()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ValTypeChange();
+    ShowControls();
+}
+
+void TMeterSet::OkBtnClick()
+{
+    if (!logic_) {
+        done(ui::mrCancel);
+        return;
+    }
+    ReadControls();
+    const int msg = logic_->Check();
+    ShowControls();
+    if (msg != dlg::kPass) {
+        ui::ShowMessage(msg, this);
+        return;
+    }
+    logic_->Store();
+    done(ui::mrOk);
+}
+
+void TMeterSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -1,0 +1,207 @@
+#include "rtcset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "formwidgets.h"
+#include "model/projectmodel.h"
+#include "objects/rtc.h"
+#include "project/pagedata.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+
+TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+{
+    setObjectName(QStringLiteral("RtcSet"));
+    setWindowTitle(QStringLiteral("Clock"));
+
+    TimeRefGp = dlg::MakeRadioGroup(this, "TimeRefGp", "Time source",
+                                    {QStringLiteral("Panel time"), QStringLiteral("Controller time")}, TimeRefIds,
+                                    true);
+    TimeTypeGp = dlg::MakeRadioGroup(this, "TimeTypeGp", "Shows",
+                                     {QStringLiteral("Time"), QStringLiteral("Weekday"), QStringLiteral("Date")},
+                                     TimeTypeIds, true);
+    ChkBox_Writ = ui::Named(new QCheckBox(QStringLiteral("Write to"), this), "ChkBox_Writ", "TCheckBox");
+    ChkBox_Writ->setToolTip(QStringLiteral("surpport above version 1.08"));
+    Dev_Lab = dlg::MakeLabel(this, "Dev_Lab", "Read");
+    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
+    BtnRef = dlg::MakeButton(this, "BtnRef", "...");
+    HPos_Lab = dlg::MakeLabel(this, "HPos_Lab", "Position");
+    HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
+    VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
+    VPos_Box->hide();
+    Frame_Lab = dlg::MakeLabel(this, "Frame_Lab", "Frame");
+    Frame_Box = MakeList(this, "Frame_Box", dlg::FrameItems());
+    Font_Lab = dlg::MakeLabel(this, "Font_Lab", "Font");
+    Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
+    CancelSet = dlg::MakeButton(this, "CancelSet", "Clear setting");
+    CancelSet->hide();
+    OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
+    CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
+
+    auto* groups = new QHBoxLayout;
+    groups->addWidget(TimeRefGp);
+    groups->addWidget(TimeTypeGp);
+    auto* dev = new QHBoxLayout;
+    dev->addWidget(ChkBox_Writ);
+    dev->addWidget(Dev_Lab);
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(BtnRef);
+    auto* look = new QGridLayout;
+    look->addWidget(HPos_Lab, 0, 0);
+    look->addWidget(HPos_Box, 0, 1);
+    look->addWidget(Frame_Lab, 1, 0);
+    look->addWidget(Frame_Box, 1, 1);
+    look->addWidget(Font_Lab, 2, 0);
+    look->addWidget(Font_Box, 2, 1);
+    auto* buttons = dlg::ButtonRow(OkBtn, CancelBtn);
+    buttons->insertWidget(0, CancelSet);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(groups);
+    top->addLayout(dev);
+    top->addLayout(look);
+    top->addLayout(buttons);
+
+    connect(TimeRefIds, &QButtonGroup::idClicked, this, &TRtcSet::TimeRefGpClick);
+    connect(ChkBox_Writ, &QCheckBox::clicked, this, &TRtcSet::ChkBox_WritClick);
+    connect(BtnRef, &QPushButton::clicked, this, &TRtcSet::BtnRefClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TRtcSet::DevRefTxtChange);
+    connect(CancelSet, &QPushButton::clicked, this, &TRtcSet::CancelSetClick);
+    connect(OkBtn, &QPushButton::clicked, this, &TRtcSet::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TRtcSet::CancelBtnClick);
+}
+
+TRtcSet::~TRtcSet() = default;
+
+void TRtcSet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TRtcSet::FormShow()
+{
+    logic_.reset();
+    if (EditMode != dlg::TRtcSetLogic::kEditClock)
+        return;
+    dlg::LoadDialogTexts(*this);
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    auto* rtc = dynamic_cast<TRtc*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
+    if (!rtc)
+        return;
+    logic_ = std::make_unique<dlg::TRtcSetLogic>(*rtc);
+    logic_->FormShow();
+    ShowControls();
+}
+
+void TRtcSet::ReadControls()
+{
+    dlg::TRtcSetControls& c = logic_->C;
+    c.TimeRef = TimeRefIds->checkedId();
+    c.TimeType = TimeTypeIds->checkedId();
+    c.Writ = ChkBox_Writ->isChecked();
+    c.DevRefTxt = DevRefTxt->text();
+    c.HPos = HPos_Box->currentIndex();
+    c.Frame = Frame_Box->currentIndex();
+    c.Font = Font_Box->currentIndex();
+}
+
+void TRtcSet::ShowControls()
+{
+    const dlg::TRtcSetControls& c = logic_->C;
+    const QList<QAbstractButton*> sources = TimeRefIds->buttons();
+    for (int i = 0; i < sources.size(); ++i) {
+        sources[i]->setVisible(i < c.TimeRefItems.size());
+        if (i < c.TimeRefItems.size())
+            sources[i]->setText(c.TimeRefItems[i]);
+    }
+    dlg::SetRadioIndex(TimeRefIds, c.TimeRef);
+    TimeRefGp->setEnabled(c.TimeRefEnabled);
+    dlg::SetRadioIndex(TimeTypeIds, c.TimeType);
+    {
+        const QSignalBlocker block(ChkBox_Writ);
+        ChkBox_Writ->setChecked(c.Writ);
+    }
+    ChkBox_Writ->setVisible(c.WritVisible);
+    ChkBox_Writ->setText(c.WritCaption);
+    Dev_Lab->setVisible(c.DevLabVisible);
+    Dev_Lab->setText(c.DevLabCaption);
+    {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(c.DevRefTxt);
+    }
+    DevRefTxt->setEnabled(c.DevEnabled);
+    BtnRef->setEnabled(c.DevEnabled);
+    SetIndex(HPos_Box, c.HPos);
+    SetIndex(Frame_Box, c.Frame);
+    SetIndex(Font_Box, c.Font);
+}
+
+void TRtcSet::TimeRefGpClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->TimeRefGpClick();
+    ShowControls();
+}
+
+void TRtcSet::ChkBox_WritClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ChkBox_WritClick();
+    ShowControls();
+}
+
+void TRtcSet::BtnRefClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    QString text = logic_->C.DevRefTxt;
+    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
+        logic_->C.DevRefTxt = text;
+        ShowControls();
+    }
+}
+
+void TRtcSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TRtcSet::CancelSetClick()
+{
+    Gorm().ClockRec.Addr = -1;
+    Gorm().Modified = true;
+    Gorm().Compiled = false;
+    done(ui::mrOk);
+}
+
+void TRtcSet::OkBtnClick()
+{
+    if (!logic_) {
+        done(ui::mrCancel);
+        return;
+    }
+    ReadControls();
+    if (const int msg = logic_->Check(); msg != dlg::kPass) {
+        ui::ShowMessage(msg, this);
+        return;
+    }
+    logic_->Store();
+    done(ui::mrOk);
+}
+
+void TRtcSet::CancelBtnClick() { done(ui::mrCancel); }

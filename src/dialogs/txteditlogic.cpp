@@ -1,0 +1,75 @@
+#include "txteditlogic.h"
+
+#include "dialoghost.h"
+#include "model/projectmodel.h"
+#include "objects/sttxt.h"
+
+namespace dlg {
+
+namespace {
+
+int ListIndex(int value, int count) { return value >= 0 && value < count ? value : -1; }
+
+constexpr int kViewScreenPages = 3;
+constexpr int kViewStartScreen = 1;
+
+} // namespace
+
+void TTxtEditLogic::FormShow()
+{
+    C.Font = obj_.Bmp.canvas().font;
+    C.Frame = ListIndex(obj_.ObjFrame, 6);
+    C.TxtDir = ListIndex(obj_.TxtDir, 4);
+    C.TxtHPos = ListIndex(obj_.TxtHPos, 3);
+    C.TxtVPos = ListIndex(obj_.TxtVPos, 3);
+    C.Lines.clear();
+    for (const TTextItem& line : obj_.Lines)
+        C.Lines << line.text;
+}
+
+void TTxtEditLogic::TakeFont(const QFont& chosen)
+{
+    const QFont stored = gfx::ToQFont(C.Font);
+    gfx::Font f = C.Font;
+    if (chosen.family() != stored.family())
+        f.Name = chosen.family();
+    if (chosen.pointSize() > 0)
+        f.Size = chosen.pointSize();
+    f.Style = std::uint8_t((chosen.bold() ? gfx::fsBold : 0) | (chosen.italic() ? gfx::fsItalic : 0)
+                           | (chosen.underline() ? gfx::fsUnderline : 0)
+                           | (chosen.strikeOut() ? gfx::fsStrikeOut : 0));
+    C.Font = f;
+}
+
+void TTxtEditLogic::Store()
+{
+    if (C.Frame >= 0)
+        obj_.SetObjFrame(std::uint8_t(C.Frame));
+    if (C.TxtDir >= 0)
+        obj_.SetDirect(TTextDir(C.TxtDir));
+    if (C.TxtHPos >= 0)
+        obj_.SetHPos(TAlignCode(C.TxtHPos));
+    if (C.TxtVPos >= 0)
+        obj_.SetVPos(TAlignCode(C.TxtVPos));
+    obj_.SetStatic_Txt(C.Lines, C.Font);
+    obj_.BmpRePaint();
+    obj_.Invalidate();
+    if (Gorm().ViewMode == kViewScreenPages)
+        DialogHost().ShowObjStates(obj_);
+    else if (Gorm().ViewMode == kViewStartScreen)
+        DialogHost().ShowObjText(obj_);
+    Gorm().Modified = true;
+    Gorm().Compiled = false;
+}
+
+QStringList TTxtEditLogic::SplitLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QStringList lines = text.split(u'\n');
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace dlg
