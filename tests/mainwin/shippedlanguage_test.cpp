@@ -2,6 +2,14 @@
 // form's keys are there with the form's own words, every message the
 // program names has its text.
 #include "comm/comprogbar.h"
+#include "dialogs/curveset.h"
+#include "dialogs/devstaset.h"
+#include "dialogs/meterset.h"
+#include "dialogs/metrolset.h"
+#include "dialogs/progbarset.h"
+#include "dialogs/rtcset.h"
+#include "dialogs/scaleset.h"
+#include "dialogs/txtedit.h"
 #include "dialogs/valstaset.h"
 #include "dialogs/valstget.h"
 #include "mainwin/aboutbox.h"
@@ -50,6 +58,14 @@ const TFormFactory kForms[] = {
     {"FrmAutoSaveSet", [] { return std::make_unique<mw::TFrmAutoSaveSet>(); }},
     {"ValStaSet", [] { return std::make_unique<TValStaSet>(); }},
     {"ValStGet", [] { return std::make_unique<TValStGet>(); }},
+    {"ProgBarSet", [] { return std::make_unique<TProgBarSet>(); }},
+    {"MeterSet", [] { return std::make_unique<TMeterSet>(); }},
+    {"ScaleSet", [] { return std::make_unique<TScaleSet>(); }},
+    {"CurveSet", [] { return std::make_unique<TCurveSet>(); }},
+    {"RtcSet", [] { return std::make_unique<TRtcSet>(); }},
+    {"DevStaSet", [] { return std::make_unique<TDevStaSet>(); }},
+    {"TxtEdit", [] { return std::make_unique<TTxtEdit>(); }},
+    {"MetrolSet", [] { return std::make_unique<TMetrolSet>(); }},
     // The page list is made with the main window and outlives it here.
     {"PgListFrm",
      [] {
