@@ -400,8 +400,9 @@ bool TPanelLink::PackUserScreens()
     screenImage_.assign(region, kScreenFill);
     const int used = host_.PackUserScreens(boot, screenImage_);
     screenLen_ = std::uint32_t(std::clamp<std::int64_t>(used, 0, std::int64_t(region)));
-    // Even no screen at all goes as one block.
-    if (!FitsRegion(std::max<std::uint32_t>(screenLen_, 1), start, end)) {
+    // Even no screen at all goes as one block; screens larger than their
+    // region are refused, not cut.
+    if (std::int64_t(used) > std::int64_t(region) || !FitsRegion(std::max<std::uint32_t>(screenLen_, 1), start, end)) {
         screenImage_.clear();
         Refuse(TLinkMessage::FromList(kMsgOverMemory));
         return false;

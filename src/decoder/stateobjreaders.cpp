@@ -10,6 +10,7 @@
 #include "objects/panelbitmap.h"
 #include "objects/scale.h"
 #include "objects/stbmp.h"
+#include "objects/textarea.h"
 #include "objects/sttxt.h"
 #include "statereaders.h"
 #include "textreaders.h"
@@ -41,14 +42,9 @@ QString ReadFontName(ka::BEReader& r)
 bool ReadStTxtLines(TStTxt& txt, Bytes rec, std::size_t t, std::size_t f)
 {
     const Bytes area = rec.first(t);
-    // Single-byte lines when the count that would follow the font name in a
-    // UTF-16 area cannot be one, or when the zero-terminated text there is
-    // exactly one shorter than that count. (The record always holds two
-    // bytes behind the area: the picture's count.)
-    const std::size_t c = ka::GetBE16(&rec[f]);
-    const auto text = area.subspan(f);
-    const std::size_t z = std::size_t(std::find(text.begin(), text.end(), std::uint8_t(0)) - text.begin());
-    const bool singleByte = t - f < c || z + 1 == c;
+    // (The record always holds two bytes behind the area: the picture's
+    // count.)
+    const bool singleByte = ka::SingleByteLines(area.subspan(f), ka::GetBE16(&rec[f]));
     txt.WideText = singleByte ? 0 : 1;
 
     std::size_t p = f;

@@ -345,7 +345,7 @@ void TGorm::ConnectCommands()
         {"MmComNum", &TGorm::MmComNumClick},     {"Ka041", &TGorm::Ka041Click},
         {"Ka021", &TGorm::Ka021Click},
         {"MmHMIProto", &TGorm::MmHMIProtocalClick}, {"MmModemSet", &TGorm::MmModemSetClick},
-        {"MmPLCSet", &TGorm::MmPLCSetClick},
+        {"MmPLCSet", &TGorm::MmPLCSetClick},     {"MmStartPg", &TGorm::MmStartPgClick},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);

@@ -26,6 +26,7 @@ class QSpinBox;
 class QStatusBar;
 class QToolBar;
 class THmPage;
+class TImagePage;
 
 class TIniFile;
 
@@ -73,10 +74,6 @@ public:
     QComboBox* TbState_Box;
     QLabel* TbFont_Lab;
     QComboBox* TbFont_Box;
-
-    // The image page windows (their own issue fills them); the screen page
-    // windows are the editor's PageWins().
-    QList<QWidget*> ImagePageWins;
 
     // A control of the tables by name: a QAction (menu item, tool button),
     // a QMenu (submenu), a tool bar or a tool-bar widget; null when none.
@@ -290,6 +287,17 @@ public:
     // The project's life cycle (gormproject.cpp).
     void CloseProjectWindows() override;
     void ApplyPageZoom() override;
+    // The boot screen and the user-menu screens (imagepages.cpp).
+    void StoreStartScreen() override;
+    prj::TBootScreenPage BootScreenPage() const override;
+    void OpenUserMenuScreen(int index, const QString& caption, std::span<const std::uint8_t> bytes) override;
+    void StoreUserMenuScreens() override;
+    // View > Boot screen: the boot-screen window, made when it is not open,
+    // else shown again.
+    void MmStartPgClick();
+    // A new image page in a document window of the page area, with caption,
+    // at the project's page zoom.
+    TImagePage* CreateImagePageWindow(const QString& caption);
 
     // The path the help command opens.
     static QString HelpFilePath();

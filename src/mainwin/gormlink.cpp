@@ -1,6 +1,7 @@
 #include "gormlink.h"
 
 #include "comm/comprogbar.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/lifecycle.h"
 #include "model/projectmodel.h"
@@ -8,6 +9,8 @@
 #include "project/panelimage.h"
 
 #include <QMenuBar>
+#include <algorithm>
+#include <climits>
 #include <QToolBar>
 
 namespace mw {
@@ -31,6 +34,23 @@ void TGormLink::LinkFailed()
 {
     TWindowLinkHost::LinkFailed();
     ControlsBack();
+}
+
+int TGormLink::PackUserScreens(bool bootScreen, std::span<std::uint8_t> screens)
+{
+    std::vector<std::uint8_t> packed;
+    std::size_t used = 0;
+    if (bootScreen) {
+        if (TImagePage* page = FirstPage())
+            used = page->BuildMonoImage(packed, 0);
+    } else {
+        for (const QPointer<TImagePage>& page : ImagePageWins())
+            if (page)
+                used = page->BuildMonoImage(packed, used);
+    }
+    // What does not fit is counted all the same: the link refuses it.
+    std::copy_n(packed.begin(), std::min(used, screens.size()), screens.begin());
+    return int(std::min<std::size_t>(used, INT_MAX));
 }
 
 void TGormLink::ShowUploadedProject()

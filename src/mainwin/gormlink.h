@@ -28,6 +28,7 @@ public:
     void LinkFinished() override;
     void LinkFailed() override;
     void ShowUploadedProject() override;
+    int PackUserScreens(bool bootScreen, std::span<std::uint8_t> screens) override;
 
     // --- the commands' host ---
     void ConnectPanel(std::function<void(bool)> done) override;

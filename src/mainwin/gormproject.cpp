@@ -2,6 +2,7 @@
 // closes, the first page of a new project and the steps of the new-project
 // dialog above the model.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/frametreeview.h"
 #include "mainwin/frmmsgshow.h"
 #include "mainwin/gorm.h"
@@ -60,12 +61,14 @@ void TGorm::CloseProjectWindows()
 {
     // Deleted, not closed: a closing page would store itself into a record
     // that is going.
-    QList<QPointer<QWidget>> imagePages;
-    for (QWidget* window : std::exchange(ImagePageWins, {}))
-        imagePages.push_back(window);
+    QList<QPointer<TImagePage>> imagePages = std::exchange(ImagePageWins(), {});
+    if (TImagePage* boot = FirstPage())
+        imagePages.push_back(boot);
+    SetFirstPage(nullptr);
+    SetImagePage(nullptr);
     for (QMdiSubWindow* frame : PageArea->subWindowList())
         delete frame;
-    for (const QPointer<QWidget>& window : imagePages)
+    for (const QPointer<TImagePage>& window : imagePages)
         delete window.data();
     if (TPgListFrm* list = PgListFrm())
         list->PgListBx->clear();

@@ -3,6 +3,7 @@
 // active page takes.
 #include "comm/comprogbar.h"
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "editor/pagearrange.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
@@ -36,6 +37,8 @@ void TGorm::ConnectPageWindows()
     connect(PageArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
         if (THmPage* page = PageOf(window))
             page->FormActivate(window);
+        else if (auto* image = window ? qobject_cast<TImagePage*>(window->widget()) : nullptr)
+            image->FormActivate();
     });
     for (const TForwardRule& rule : ForwardTable())
         for (const char* name : {rule.MenuItem, rule.ToolButton})
@@ -76,6 +79,21 @@ void TGorm::ForwardEditCommand(TEditCommand command)
         case TEditCommand::SideLeft: page->AlignSelection(ed::amLeft); break;
         case TEditCommand::SideRight: page->AlignSelection(ed::amRight); break;
         default: break; // the page window's own commands come with it
+        }
+    }
+    if (target == TEditTarget::FirstPage || target == TEditTarget::ImagePage) {
+        TImagePage* page = target == TEditTarget::FirstPage ? FirstPage() : ImagePage();
+        if (!page)
+            return;
+        switch (command) {
+        case TEditCommand::Undo: page->PopUndoClick(); break;
+        case TEditCommand::Redo: page->PopRedoClick(); break;
+        case TEditCommand::SelectAll: page->PopSelAllClick(); break;
+        case TEditCommand::Delete: page->PopDelClick(); break;
+        case TEditCommand::Cut: page->PopCutClick(); break;
+        case TEditCommand::Copy: page->PopCopyClick(); break;
+        case TEditCommand::Paste: page->PopPasteClick(); break;
+        default: break;
         }
     }
     const TForwardRule& rule = ForwardRule(command);

@@ -1,5 +1,6 @@
 // The zoom of the page windows and the stepping through them.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/zoom.h"
 #include "model/projectmodel.h"
@@ -63,8 +64,7 @@ int TGorm::IndexOfPageWin(const THmPage* win) const
 
 int TGorm::IndexOfImagePageWin(const QWidget* win) const
 {
-    const qsizetype i = ImagePageWins.indexOf(win);
-    return int(i < 0 ? ImagePageWins.size() : i);
+    return ::IndexOfImagePageWin(qobject_cast<const TImagePage*>(win));
 }
 
 void TGorm::MmPgSizeAllClick(int zoom)

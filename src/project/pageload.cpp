@@ -118,11 +118,16 @@ PageStoreResult StoreObjects(THmPageData& page)
 
 void ReportPageLoad(const PageLoadResult& result, int pageNo)
 {
+    ReportPageLoad(result, QStringLiteral("Page %1").arg(pageNo));
+}
+
+void ReportPageLoad(const PageLoadResult& result, const QString& where)
+{
     if (result.Read.Ok && result.Damaged == 0 && result.OutsideScreen == 0)
         return;
-    QString text = QStringLiteral("Page %1: %2 damaged record(s) could not be read and were left out; "
+    QString text = QStringLiteral("%1: %2 damaged record(s) could not be read and were left out; "
                                   "%3 object(s) beyond the screen were dropped.")
-                       .arg(pageNo)
+                       .arg(where)
                        .arg(result.Damaged)
                        .arg(result.OutsideScreen);
     if (!result.Read.Ok)

@@ -44,6 +44,8 @@ PageStoreResult StoreObjects(THmPageData& page);
 // Tells the user, in one message, what the read of page pageNo lost; nothing
 // when it lost nothing.
 void ReportPageLoad(const PageLoadResult& result, int pageNo);
+// The same for a screen named where ("Boot screen").
+void ReportPageLoad(const PageLoadResult& result, const QString& where);
 
 // A clipboard block of page data: the stream's length as a 4-byte
 // little-endian number, then the stream.

@@ -141,6 +141,45 @@ TEST(ObjectReaders, StaticTextOfOlderSingleByteLines)
     }
 }
 
+// Single-byte lines whose first line is empty start with a zero: no UTF-16
+// count explains that, whatever the picture count behind the area.
+TEST(ObjectReaders, StaticTextSingleByteLinesStartingEmpty)
+{
+    std::string seventyA;
+    for (int i = 0; i < 70; ++i)
+        seventyA += " 41";
+    struct Case {
+        const char* name;
+        std::string lines; // behind the font name "F"
+        int pictureBytes;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"empty alone", "00", 0, {""}},
+        {"empty alone, picture of 256 bytes", "00", 256, {""}},
+        {"empty before 70 A", "00" + seventyA + " 00", 0, {"", QString(70, u'A')}},
+        {"empty between", "41 00 00 42 00", 0, {"A", "", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t area = 2 + Hex(c.lines).size();
+        char counts[32];
+        std::snprintf(counts, sizeof counts, "%02X %02X 46 00 ", unsigned(area >> 8), unsigned(area & 0xFF));
+        std::string picture = c.pictureBytes ? " 01 00" : " 00 00";
+        for (int i = 0; i < c.pictureBytes; ++i)
+            picture += " 00";
+        const auto rec = Record(otStaticText, 15, 15, 8, "00 03 00 00 " + std::string(counts) + c.lines + picture);
+        TStTxt txt;
+        txt.DataVersion = kCurrentDataVersion;
+        ASSERT_EQ(Read(txt, rec), int(rec.size()));
+        QStringList lines;
+        for (const TTextItem& line : txt.Lines)
+            lines << line.text;
+        EXPECT_EQ(lines, c.expected);
+        EXPECT_EQ(txt.WideText, 0);
+    }
+}
+
 TEST(ObjectReaders, CircularMeterLimits)
 {
     const auto rec = Record(otCircularMeter, 47, 47, 8, kRef + " 00 FF FF FF CE 03 02 01 03 00 00 00");

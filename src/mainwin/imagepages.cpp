@@ -1,0 +1,86 @@
+// The main window's side of the image pages: the boot-screen command, the
+// user-menu screens the user-menu reader opens, and storing both back into
+// their records.
+#include "editor/imagepage.h"
+#include "mainwin/gorm.h"
+#include "model/katypedata.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/pageload.h"
+
+#include <QBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace mw {
+
+TImagePage* TGorm::CreateImagePageWindow(const QString& caption)
+{
+    auto* page = new TImagePage;
+    QMdiSubWindow* frame = PageArea->addSubWindow(
+        page, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    frame->layout()->setAlignment(page, Qt::AlignLeft | Qt::AlignTop);
+    page->SetCaption(caption);
+    page->SetZoom(std::max(Gorm().PageZoom, 1));
+    return page;
+}
+
+void TGorm::MmStartPgClick()
+{
+    TProjectModel& g = Gorm();
+    g.ViewMode = 1;
+    const QString caption = ui::MessageText(kMsgBootScreen);
+    TImagePage* page = FirstPage();
+    if (page) {
+        page->SetCaption(caption);
+        page->SetZoom(std::max(g.PageZoom, 1));
+    } else {
+        page = CreateImagePageWindow(caption);
+        SetFirstPage(page);
+        if (g.StartScreenRec && !g.StartScreenRec->Data.empty())
+            prj::ReportPageLoad(page->LoadObjects(g.StartScreenRec->Data), caption);
+    }
+    SetImagePage(page);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget())) {
+        frame->showNormal();
+        PageArea->setActiveSubWindow(frame);
+    }
+    // Offscreen or while the main window is hidden the area may not activate
+    // it: the boot screen is the current image page either way.
+    page->FormActivate();
+}
+
+void TGorm::StoreStartScreen()
+{
+    if (TImagePage* page = FirstPage())
+        page->StoreObjects();
+}
+
+prj::TBootScreenPage TGorm::BootScreenPage() const
+{
+    const TImagePage* page = FirstPage();
+    if (!page)
+        return {};
+    return {&page->Objects, page->Zoom};
+}
+
+void TGorm::OpenUserMenuScreen(int index, const QString& caption, std::span<const std::uint8_t> bytes)
+{
+    TImagePage* page = CreateImagePageWindow(caption);
+    page->MenuIndex = index;
+    ImagePageWins().push_back(page);
+    SetImagePage(page);
+    prj::ReportPageLoad(page->LoadObjects(bytes), caption);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
+        frame->show();
+}
+
+void TGorm::StoreUserMenuScreens()
+{
+    for (const QPointer<TImagePage>& page : ImagePageWins())
+        if (page)
+            page->StoreObjects();
+}
+
+} // namespace mw
