@@ -248,6 +248,8 @@ void TGorm::BuildToolBars()
     EditToolBar = makeBar("EditToolBar", "Standard");
     ObjToolBar = makeBar("ObjToolBar", "Objects");
     GeomToolBar = makeBar("GeomToolBar", "Shapes");
+    // The text tool bar holds a text box: it takes a row of its own.
+    addToolBarBreak(Qt::TopToolBarArea);
     PosTooBar = makeBar("PosTooBar", "Text");
     PostSetToolBar = makeBar("PostSetToolBar", "Position");
 
@@ -306,6 +308,7 @@ void TGorm::BuildToolBars()
     // The panel fonts, by their index in an object's fontsize.
     TbFont_Box->addItems({QStringLiteral("5x8"), QStringLiteral("8x8"), QStringLiteral("8x12"), QStringLiteral("8x16")});
     TbFont_Box->setCurrentIndex(-1);
+    BuildTextToolBar();
 }
 
 void TGorm::BuildStatusBars()

@@ -7,6 +7,7 @@
 #include "mainwin/editforward.h"
 #include "mainwin/mainenabling.h"
 #include "mainwin/menustate.h"
+#include "objects/aligncode.h"
 #include "project/projecthost.h"
 
 #include <QHash>
@@ -20,7 +21,9 @@ class QAction;
 class QComboBox;
 class QDockWidget;
 class QLabel;
+class QActionGroup;
 class QMdiArea;
+class QPlainTextEdit;
 class QMenu;
 class QSpinBox;
 class QStatusBar;
@@ -74,6 +77,12 @@ public:
     QComboBox* TbState_Box;
     QLabel* TbFont_Lab;
     QComboBox* TbFont_Box;
+    // The text and picture tool bar's own controls (PosTooBar).
+    QAction* TbText = nullptr;
+    QAction* TbBmp = nullptr;
+    QLabel* TbMemo_Lab = nullptr;
+    QPlainTextEdit* TbMemo = nullptr;
+    QSpinBox* TbMemo_UD = nullptr;
 
     // A control of the tables by name: a QAction (menu item, tool button),
     // a QMenu (submenu), a tool bar or a tool-bar widget; null when none.
@@ -258,6 +267,31 @@ public:
     void SelectPointerTool() override { tbPointToClick(); }
     bool GeomToolBarVisible() const override;
     void DisableTextToolBar() override;
+    bool PictureModeDown() const override;
+    void SetupTextToolBar(TKaObj* obj) override;
+    void ShowTextBox(const ed::TTextBox& box) override;
+    void PictureFileCommand() override;
+
+    // --- the text and picture tool bar (texttoolbar.cpp) ---
+    // Every control of the bar on or off; on groups the two mode buttons.
+    void DisableTextToolBar(bool on);
+    void TbTextClick();
+    void TbBmpClick();
+    void TbLeftSideClick();
+    void TbHMidClick();
+    void TbRightSideClick();
+    void TbTopSideClick();
+    void TbVMidClick();
+    void TbBottomSideClick();
+    void TbFontTypeClick();
+    void TbBmpReadClick();
+    void TbMemoChange();
+    void TbMemoExit();
+    void TbMemo_UDClick();
+    void TbState_BoxChange();
+    // One step of the state up-down, up or down.
+    void TbState_UDChangingEx(bool up);
+    void TbFont_BoxChange();
     bool GridDotsShown() const override;
     void SetEnabled(std::initializer_list<const char*> names, bool on) override;
     void SetChecked(const char* name, bool on) override;
@@ -323,6 +357,12 @@ private:
     void ConnectLayoutCommands();
     void ConnectSettingCommands();
     void ConnectImageCommands();
+    void BuildTextToolBar();
+    // The object the text tool bar edits: the current page's current object.
+    TKaObj* TextToolObject() const;
+    void SetObjectPosition(bool vertical, TAlignCode pos);
+    // The line up-down stands past the last line (index last): it goes to it.
+    void ShowLineIndex(int last, int shown);
     // More device conditions are in use than a new one may join: message
     // (none when negative) is shown and the command is refused.
     bool ConditionEntriesRefused(int message);
@@ -338,6 +378,8 @@ private:
     std::unique_ptr<TGormLink> link_;
     std::unique_ptr<TNewProjectHost> newProject_;
     bool shown_ = false;
+    QAction* tbMemoUDAction_ = nullptr; // shows and hides TbMemo_UD on its bar
+    QActionGroup* textModeGroup_ = nullptr;
 };
 
 } // namespace mw

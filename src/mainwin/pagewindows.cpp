@@ -128,14 +128,6 @@ void TGorm::SetStatusText(int panel, const QString& text)
 
 bool TGorm::GeomToolBarVisible() const { return GeomToolBar->isVisible(); }
 
-void TGorm::DisableTextToolBar()
-{
-    for (const char* name : {"TbText", "TbBmp"})
-        if (QAction* button = Action(name))
-            button->setChecked(false);
-    PosTooBar->setEnabled(false);
-}
-
 bool TGorm::GridDotsShown() const
 {
     const QAction* item = Action("MmPtEnable");
