@@ -1,5 +1,9 @@
 #include "imagepage.h"
 
+#include "editor/dialogfactory.h"
+#include "editor/frmmulticopy.h"
+#include "editor/multicopy.h"
+#include "editor/pagearrange.h"
 #include "editor/pageclipboard.h"
 #include "editor/pagehost.h"
 #include "model/katypedata.h"
@@ -109,6 +113,13 @@ void TImagePage::BuildPopup()
         {"PopPaste", &TImagePage::PopPasteClick},
     };
     for (const auto& [name, handler] : handlers)
+        connect(PopItem(name), &QAction::triggered, this, handler);
+    const std::pair<const char*, void (TImagePage::*)()> order[] = {
+        {"MmMoveUp", &TImagePage::MmMoveUpClick}, {"MmMoveDn", &TImagePage::MmMoveDnClick},
+        {"MmMovTop", &TImagePage::MmMovTopClick}, {"MmMovbutton", &TImagePage::MmMovbuttonClick},
+        {"MmMultiCopy", &TImagePage::MmMultiCopyClick},
+    };
+    for (const auto& [name, handler] : order)
         connect(PopItem(name), &QAction::triggered, this, handler);
     // Del works on the page without the popup open.
     QAction* del = PopItem("PopDel");
@@ -611,4 +622,96 @@ void TImagePage::ShowTextLine(TKaObj* obj)
     box.LineUpDownShown = true;
     box.Text = txt && !txt->Lines.empty() ? txt->Lines.front().text : QString();
     ed::PageHost().ShowTextBox(box);
+}
+
+// ---------------------------------------------------------------- arrangement
+
+void TImagePage::MmMovTopClick()
+{
+    if (!CurObj)
+        return;
+    ed::MoveToTop(Objects, CurObj);
+    MarkModified(); // a new order must not be lost on close
+    update();
+}
+
+void TImagePage::MmMovbuttonClick()
+{
+    if (!CurObj)
+        return;
+    ed::MoveToBottom(Objects, CurObj);
+    MarkModified();
+    update();
+}
+
+void TImagePage::MmMoveUpClick()
+{
+    if (CurObj && ed::MoveOneStep(Objects, CurObj, 0, Overlaps) != ed::OrderChange::None)
+        MarkModified();
+    update();
+}
+
+void TImagePage::MmMoveDnClick()
+{
+    if (CurObj && ed::MoveOneStep(Objects, CurObj, 1, Overlaps) != ed::OrderChange::None)
+        MarkModified();
+    update();
+}
+
+void TImagePage::AlignSelection(int mode)
+{
+    ed::AlignObjects(Objects, Selection, mode);
+    MarkModified();
+    FormResize();
+    DrawGridDots();
+}
+
+void TImagePage::StepSelection(int dir)
+{
+    // One panel pixel at the page's own zoom, as on screen pages.
+    const int grid = dir == ed::sdUp || dir == ed::sdDown ? GridH() : GridW();
+    ed::StepObjects(Selection, dir, std::max(Zoom, 1) * grid, ClientSize());
+    MarkModified();
+    FormResize();
+    update();
+}
+
+void TImagePage::MmMultiCopyClick()
+{
+    if (Gorm().ViewMode != 1)
+        return;
+    // The dialog copies on the boot screen through this page's clipboard
+    // commands; each paste records its own undo step.
+    ed::SetBootScreenMultiCopy([](const ed::TMultiCopySettings& settings) {
+        TImagePage* page = FirstPage();
+        if (!page || page->Selection.size() != 1)
+            return;
+        TKaObj* cur = page->CurObj ? page->CurObj : page->Selection.front();
+        page->PopCopyClick();
+        const int zoom = std::max(page->Zoom, 1);
+        const int gapX = settings.GapH * GridW() * zoom, gapY = settings.GapV * GridH() * zoom;
+        for (const ed::TCopyCell cell : ed::CopyCells(settings.H, settings.V)) {
+            const std::size_t before = page->Objects.size();
+            page->PopPasteClick();
+            if (page->Objects.size() == before || page->Selection.empty())
+                continue;
+            TKaObj& copy = *page->Selection.front();
+            const QSize size(copy.Bmp.Width() * zoom, copy.Bmp.Height() * zoom);
+            const QPoint at = ed::CopyPlace(copy.BoundsRect().topLeft(), size, cell, gapX, gapY, page->ClientSize());
+            copy.SetBounds(at.x(), at.y(), size.width(), size.height());
+            copy.RecordSelRgn();
+            if (settings.StepAddr)
+                ed::IncObjAddr(copy, ed::CopyNumber(cell, settings.H, settings.V, settings.Numbering));
+        }
+        page->ClearSelection();
+        page->Select(*cur);
+        page->CurObj = cur;
+        cur->RecordSelRgn();
+        page->update();
+        page->UpdateEditState();
+    });
+    ed::DialogRequest request;
+    request.Kind = ed::DialogKind::MultiCopy;
+    request.Owner = this;
+    ed::OpenDialog(request);
 }

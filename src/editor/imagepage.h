@@ -90,6 +90,18 @@ public:
     void PopCopyClick();
     void PopPasteClick();
     void PopSelAllClick();
+    // Drawing order of CurObj, alignment and step moves of the selection,
+    // the multiple copy (boot screen only).
+    void MmMoveUpClick();
+    void MmMoveDnClick();
+    void MmMovTopClick();
+    void MmMovbuttonClick();
+    void AlignSelection(int mode);
+    void StepSelection(int dir);
+    void MmMultiCopyClick();
+    void ClearSelection();
+    // obj joins the selection (once) and shows its handles.
+    void Select(TKaObj& obj);
     // Reads the records of a copied selection; they become the selection.
     prj::PageLoadResult PasteObjects(std::span<const std::uint8_t> stream);
     void UpdateEditState();
@@ -114,8 +126,6 @@ private:
     void BuildPopup();
     bool TransferLock() const;
     void MarkModified();
-    void ClearSelection();
-    void Select(TKaObj& obj);
     void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);
 };
 

@@ -93,6 +93,19 @@ void TGorm::ForwardEditCommand(TEditCommand command)
         case TEditCommand::Cut: page->PopCutClick(); break;
         case TEditCommand::Copy: page->PopCopyClick(); break;
         case TEditCommand::Paste: page->PopPasteClick(); break;
+        case TEditCommand::MultiCopy: page->MmMultiCopyClick(); break;
+        case TEditCommand::LayerUp: page->MmMoveUpClick(); break;
+        case TEditCommand::LayerDown: page->MmMoveDnClick(); break;
+        case TEditCommand::ToTop: page->MmMovTopClick(); break;
+        case TEditCommand::ToBottom: page->MmMovbuttonClick(); break;
+        case TEditCommand::StepUp: page->StepSelection(ed::sdUp); break;
+        case TEditCommand::StepDown: page->StepSelection(ed::sdDown); break;
+        case TEditCommand::StepLeft: page->StepSelection(ed::sdLeft); break;
+        case TEditCommand::StepRight: page->StepSelection(ed::sdRight); break;
+        case TEditCommand::SideUp: page->AlignSelection(ed::amTop); break;
+        case TEditCommand::SideDown: page->AlignSelection(ed::amBottom); break;
+        case TEditCommand::SideLeft: page->AlignSelection(ed::amLeft); break;
+        case TEditCommand::SideRight: page->AlignSelection(ed::amRight); break;
         default: break;
         }
     }

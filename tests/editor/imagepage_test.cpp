@@ -2,7 +2,9 @@
 // screen, its stored form, and its edit commands with undo and redo.
 #include "pagetesting.h"
 
+#include "editor/frmmulticopy.h"
 #include "editor/imagepage.h"
+#include "editor/multicopy.h"
 #include "editor/pageclipboard.h"
 #include "objects/kaval.h"
 #include "objects/sttxt.h"
@@ -253,6 +255,36 @@ TEST_F(ImagePageTest, PackedScreenOfThePage)
     EXPECT_EQ(page.BuildMonoImage(buffer, 1024), 2048u); // screens follow each other
     EXPECT_EQ(buffer[1], 0x01);
     EXPECT_EQ(buffer[1025], 0x01);
+}
+
+TEST_F(ImagePageTest, BootScreenMultipleCopyEndsWithTheSourceAloneSelected)
+{
+    TImagePage& page = OpenBootScreen(1);
+    TKaObj& source = Put(page, otStaticPicture, 0, 0);
+    page.Select(source);
+    page.CurObj = &source;
+    ed::SetBootScreenMultiCopy({});
+    page.MmMultiCopyClick(); // installs the copy, then the dialog (closed at once here)
+    TFrmMultiCopy dialog(&page); // the defaults: 2 x 2, gaps 2
+    dialog.BtnOKClick();
+    EXPECT_EQ(page.Objects.size(), 4u);
+    EXPECT_EQ(page.Selection, std::vector<TKaObj*>{&source});
+    EXPECT_EQ(page.CurObj, &source);
+    const int w = source.Width();
+    EXPECT_EQ(page.Objects[2]->Left(), w + 2); // the copy right of it: cell (1, 0)
+}
+
+TEST_F(ImagePageTest, MoveUpPassesTheOverlappedNeighbourAndMarksTheChange)
+{
+    TImagePage& page = OpenBootScreen(1);
+    TKaObj& a = Put(page, otStaticPicture, 0, 0);
+    TKaObj& b = Put(page, otStaticPicture, 2, 2);
+    page.CurObj = &a;
+    Gorm().Modified = false;
+    page.MmMoveUpClick();
+    EXPECT_EQ(page.Objects[1].get(), &a);
+    EXPECT_EQ(page.Objects[0].get(), &b);
+    EXPECT_TRUE(Gorm().Modified);
 }
 
 } // namespace
