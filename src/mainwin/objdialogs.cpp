@@ -1,5 +1,6 @@
 // The object setting dialogs the main window gives the dialog factory, and
 // its part of the dialogs' host.
+#include "dialogs/btnset.h"
 #include "dialogs/curveset.h"
 #include "dialogs/devstaset.h"
 #include "dialogs/meterset.h"
@@ -51,6 +52,9 @@ void TGorm::RegisterObjectDialogs()
     });
     ed::RegisterDialog(ed::DialogKind::TxtEdit, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<TTxtEdit>(r.Owner, r.Obj);
+    });
+    ed::RegisterDialog(ed::DialogKind::BtnSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TBtnSet>(r.Owner, r.Obj);
     });
 }
 
