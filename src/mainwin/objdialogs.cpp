@@ -6,6 +6,7 @@
 #include "dialogs/meterset.h"
 #include "dialogs/metrolset.h"
 #include "dialogs/progbarset.h"
+#include "dialogs/recorddialogs.h"
 #include "dialogs/rtcset.h"
 #include "dialogs/scaleset.h"
 #include "dialogs/txtedit.h"
@@ -56,6 +57,7 @@ void TGorm::RegisterObjectDialogs()
     ed::RegisterDialog(ed::DialogKind::BtnSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<TBtnSet>(r.Owner, r.Obj);
     });
+    dlg::RegisterRecordDialogs();
 }
 
 void TGorm::ShowObjFont(TKaObj& obj)

@@ -140,6 +140,8 @@ inline constexpr int kMsgFontMissingTail = 306;
 inline constexpr int kMsgKeyStringNoChange = 307;
 inline constexpr int kMsgTargetNotChoosable = 308;
 inline constexpr int kMsgSourceNotChangeable = 309;
+// then a blank and the number of pages
+inline constexpr int kMsgDamagedPagesKeepJumps = 488;
 
 // --- the object listing's column labels ---
 inline constexpr int kMsgLabelObjID = 137; // "Object ID"
@@ -215,4 +217,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 488;
+inline constexpr int kMsgCount = 489;

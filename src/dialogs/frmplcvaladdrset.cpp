@@ -1,0 +1,129 @@
+#include "frmplcvaladdrset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "project/pagedata.h"
+#include "project/projecthost.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("FrmPLCValAddrSet"));
+    setWindowTitle(QStringLiteral("Write-back address"));
+
+    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Write to device"), this), "GroupBox1", "TGroupBox");
+    DevRef_Lab = ui::Named(new QLabel(QStringLiteral("Word device"), GroupBox1), "DevRef_Lab", "TLabel");
+    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
+    DevRefTxt->setMaxLength(10);
+    RefBtn = ui::Named(new QPushButton(QStringLiteral("..."), GroupBox1), "RefBtn", "TButton");
+    auto* dev = new QHBoxLayout(GroupBox1);
+    dev->addWidget(DevRef_Lab);
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(RefBtn);
+
+    BtnOK = ui::Named(new QPushButton(QStringLiteral("Set"), this), "BtnOK", "TButton");
+    BtnCancel = ui::Named(new QPushButton(QStringLiteral("Cancel setting"), this), "BtnCancel", "TButton");
+    BtnClose = ui::Named(new QPushButton(QStringLiteral("Close"), this), "BtnClose", "TButton");
+    BtnOK->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOK);
+    buttons->addWidget(BtnCancel);
+    buttons->addWidget(BtnClose);
+
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(GroupBox1);
+    top->addLayout(buttons);
+
+    connect(RefBtn, &QPushButton::clicked, this, &TFrmPLCValAddrSet::RefBtnClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TFrmPLCValAddrSet::DevRefTxtChange);
+    connect(BtnOK, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnOKClick);
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCancelClick);
+    connect(BtnClose, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCloseClick);
+}
+
+TFrmPLCValAddrSet::~TFrmPLCValAddrSet() = default;
+
+void TFrmPLCValAddrSet::showEvent(QShowEvent* event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+std::optional<dlg::TWordAddrRef> TFrmPLCValAddrSet::Record() const
+{
+    if (RecCode == kPageWriteRec) {
+        THmPageData* page = dlg::DialogHost().ActivePage();
+        if (!page)
+            return std::nullopt;
+        return dlg::WordAddrOf(page->PageWriteRec);
+    }
+    return dlg::WordAddrOf(Gorm().ClockRec);
+}
+
+void TFrmPLCValAddrSet::FormShow()
+{
+    ui::LoadFormLan(*this, Gorm().LangIndex);
+    const bool page = RecCode == kPageWriteRec;
+    setWindowTitle(dlg::CaptionWithoutMark(
+        prj::ProjectHost().MenuCaption(page ? QStringLiteral("MmPgPageWriteSet") : QStringLiteral("MmClock"))));
+    if (const std::optional<dlg::TWordAddrRef> rec = Record())
+        logic_.FormShow(*rec);
+    const QSignalBlocker block(DevRefTxt);
+    DevRefTxt->setText(logic_.DevRefTxt);
+}
+
+void TFrmPLCValAddrSet::RefBtnClick()
+{
+    QString text = DevRefTxt->text();
+    if (dlg::PickDevice(this, text, logic_.Ref, dlg::TRefKind::Word, 0)) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(text);
+    }
+}
+
+void TFrmPLCValAddrSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TFrmPLCValAddrSet::BtnOKClick()
+{
+    logic_.DevRefTxt = DevRefTxt->text();
+    if (const int msg = logic_.Check(true); msg != dlg::kPass) {
+        ui::ShowMessage(msg, this);
+        return;
+    }
+    const std::optional<dlg::TWordAddrRef> rec = Record();
+    if (!rec) {
+        done(ui::mrCancel);
+        return;
+    }
+    logic_.Store(*rec);
+    done(ui::mrOk);
+}
+
+void TFrmPLCValAddrSet::BtnCancelClick()
+{
+    const std::optional<dlg::TWordAddrRef> rec = Record();
+    if (!rec) {
+        done(ui::mrCancel);
+        return;
+    }
+    dlg::CancelWordAddr(*rec);
+    done(ui::mrOk);
+}
+
+void TFrmPLCValAddrSet::BtnCloseClick() { done(ui::mrCancel); }
