@@ -30,6 +30,7 @@ class QStatusBar;
 class QToolBar;
 class THmPage;
 class TImagePage;
+class TFrmKeySetting;
 
 class TIniFile;
 
@@ -212,6 +213,7 @@ public:
     QPointer<TFrameTreeView> FrameTreeView; // while View > Page tree is checked
     QPointer<TToolDock> DlgProp; // the inspector's dock, while View > Object inspector is checked
     QPointer<TFrmMsgShow> FrmMsgShow; // made by the first check with findings
+    QPointer<TFrmKeySetting> FrmKeySetting; // the key-string window of a keypad-only project
     // A control's place into its section; site: its dock area.
     void SaveDockState(TIniFile& ini, QWidget& control, const QString& section, Qt::DockWidgetArea site);
     void SaveLayout() override;
@@ -332,6 +334,9 @@ public:
     // A new image page in a document window of the page area, with caption,
     // at the project's page zoom.
     TImagePage* CreateImagePageWindow(const QString& caption);
+    // The key-string window (keysettingwindow.cpp).
+    void OpenKeySettingWindow() override;
+    bool StoreKeySettings() override;
 
     // The path the help command opens.
     static QString HelpFilePath();

@@ -4,6 +4,7 @@
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/lifecycle.h"
+#include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "project/compilecheck.h"
 #include "project/panelimage.h"
@@ -61,6 +62,9 @@ void TGormLink::ShowUploadedProject()
     (void)prj::CheckPanelImage();
     prj::AllocImageBuffer();
     (void)prj::BuildPanelImage();
+    // A keypad-only panel has no pages: its key-string window stands in for them.
+    if (mdl::IsKeyStringMachine(g.PlcType))
+        gorm_.OpenKeySettingWindow();
     gorm_.ShowProjectModel();
 }
 
@@ -85,6 +89,8 @@ void TGormLink::StartTransfer(TLinkMode mode)
 }
 
 void TGormLink::EnableMainControls() { gorm_.EnableMainControls(); }
+
+bool TGormLink::StoreKeySettings() { return gorm_.StoreKeySettings(); }
 
 void TGormLink::CommitInspectorEdit() { gorm_.CommitInspectorEdit(); }
 

@@ -34,6 +34,7 @@ public:
     void ConnectPanel(std::function<void(bool)> done) override;
     void StartTransfer(TLinkMode mode) override;
     void EnableMainControls() override;
+    bool StoreKeySettings() override;
     void CommitInspectorEdit() override;
     bool CloseCurrentProject() override;
     void CloseProjectAndSaveSettings() override;

@@ -8,10 +8,13 @@
 #include "comm/modem.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
+#include "dialogs/frmkeysetting.h"
 #include "mainwin/comset.h"
 #include "mainwin/gorm.h"
 #include "mainwin/gormlink.h"
 #include "model/apppath.h"
+#include "project/projectrecords.h"
+#include "project/projectsave.h"
 #include "ptypanel.h"
 #include "transferbench.h"
 
@@ -19,7 +22,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -277,4 +282,35 @@ TEST_F(GormComm, TheTestDisplayBorrowsTheLinksPortAndGivesItBack)
     EXPECT_EQ(reply, QStringLiteral("/x02OK/x0d"));
     EXPECT_EQ(pty_.Heard, QByteArray::fromHex("460141420a4303"));
     EXPECT_TRUE(port.IsOpen());
+}
+
+TEST_F(GormComm, TheKeyStringWindowIsAskedBeforeDownloadAndSave)
+{
+    Gorm().PlcType = 95;
+    prj::SetKeyStrStartValues();
+    gorm_->OpenKeySettingWindow();
+    QPointer<TFrmKeySetting> window = gorm_->FrmKeySetting;
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(gorm_->PageArea->subWindowList().size(), 1);
+    Keep(*gorm_, "keysettingwindow.png");
+
+    window->edtF1->setText(QStringLiteral("1F"));
+    gorm_->MmComWrtClick();
+    ASSERT_EQ(prompts_.Messages.size(), 1u);
+    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Function Key - F0 ")));
+    EXPECT_FALSE(ComProgBar);
+    Gorm().Modified = true;
+    prj::TbSaveClick();
+    EXPECT_EQ(prompts_.Messages.size(), 2u) << "the save stops at the window's message";
+    EXPECT_TRUE(Gorm().Modified);
+    EXPECT_EQ(Gorm().KeyStrCodes[0], 0x30);
+
+    // Closed with Cancel, the window is gone and the stored values stand.
+    window->BtnCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(gorm_->FrmKeySetting);
+    EXPECT_TRUE(gorm_->StoreKeySettings());
+    EXPECT_EQ(Gorm().KeyStrCodes[0], 0x30);
 }

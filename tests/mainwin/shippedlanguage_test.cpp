@@ -4,6 +4,10 @@
 #include "comm/comprogbar.h"
 #include "dialogs/curveset.h"
 #include "dialogs/devstaset.h"
+#include "dialogs/frmkeysetting.h"
+#include "dialogs/frmparaset.h"
+#include "dialogs/frmplcvaladdrset.h"
+#include "dialogs/frmuserlevel.h"
 #include "dialogs/meterset.h"
 #include "dialogs/metrolset.h"
 #include "dialogs/progbarset.h"
@@ -66,6 +70,10 @@ const TFormFactory kForms[] = {
     {"DevStaSet", [] { return std::make_unique<TDevStaSet>(); }},
     {"TxtEdit", [] { return std::make_unique<TTxtEdit>(); }},
     {"MetrolSet", [] { return std::make_unique<TMetrolSet>(); }},
+    {"FrmUserLevel", [] { return std::make_unique<TFrmUserLevel>(); }},
+    {"FrmPLCValAddrSet", [] { return std::make_unique<TFrmPLCValAddrSet>(); }},
+    {"FrmParaSet", [] { return std::make_unique<TFrmParaSet>(); }},
+    {"FrmKeySetting", [] { return std::make_unique<TFrmKeySetting>(); }},
     // The page list is made with the main window and outlives it here.
     {"PgListFrm",
      [] {
@@ -194,7 +202,7 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
                               82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102, 104,
                               105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128,
                               129, 131, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 204, 205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299,
-                              302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487};
+                              302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487, 488};
     for (const TMsgGroup& g : kMsgChoiceGroups)
         for (int i = 0; i < g.Count; ++i)
             named.push_back(g.First + i);
