@@ -170,8 +170,11 @@ TFrmKeySetting::~TFrmKeySetting() = default;
 
 void TFrmKeySetting::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous())
+    // Loaded once: showing the window again (a frame restored) keeps what was typed.
+    if (!shown_) {
+        shown_ = true;
         FormShow();
+    }
     QWidget::showEvent(event);
 }
 

@@ -71,4 +71,6 @@ protected:
 private:
     // Closes the window (its frame in the window area when it has one).
     void CloseWindow();
+
+    bool shown_ = false;
 };
