@@ -4,6 +4,7 @@
 // presets that dialog needs, after the checks that may refuse it.
 #include "editor/dialogfactory.h"
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "model/frmplcaddrmap.h"
 #include "model/msgno.h"
@@ -240,8 +241,23 @@ void TGorm::StoreEditedPage()
     if (g.ViewMode == 3) {
         if (THmPage* page = HmPage(); page && page->Loaded())
             page->StoreObjects();
+    } else if (g.ViewMode == 1) {
+        StoreBootPage();
     }
-    // The boot page stores itself once the image pages are there.
+}
+
+void TGorm::StoreBootPage()
+{
+    TProjectModel& g = Gorm();
+    TImagePage* page = FirstPage();
+    if (!page || !g.Modified)
+        return;
+    // Storing points the current record at the boot screen's: a screen page
+    // being edited keeps its own.
+    PgDataStr* current = g.CurPageRec;
+    page->StoreObjects();
+    if (g.ViewMode != 1)
+        g.CurPageRec = current;
 }
 
 void TGorm::MmPrintmmPgClick()
@@ -260,7 +276,7 @@ void TGorm::MmPrintmmPgClick()
 
 void TGorm::MmPrintStartPgClick()
 {
-    // The boot page stores itself once the image pages are there.
+    StoreBootPage();
     ed::DialogRequest request = Request(ed::DialogKind::PrnSet, this);
     request.PrintMode = prn::kPrintBootScreen;
     ed::OpenDialog(request);

@@ -365,6 +365,9 @@ private:
     void BuildTextToolBar();
     // The object the text tool bar edits: the current page's current object.
     TKaObj* TextToolObject() const;
+    // The image page the text tool bar edits: the boot screen in view mode 1,
+    // the shown user-menu screen in view mode 2; null otherwise.
+    TImagePage* TextToolImagePage() const;
     void SetObjectPosition(bool vertical, TAlignCode pos);
     // The line up-down stands past the last line (index last): it goes to it.
     void ShowLineIndex(int last, int shown);
@@ -374,6 +377,9 @@ private:
     // The page being edited is stored into its record when the project is
     // modified (before printing or listing the records).
     void StoreEditedPage();
+    // The boot screen, when open, is stored into its record when the project
+    // is modified.
+    void StoreBootPage();
     QPoint SiteOrigin(Qt::DockWidgetArea site) const;
     void PlaceToolWindow(QDockWidget& window, const TIniFile& ini, const QString& section);
     void ToolWindowClosed(QDockWidget& window, const QString& section, const char* item);

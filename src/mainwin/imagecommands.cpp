@@ -3,6 +3,7 @@
 // page in the panel's vertical-byte and in a horizontal-byte format, as hex
 // text.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pageimage.h"
 #include "model/projectmodel.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSaveFile>
 
 namespace mw {
@@ -50,10 +52,24 @@ void TGorm::ConnectImageCommands()
 
 void TGorm::MmImageToClipBrdClick()
 {
-    const THmPage* page = HmPage();
     const int viewMode = Gorm().ViewMode;
-    // The boot page puts its own picture there once the image pages are in.
-    if (!page || viewMode == 1)
+    if (viewMode == 1) {
+        TImagePage* boot = FirstPage();
+        if (!boot)
+            return;
+        // The boot screen at panel size, stretched onto the window's client.
+        std::vector<std::uint8_t> scratch;
+        boot->BuildMonoImage(scratch, 0);
+        QImage picture(boot->ClientSize(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        painter.drawImage(picture.rect(), boot->Image.Image());
+        painter.end();
+        QGuiApplication::clipboard()->setImage(picture.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither));
+        return;
+    }
+    const THmPage* page = HmPage();
+    if (!page)
         return;
     QImage picture;
     if (viewMode == 3) {

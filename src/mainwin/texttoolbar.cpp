@@ -3,6 +3,7 @@
 // object, its font and a state's picture, all on the one selected object
 // without its dialog. The rules without a window are in texttools.h.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/texttools.h"
 #include "model/msgno.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QFontDialog>
 #include <QLabel>
@@ -51,6 +53,31 @@ void Redraw(TKaObj& obj)
     obj.BmpRePaint();
     obj.Invalidate();
 }
+
+// The one selected object of an image page when it is also its current one.
+TKaObj* SoleCurrent(const TImagePage* page)
+{
+    if (!page || page->Selection.size() != 1 || page->Selection.front() != page->CurObj)
+        return nullptr;
+    return page->CurObj;
+}
+
+// Runs a command when the watched widget loses the focus.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> command) : QObject(parent), command_(std::move(command))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            command_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> command_;
+};
 
 } // namespace
 
@@ -121,6 +148,7 @@ void TGorm::BuildTextToolBar()
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);
     connect(TbMemo, &QPlainTextEdit::textChanged, this, &TGorm::TbMemoChange);
+    TbMemo->installEventFilter(new FocusOutFilter(TbMemo, [this] { TbMemoExit(); }));
     connect(TbMemo_UD, &QSpinBox::valueChanged, this, [this] { TbMemo_UDClick(); });
     connect(TbState_UD, &QSpinBox::valueChanged, this, [this](int value) {
         {
@@ -137,6 +165,15 @@ TKaObj* TGorm::TextToolObject() const
 {
     const THmPage* page = HmPage();
     return Gorm().ViewMode == 3 && page ? page->Page.CurObj : nullptr;
+}
+
+TImagePage* TGorm::TextToolImagePage() const
+{
+    switch (Gorm().ViewMode) {
+    case 1: return FirstPage();
+    case 2: return ImagePage();
+    default: return nullptr;
+    }
 }
 
 bool TGorm::PictureModeDown() const { return TbBmp && TbBmp->isChecked(); }
@@ -158,18 +195,35 @@ void TGorm::ShowTextBox(const ed::TTextBox& box)
         TbMemo->setPlainText(box.Text);
     }
     TbMemo->setEnabled(box.Enabled);
+    // A static text is shown at its first line: typing must edit that line.
+    if (box.LineUpDownShown) {
+        const QSignalBlocker blocker(TbMemo_UD);
+        TbMemo_UD->setValue(0);
+    }
 }
 
 void TGorm::SetupTextToolBar(TKaObj* obj)
 {
-    THmPage* page = HmPage();
-    // The boot page configures the bar with its own page.
-    if (Gorm().ViewMode != 3 || !page || page->Page.Selection.size() != 1)
+    const int viewMode = Gorm().ViewMode;
+    bool selected = false;
+    if (viewMode == 3) {
+        THmPage* page = HmPage();
+        if (!page || page->Page.Selection.size() != 1)
+            return;
+        selected = obj && page->Page.IsSelected(*obj);
+    } else if (viewMode == 1) {
+        TImagePage* page = FirstPage();
+        if (!page || page->Selection.size() != 1)
+            return;
+        selected = obj && page->IsSelected(*obj);
+    } else {
         return;
+    }
     DisableTextToolBar(true);
     TbMemo_Lab->setText(ui::MessageText(kMsgTextInput));
-    const TTextToolSetup s =
-        SetupTextTools(obj, obj && page->Page.IsSelected(*obj), TbText->isChecked(), TbBmp->isChecked());
+    const TTextToolSetup s = viewMode == 1
+        ? SetupBootScreenTextTools(obj, selected, TbText->isChecked(), TbBmp->isChecked())
+        : SetupTextTools(obj, selected, TbText->isChecked(), TbBmp->isChecked());
     if (s.StatesOff)
         SetEnabled({"TbState_Box", "TbState_UD", "TbState_Lab"}, false);
     if (s.AllOff)
@@ -202,6 +256,8 @@ void TGorm::TbTextClick()
     TbText->setChecked(true);
     if (TKaObj* obj = TextToolObject())
         HmPage()->ShowObjStates(*obj);
+    else if (TImagePage* page = ImagePage(); Gorm().ViewMode == 1 && page && page->CurObj)
+        page->ShowObjText(page->CurObj);
 }
 
 void TGorm::TbBmpClick()
@@ -209,12 +265,24 @@ void TGorm::TbBmpClick()
     tbPointToClick();
     TbText->setChecked(false);
     TbBmp->setChecked(true);
-    SetupTextToolBar(TextToolObject());
+    const TImagePage* image = ImagePage();
+    SetupTextToolBar(Gorm().ViewMode == 1 ? (image ? image->CurObj : nullptr) : TextToolObject());
 }
 
 void TGorm::SetObjectPosition(bool vertical, TAlignCode pos)
 {
     tbPointToClick();
+    if (Gorm().ViewMode == 1) {
+        // The boot screen places only the lines of a static text.
+        const TImagePage* page = FirstPage();
+        auto* txt = page ? dynamic_cast<TStTxt*>(page->CurObj) : nullptr;
+        if (!txt)
+            return;
+        vertical ? txt->SetVPos(pos) : txt->SetHPos(pos);
+        Redraw(*txt);
+        MarkChanged();
+        return;
+    }
     TKaObj* obj = TextToolObject();
     if (!obj)
         return;
@@ -255,7 +323,15 @@ void TGorm::TbBottomSideClick() { SetObjectPosition(true, kAlignRight); }
 void TGorm::TbFontTypeClick()
 {
     tbPointToClick();
-    TKaObj* obj = TextToolObject();
+    QWidget* page = nullptr;
+    TKaObj* obj = nullptr;
+    if (Gorm().ViewMode == 3) {
+        obj = TextToolObject();
+        page = HmPage();
+    } else if (TImagePage* image = Gorm().ViewMode == 2 ? ImagePage() : FirstPage()) {
+        obj = image->CurObj;
+        page = image;
+    }
     if (!obj)
         return;
     gfx::Font& font = obj->Bmp.canvas().font;
@@ -273,18 +349,28 @@ void TGorm::TbFontTypeClick()
                               | (chosen.underline() ? gfx::fsUnderline : 0)
                               | (chosen.strikeOut() ? gfx::fsStrikeOut : 0));
     Redraw(*obj);
-    HmPage()->update();
+    page->update();
     MarkChanged();
 }
 
 void TGorm::TbMemoChange()
 {
     tbPointToClick();
+    const QString text = TbMemo->toPlainText();
+    if (Gorm().ViewMode != 3) {
+        auto* txt = dynamic_cast<TStTxt*>(SoleCurrent(TextToolImagePage()));
+        if (!txt)
+            return;
+        SetStaticLine(txt->Lines, TbMemo_UD->value(), text);
+        ShowLineIndex(int(txt->Lines.size()) - 1, TbMemo_UD->value());
+        Redraw(*txt);
+        MarkChanged();
+        return;
+    }
     THmPage* page = HmPage();
     TKaObj* obj = TextToolObject();
     if (!obj || page->Page.Selection.size() != 1 || page->Page.Selection.front() != obj)
         return;
-    const QString text = TbMemo->toPlainText();
     const int chosen = TbState_Box->currentIndex();
     switch (obj->ObjType) {
     case otStaticText:
@@ -332,12 +418,18 @@ void TGorm::ShowLineIndex(int last, int shown)
     TbMemo_UD->setValue(last);
 }
 
-void TGorm::TbMemoExit() { RefreshInspector(); }
+void TGorm::TbMemoExit()
+{
+    const int viewMode = Gorm().ViewMode;
+    if (viewMode == 3 || viewMode == 1)
+        RefreshInspector();
+}
 
 void TGorm::TbMemo_UDClick()
 {
     tbPointToClick();
-    auto* txt = dynamic_cast<TStTxt*>(TextToolObject());
+    const TImagePage* image = TextToolImagePage();
+    auto* txt = dynamic_cast<TStTxt*>(Gorm().ViewMode == 3 ? TextToolObject() : image ? image->CurObj : nullptr);
     if (!txt)
         return;
     const int p = TbMemo_UD->value();
@@ -442,16 +534,30 @@ void TGorm::TbBmpReadClick()
     const QString path = ui::OpenFileName(request);
     if (path.isEmpty())
         return;
+    // The picture is kept to the panel screen.
+    const TProjectModel& g = Gorm();
+    const auto screen = [&g](QSize client, int zoom) {
+        zoom = std::max(zoom, 1);
+        return QSize(client.width() / zoom / std::max(g.GridWidth, 1), client.height() / zoom / std::max(g.GridHeight, 1));
+    };
+    if (g.ViewMode == 1) {
+        TImagePage* boot = FirstPage();
+        auto* pic = boot ? dynamic_cast<TStBmp*>(boot->CurObj) : nullptr;
+        if (!pic)
+            return;
+        const QSize size = screen(boot->ClientSize(), boot->Zoom);
+        if (!pic->BmpLoad(path, size.width(), size.height()))
+            return;
+        Redraw(*pic);
+        MarkChanged();
+        return;
+    }
     THmPage* page = HmPage();
     TKaObj* obj = TextToolObject();
     if (!obj)
         return;
-    // The picture is kept to the panel screen.
-    const TProjectModel& g = Gorm();
-    const QSize client = page->ClientSize();
-    const int zoom = std::max(page->Page.Zoom, 1);
-    const int w = client.width() / zoom / std::max(g.GridWidth, 1);
-    const int h = client.height() / zoom / std::max(g.GridHeight, 1);
+    const QSize size = screen(page->ClientSize(), page->Page.Zoom);
+    const int w = size.width(), h = size.height();
     const int chosen = TbState_Box->currentIndex();
     ka::Result loaded;
     switch (obj->ObjType) {

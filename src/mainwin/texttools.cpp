@@ -107,6 +107,21 @@ TTextToolSetup SetupTextTools(const TKaObj* obj, bool selected, bool textDown, b
     return s;
 }
 
+TTextToolSetup SetupBootScreenTextTools(const TKaObj* obj, bool selected, bool textDown, bool bmpDown)
+{
+    if (!obj || !selected || obj->ObjType == otStaticText || obj->ObjType == otStaticPicture) {
+        TTextToolSetup s = SetupTextTools(obj, selected, textDown, bmpDown);
+        s.StatesOff = false;
+        return s;
+    }
+    // Any other kind (a shape) is one the bar does not edit.
+    TTextToolSetup s;
+    s.AllOff = true;
+    s.LineUpDown = false;
+    s.ClearText = true;
+    return s;
+}
+
 int StateItemIndex(int chosen, int count, bool rangeOrder)
 {
     if (chosen < 0)

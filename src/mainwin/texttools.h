@@ -42,6 +42,9 @@ struct TTextToolSetup {
 // The setup for obj (null, or not selected: none) on a screen page, with
 // the mode buttons as they stand.
 TTextToolSetup SetupTextTools(const TKaObj* obj, bool selected, bool textDown, bool bmpDown);
+// The same on the boot screen: static texts and static pictures only, and
+// the state controls (which the boot screen has no use for) left alone.
+TTextToolSetup SetupBootScreenTextTools(const TKaObj* obj, bool selected, bool textDown, bool bmpDown);
 
 // The state item the text box edits for item chosen of a list of count
 // items: the list runs backwards under range order. -1 for no choice.

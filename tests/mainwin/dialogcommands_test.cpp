@@ -8,6 +8,7 @@
 #include "common/tempsettings.h"
 #include "editor/dialogfactory.h"
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "model/apppath.h"
 #include "model/frmplcaddrmap.h"
@@ -315,24 +316,35 @@ TEST_F(PageCommands, PrintingAndListingStoreTheEditedPageFirst)
 {
     TProjectModel& g = Gorm();
     Page().AttachObj(Page().CreateObj(otStaticText));
+    // The boot screen open beside it, holding a static text.
+    if (!g.StartScreenRec)
+        g.StartScreenRec = std::make_unique<PgDataStr>();
+    gorm_->Action("MmStartPg")->trigger();
+    ASSERT_NE(FirstPage(), nullptr);
+    FirstPage()->AttachObj(FirstPage()->CreateObj(otStaticText));
     const struct {
         const char* item;
         int viewMode;
         std::optional<ed::DialogKind> kind; // none: nothing opens
         std::optional<int> printMode;
         bool stores;
+        bool storesBoot;
     } cases[] = {
-        {"MmPrintmmPg", 3, ed::DialogKind::PrnSet, prn::kPrintScreenPages, true},
-        {"TbPrint", 3, ed::DialogKind::PrnSet, prn::kPrintScreenPages, true},
-        {"MmPrintmmPg", 1, ed::DialogKind::PrnSet, prn::kPrintBootScreen, false},
-        {"MmPrintmmPg", 2, std::nullopt, std::nullopt, false},
-        {"MmPrintStartPg", 2, ed::DialogKind::PrnSet, prn::kPrintBootScreen, false},
-        {"MmPgDataSave", 3, ed::DialogKind::ShowPagePropDlg, std::nullopt, true},
+        {"MmPrintmmPg", 3, ed::DialogKind::PrnSet, prn::kPrintScreenPages, true, false},
+        {"TbPrint", 3, ed::DialogKind::PrnSet, prn::kPrintScreenPages, true, false},
+        {"MmPrintmmPg", 1, ed::DialogKind::PrnSet, prn::kPrintBootScreen, false, true},
+        {"MmPrintmmPg", 2, std::nullopt, std::nullopt, false, false},
+        {"MmPrintStartPg", 2, ed::DialogKind::PrnSet, prn::kPrintBootScreen, false, true},
+        {"MmPrintStartPg", 3, ed::DialogKind::PrnSet, prn::kPrintBootScreen, false, true},
+        {"MmPgDataSave", 3, ed::DialogKind::ShowPagePropDlg, std::nullopt, true, false},
+        {"MmPgDataSave", 1, ed::DialogKind::ShowPagePropDlg, std::nullopt, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.item << " view mode " << c.viewMode);
         g.ViewMode = c.viewMode;
         g.PageRecs[0]->Data.clear();
+        g.StartScreenRec->Data.clear();
+        g.CurPageRec = g.PageRecs[0].get();
         g.Modified = true;
         ed::ScopedFakeDialogs dialogs;
         gorm_->Action(c.item)->trigger();
@@ -342,6 +354,10 @@ TEST_F(PageCommands, PrintingAndListingStoreTheEditedPageFirst)
             EXPECT_EQ(dialogs.Opened[0].PrintMode, c.printMode);
         }
         EXPECT_EQ(!g.PageRecs[0]->Data.empty(), c.stores);
+        EXPECT_EQ(!g.StartScreenRec->Data.empty(), c.storesBoot);
+        if (c.viewMode != 1) {
+            EXPECT_EQ(g.CurPageRec, g.PageRecs[0].get()) << "the screen page keeps its record";
+        }
     }
     g.ViewMode = 3;
     g.Modified = false;

@@ -1,19 +1,27 @@
 // The main window with the boot screen and the user-menu screens: the boot-
 // screen command, the record it rebuilds from and stores into, and the
 // screens packed for a download.
+#include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "smallpanel.h"
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/gormlink.h"
+#include "mainwin/texttools.h"
 #include "model/apppath.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/stbmp.h"
+#include "objects/sttxt.h"
 #include "project/imagepagerecords.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTest>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -41,6 +49,7 @@ protected:
     testing_settings::TempSettings settings_;
     QTemporaryDir userDir_;
     std::unique_ptr<mw::TGorm> gorm_;
+    testing_ui::PromptScript script_;
 };
 
 TEST_F(ImagePages, BootScreenOpensFromItsRecordAndIsShownAgainNotRebuilt)
@@ -87,3 +96,92 @@ TEST_F(ImagePages, BootScreenOpensFromItsRecordAndIsShownAgainNotRebuilt)
 }
 
 } // namespace
+
+namespace {
+
+// obj becomes the boot screen's one selected object, as a click leaves it.
+void SelectOnly(TImagePage& page, TKaObj& obj)
+{
+    page.ClearSelection();
+    page.Select(obj);
+    page.CurObj = &obj;
+    page.UpdateEditState();
+}
+
+} // namespace
+
+TEST_F(ImagePages, TheTextToolBarEditsTheBootScreensTextsAndPictures)
+{
+    gorm_->Action("MmStartPg")->trigger();
+    TImagePage* page = FirstPage();
+    ASSERT_NE(page, nullptr);
+    const auto on = [this](const char* name) {
+        QObject* control = gorm_->Control(name);
+        if (auto* action = qobject_cast<QAction*>(control))
+            return action->isEnabled();
+        return qobject_cast<QWidget*>(control)->isEnabled();
+    };
+
+    auto& txt = dynamic_cast<TStTxt&>(page->AttachObj(page->CreateObj(otStaticText)));
+    txt.SetBounds(4, 4, 60, 20);
+    txt.Lines = {TTextItem(QStringLiteral("one"))};
+    SelectOnly(*page, txt);
+    EXPECT_TRUE(gorm_->TbText->isChecked());
+    EXPECT_TRUE(on("TbMemo") && on("TbRightSide") && on("TbFontType"));
+    EXPECT_FALSE(on("TbBmp") || on("TbBmpRead"));
+    EXPECT_EQ(gorm_->TbMemo->toPlainText(), QStringLiteral("one"));
+
+    Gorm().Modified = false;
+    gorm_->TbMemo->selectAll();
+    QTest::keyClicks(gorm_->TbMemo, QStringLiteral("Boot"));
+    ASSERT_EQ(txt.Lines.size(), 1u);
+    EXPECT_EQ(txt.Lines[0].text, QStringLiteral("Boot"));
+    EXPECT_TRUE(Gorm().Modified) << "a boot-screen edit must reach the saved project";
+    gorm_->TbRightSideClick();
+    gorm_->TbBottomSideClick();
+    EXPECT_EQ(txt.TxtHPos, mw::kAlignRight);
+    EXPECT_EQ(txt.TxtVPos, mw::kAlignRight);
+    gorm_->TbMemo_UD->setValue(3);
+    EXPECT_EQ(txt.Lines.size(), 2u) << "a line past the end is the next one";
+    EXPECT_TRUE(gorm_->TbMemo->toPlainText().isEmpty());
+    gorm_->grab().save(QStringLiteral("/tmp/bootscreen-texttoolbar.png"));
+
+    // A shape: the bar edits nothing.
+    TKaObj& shape = page->AttachObj(page->CreateObj(otShape));
+    shape.SetBounds(80, 4, 20, 20);
+    SelectOnly(*page, shape);
+    EXPECT_FALSE(on("TbMemo") || on("TbLeftSide") || on("TbBmpRead"));
+    gorm_->TbLeftSideClick();
+    EXPECT_EQ(txt.TxtHPos, mw::kAlignRight);
+
+    // A static picture takes a picture file, kept to the panel screen.
+    auto& pic = dynamic_cast<TStBmp&>(page->AttachObj(page->CreateObj(otStaticPicture)));
+    pic.SetBounds(10, 30, 8, 8);
+    SelectOnly(*page, pic);
+    EXPECT_TRUE(gorm_->TbBmp->isChecked());
+    EXPECT_TRUE(on("TbBmpRead"));
+    EXPECT_FALSE(on("TbMemo") || on("TbText"));
+    QImage wide(1000, 6, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    const QString file = userDir_.filePath(QStringLiteral("wide.bmp"));
+    ASSERT_TRUE(wide.save(file));
+    Gorm().Modified = false;
+    script_.File(file);
+    gorm_->TbBmpReadClick();
+    const int panelWidth = page->ClientSize().width() / page->Zoom / std::max(Gorm().GridWidth, 1);
+    EXPECT_EQ(pic.Bmp.Width(), panelWidth * pic.DotW());
+    EXPECT_TRUE(Gorm().Modified);
+
+    // Back on the static text: the box shows its first line and edits it.
+    SelectOnly(*page, txt);
+    EXPECT_EQ(gorm_->TbMemo->toPlainText(), QStringLiteral("Boot"));
+    EXPECT_EQ(gorm_->TbMemo_UD->value(), 0);
+
+    // The boot screen onto the clipboard: the window's size, its picture on it.
+    QGuiApplication::clipboard()->clear();
+    gorm_->Action("MmImageToClipBrd")->trigger();
+    const QImage shown = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), page->ClientSize());
+    EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(pic.Left() + 1, pic.Top() + 1), qRgb(0, 0, 0)) << "the loaded picture";
+}
