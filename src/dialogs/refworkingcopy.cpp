@@ -66,14 +66,27 @@ bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind k
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen,
                 int& lsbState)
 {
+    return PickDevice(owner, text, copy, kind == TRefKind::Word ? 2 : 1, kind == TRefKind::Word ? valueLen : 0,
+                      lsbState);
+}
+
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen)
+{
+    int noLsb = -1;
+    return PickDevice(owner, text, copy, devKind, valueLen, noLsb);
+}
+
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen,
+                int& lsbState)
+{
     TDevRefRequest req;
     req.LsbState = lsbState;
     req.DevText = text;
     req.Named = copy.RefNamed;
     req.IsPlcMem = !copy.RefPanelMem;
-    req.DevKind = kind == TRefKind::Word ? 2 : 1;
+    req.DevKind = devKind;
     req.ComAddr = copy.RefStation;
-    req.ValueLen = kind == TRefKind::Word ? valueLen : 0;
+    req.ValueLen = valueLen;
     req.Port = copy.RefPort;
     if (!TDevRef::Run(owner, req))
         return false;

@@ -63,6 +63,11 @@ bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind k
 // which OK puts back there; -1 leaves the choice hidden.
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen,
                 int& lsbState);
+// The same with the picker's own device kind: 1 bit, 2 word, 0 a word or a
+// bit of one (the LSB use).
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen);
+bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen,
+                int& lsbState);
 
 // A device edit of a controller that writes bare numbers holds no more
 // digits than it writes; a "$" address is left as it is. The text as it

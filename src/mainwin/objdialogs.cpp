@@ -1,5 +1,6 @@
 // The object setting dialogs the main window gives the dialog factory, and
 // its part of the dialogs' host.
+#include "dialogs/bmpset.h"
 #include "dialogs/btnset.h"
 #include "dialogs/curveset.h"
 #include "dialogs/devstaset.h"
@@ -58,6 +59,9 @@ void TGorm::RegisterObjectDialogs()
         return std::make_unique<TBtnSet>(r.Owner, r.Obj);
     });
     dlg::RegisterRecordDialogs();
+    ed::RegisterDialog(ed::DialogKind::BmpSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TBmpSet>(r.Owner, r.Obj);
+    });
 }
 
 void TGorm::ShowObjFont(TKaObj& obj)

@@ -335,7 +335,7 @@ static QRect MeasureText(const gfx::Font& font, const QString& s)
 
 int TKaObj::GetWideTextWidth(const QString& s) const
 {
-    return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).width();
+    return s.isEmpty() ? 0 : gfx::TextWidth(Bmp.canvas().font, s);
 }
 
 int TKaObj::GetWideTextHeight(const QString& s) const

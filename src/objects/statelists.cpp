@@ -100,7 +100,13 @@ std::optional<gfx::Bitmap> TStateLists::ReadPictureFile(const QString& fileName,
 {
     if (fileName.isEmpty())
         return std::nullopt;
-    const QImage loaded = QImageReader(fileName).read();
+    QImageReader reader(fileName);
+    // A picture larger than the cut is cut while it is read, where the
+    // format allows, so only the part that can show is decoded.
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maxWidth || size.height() > maxHeight))
+        reader.setClipRect(QRect(0, 0, std::clamp(maxWidth, 1, size.width()), std::clamp(maxHeight, 1, size.height())));
+    const QImage loaded = reader.read();
     if (loaded.isNull())
         return std::nullopt;
     const int w = std::clamp(maxWidth, 0, loaded.width());

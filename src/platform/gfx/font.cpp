@@ -1,6 +1,9 @@
 #include "font.h"
 
+#include <QFontMetrics>
+#include <QRect>
 #include <cmath>
+#include <utility>
 
 namespace gfx {
 
@@ -64,5 +67,18 @@ QFont ToQFont(const Font& font)
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
+
+namespace {
+TextWidthMeasure g_textWidth;
+} // namespace
+
+int TextWidth(const Font& font, const QString& text)
+{
+    if (g_textWidth)
+        return g_textWidth(font, text);
+    return QFontMetrics(ToQFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).width();
+}
+
+TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure) { return std::exchange(g_textWidth, std::move(measure)); }
 
 } // namespace gfx

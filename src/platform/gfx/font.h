@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace gfx {
 
@@ -40,5 +41,13 @@ int PointsToPixels(int points);
 
 // An aliased QFont for drawing into panel images (no grey pixels).
 QFont ToQFont(const Font& font);
+
+// The width in pixels of text drawn in font (lines break at line feeds, "&"
+// is printed): the one measure of object and dialog texts. Tests replace it
+// to pin widths that do not hang on installed faces.
+int TextWidth(const Font& font, const QString& text);
+using TextWidthMeasure = std::function<int(const Font&, const QString&)>;
+// Installs measure (empty: the real one) and returns the one it replaces.
+TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure);
 
 } // namespace gfx

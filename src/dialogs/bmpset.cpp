@@ -1,0 +1,597 @@
+#include "bmpset.h"
+
+#include "dialoghost.h"
+#include "formparts.h"
+#include "frmgridtable.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "model/uiprompt.h"
+#include "objects/actbmp.h"
+#include "objects/kaobjtype.h"
+#include "objects/light.h"
+#include "project/pagedata.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using dlg::MakeList;
+using dlg::SetIndex;
+using dlg::TStateSource;
+
+namespace {
+
+QLabel* Label(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QPushButton(QLatin1String(text), parent), QLatin1String(name), "TButton");
+}
+
+dlg::TEditKey EditKey(int key)
+{
+    if (key == Qt::Key_Up)
+        return dlg::TEditKey::Up;
+    if (key == Qt::Key_Down)
+        return dlg::TEditKey::Down;
+    return dlg::TEditKey::Other;
+}
+
+gfx::Font FromQFont(const QFont& f, gfx::Font font)
+{
+    font.Name = f.family();
+    if (f.pointSize() > 0)
+        font.Size = f.pointSize();
+    font.Style = std::uint8_t((f.bold() ? gfx::fsBold : 0) | (f.italic() ? gfx::fsItalic : 0) |
+                              (f.underline() ? gfx::fsUnderline : 0) | (f.strikeOut() ? gfx::fsStrikeOut : 0));
+    return font;
+}
+
+constexpr int kShowPages = 3;
+
+} // namespace
+
+TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+{
+    setObjectName(QStringLiteral("BmpSet"));
+    setWindowTitle(QStringLiteral("Pictures and texts"));
+    setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
+
+    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device "), this), "GroupBox1", "TGroupBox");
+    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
+    RefBtn = Button(GroupBox1, "RefBtn", "...");
+    Bit_Rdo = ui::Named(new QRadioButton(QStringLiteral("Bit"), GroupBox1), "Bit_Rdo", "TRadioButton");
+    Val_Rdo = ui::Named(new QRadioButton(QStringLiteral("Value"), GroupBox1), "Val_Rdo", "TRadioButton");
+    Lsb_Rdo = ui::Named(new QRadioButton(QStringLiteral("LSB"), GroupBox1), "Lsb_Rdo", "TRadioButton");
+    Lsb_Rdo->hide();
+    auto* modes = new QButtonGroup(GroupBox1);
+    modes->addButton(Bit_Rdo);
+    modes->addButton(Val_Rdo);
+    modes->addButton(Lsb_Rdo);
+    ValType_Lab = Label(GroupBox1, "ValType_Lab", "Value type");
+    ValType_Box = MakeList(GroupBox1, "ValType_Box",
+                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
+                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
+    ValLen_Lab = Label(GroupBox1, "ValLen_Lab", "Value length");
+    ValLen_Box = MakeList(GroupBox1, "ValLen_Box", dlg::ValLenItems());
+    RgNum_Lab = Label(GroupBox1, "RgNum_Lab", "States");
+    RgNum_Txt = ui::Named(new QLineEdit(QStringLiteral("1"), GroupBox1), "RgNum_Txt", "TEdit");
+    RgNum_Txt->setMaxLength(3);
+    RgNum_UD = ui::Named(new QWidget(GroupBox1), "RgNum_UD");
+    RgNum_Up = ui::Named(new QToolButton(RgNum_UD), "RgNum_Up");
+    RgNum_Down = ui::Named(new QToolButton(RgNum_UD), "RgNum_Down");
+    RgNum_Up->setArrowType(Qt::UpArrow);
+    RgNum_Down->setArrowType(Qt::DownArrow);
+    for (QToolButton* b : {RgNum_Up, RgNum_Down})
+        b->setFixedSize(16, 11);
+    auto* ud = new QVBoxLayout(RgNum_UD);
+    ud->setContentsMargins(0, 0, 0, 0);
+    ud->setSpacing(0);
+    ud->addWidget(RgNum_Up);
+    ud->addWidget(RgNum_Down);
+    State_Lab = Label(GroupBox1, "State_Lab", "State");
+    State_Box = ui::Named(new QComboBox(GroupBox1), "State_Box", "TComboBox");
+    Comp_Lab = Label(GroupBox1, "Comp_Lab", "Device value >= range value:");
+    Comp_Txt = ui::Named(new QLineEdit(GroupBox1), "Comp_Txt", "TEdit");
+    Comp_Txt->setToolTip(QStringLiteral("Set from state 0, large to small"));
+    Rg_ValSetWay = ui::Named(new QGroupBox(QStringLiteral("Order of the range values"), GroupBox1), "Rg_ValSetWay",
+                             "TRadioGroup");
+    Rg_ValSetWayFalling = new QRadioButton(QStringLiteral("Large to small"), Rg_ValSetWay);
+    Rg_ValSetWayRising = new QRadioButton(QStringLiteral("Small to large"), Rg_ValSetWay);
+    auto* order = new QHBoxLayout(Rg_ValSetWay);
+    order->addWidget(Rg_ValSetWayFalling);
+    order->addWidget(Rg_ValSetWayRising);
+
+    auto* grid = new QGridLayout(GroupBox1);
+    auto* dev = new QHBoxLayout;
+    dev->addWidget(DevRefTxt);
+    dev->addWidget(RefBtn);
+    grid->addLayout(dev, 0, 0, 1, 4);
+    auto* modeRow = new QHBoxLayout;
+    modeRow->addWidget(Bit_Rdo);
+    modeRow->addWidget(Val_Rdo);
+    modeRow->addWidget(Lsb_Rdo);
+    modeRow->addStretch();
+    grid->addLayout(modeRow, 1, 0, 1, 4);
+    grid->addWidget(ValType_Lab, 2, 0);
+    grid->addWidget(ValType_Box, 2, 1);
+    grid->addWidget(ValLen_Lab, 2, 2);
+    grid->addWidget(ValLen_Box, 2, 3);
+    grid->addWidget(RgNum_Lab, 3, 0);
+    auto* count = new QHBoxLayout;
+    count->setSpacing(0);
+    count->addWidget(RgNum_Txt);
+    count->addWidget(RgNum_UD);
+    grid->addLayout(count, 3, 1);
+    grid->addWidget(State_Lab, 3, 2);
+    grid->addWidget(State_Box, 3, 3);
+    grid->addWidget(Comp_Lab, 4, 0, 1, 2);
+    grid->addWidget(Comp_Txt, 4, 2, 1, 2);
+    grid->addWidget(Rg_ValSetWay, 5, 0, 1, 4);
+
+    LabPic = Label(this, "LabPic", "Picture:");
+    PanelPic = ui::Named(new QLabel(QStringLiteral("[None]"), this), "PanelPic");
+    PanelPic->setFixedSize(120, 120);
+    PanelPic->setAlignment(Qt::AlignCenter);
+    PanelPic->setFrameShape(QFrame::Panel);
+    PanelPic->setFrameShadow(QFrame::Sunken);
+    BtnBmpClear = Button(this, "BtnBmpClear", "Clear picture");
+    BmpRdBtn = Button(this, "BmpRdBtn", "Load picture");
+    Txt_Lab = Label(this, "Txt_Lab", "Text");
+    BmpTxt = ui::Named(new QLineEdit(this), "BmpTxt", "TEdit");
+    FontTypeBtn = Button(this, "FontTypeBtn", "Font");
+    OkBtn = Button(this, "OkBtn", "OK");
+    CancelBtn = Button(this, "CancelBtn", "Cancel");
+    OkBtn->setDefault(true);
+
+    auto* pic = new QVBoxLayout;
+    pic->addWidget(LabPic);
+    pic->addWidget(PanelPic, 0, Qt::AlignHCenter);
+    auto* picButtons = new QHBoxLayout;
+    picButtons->addWidget(BtnBmpClear);
+    picButtons->addWidget(BmpRdBtn);
+    pic->addLayout(picButtons);
+    pic->addStretch();
+    auto* upper = new QHBoxLayout;
+    upper->addWidget(GroupBox1, 1);
+    upper->addLayout(pic);
+    auto* text = new QHBoxLayout;
+    text->addWidget(Txt_Lab);
+    text->addWidget(BmpTxt, 1);
+    text->addWidget(FontTypeBtn);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    auto* top = new QVBoxLayout(this);
+    top->addLayout(upper);
+    top->addLayout(text);
+    top->addLayout(buttons);
+    resize(498, 306);
+
+    Comp_Txt->installEventFilter(this);
+    BmpTxt->installEventFilter(this);
+
+    connect(RefBtn, &QPushButton::clicked, this, &TBmpSet::RefBtnClick);
+    connect(DevRefTxt, &QLineEdit::textEdited, this, &TBmpSet::DevRefTxtChange);
+    connect(Bit_Rdo, &QRadioButton::clicked, this, &TBmpSet::Bit_RdoClick);
+    connect(Val_Rdo, &QRadioButton::clicked, this, &TBmpSet::Val_RdoClick);
+    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TBmpSet::Lsb_RdoClick);
+    connect(ValType_Box, &QComboBox::activated, this, &TBmpSet::State_BoxChange);
+    connect(ValLen_Box, &QComboBox::activated, this, &TBmpSet::ValLen_BoxChange);
+    connect(RgNum_Txt, &QLineEdit::textEdited, this, &TBmpSet::RgNum_TxtKeyUp);
+    connect(RgNum_Up, &QToolButton::clicked, this, [this] { RgNum_UDClick(true); });
+    connect(RgNum_Down, &QToolButton::clicked, this, [this] { RgNum_UDClick(false); });
+    connect(State_Box, &QComboBox::activated, this, &TBmpSet::State_BoxChange);
+    connect(Rg_ValSetWayFalling, &QRadioButton::clicked, this, &TBmpSet::Rg_ValSetWayClick);
+    connect(Rg_ValSetWayRising, &QRadioButton::clicked, this, &TBmpSet::Rg_ValSetWayClick);
+    connect(BmpRdBtn, &QPushButton::clicked, this, &TBmpSet::BmpRdBtnClick);
+    connect(BtnBmpClear, &QPushButton::clicked, this, &TBmpSet::BtnBmpClearClick);
+    connect(FontTypeBtn, &QPushButton::clicked, this, &TBmpSet::FontTypeBtnClick);
+    connect(OkBtn, &QPushButton::clicked, this, &TBmpSet::OkBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &TBmpSet::CancelBtnClick);
+}
+
+TBmpSet::~TBmpSet() = default;
+
+void TBmpSet::showEvent(QShowEvent* event)
+{
+    if (!shown_) {
+        shown_ = true;
+        FormShow();
+    }
+    QDialog::showEvent(event);
+}
+
+bool TBmpSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (logic_ && (watched == Comp_Txt || watched == BmpTxt)) {
+        switch (event->type()) {
+        case QEvent::KeyRelease: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched == Comp_Txt)
+                Comp_TxtKeyUp(key);
+            else
+                BmpTxt1KeyUp(key);
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            if (watched == BmpTxt)
+                BmpTxt1MouseUp();
+            break;
+        case QEvent::MouseButtonDblClick:
+            Comp_TxtClick();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TBmpSet::FormShow()
+{
+    if (toolHint_.isNull())
+        toolHint_ = windowTitle();
+    dlg::LoadDialogTexts(*this);
+    picCaption_ = LabPic->text();
+    THmPageData* page = dlg::DialogHost().ActivePage();
+    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
+    logic_.reset();
+    if (obj && obj->ObjType == otLamp)
+        if (auto* lamp = dynamic_cast<TLight*>(obj))
+            logic_ = std::make_unique<dlg::TBmpSetLogic>(*lamp);
+    if (obj && obj->ObjType == otMultiStatePicture)
+        if (auto* pic = dynamic_cast<TActBmp*>(obj))
+            logic_ = std::make_unique<dlg::TBmpSetLogic>(*pic);
+    if (!logic_)
+        return;
+    setWindowTitle(toolHint_ + u' ' + ui::MessageText(kMsgSettingCaption));
+    logic_->FormShow();
+    ShowControls();
+}
+
+void TBmpSet::ReadControls()
+{
+    dlg::TBmpSetControls& c = logic_->C;
+    c.DevRefTxt = DevRefTxt->text();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
+    c.RgNumTxt = RgNum_Txt->text();
+    c.State = State_Box->currentIndex();
+    c.CompTxt = Comp_Txt->text();
+    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
+    c.BmpTxt = BmpTxt->text();
+}
+
+void TBmpSet::ShowControls()
+{
+    const dlg::TBmpSetControls& c = logic_->C;
+    const auto setText = [](QLineEdit* edit, const QString& text) {
+        if (edit->text() == text)
+            return;
+        const QSignalBlocker block(edit);
+        edit->setText(text);
+    };
+    setText(DevRefTxt, c.DevRefTxt);
+    {
+        const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
+        Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
+        Val_Rdo->setChecked(c.Mode == TStateSource::Value);
+        Lsb_Rdo->setChecked(c.Mode == TStateSource::Lsb);
+    }
+    SetIndex(ValType_Box, c.ValType);
+    ValType_Box->setEnabled(c.ValTypeEnabled);
+    ValType_Lab->setEnabled(c.ValTypeEnabled);
+    SetIndex(ValLen_Box, c.ValLen);
+    ValLen_Box->setEnabled(c.ValLenEnabled);
+    ValLen_Lab->setEnabled(c.ValLenEnabled);
+    setText(RgNum_Txt, c.RgNumTxt);
+    RgNum_Txt->setEnabled(c.RgNumEnabled);
+    RgNum_UD->setEnabled(c.RgNumEnabled);
+    {
+        const QSignalBlocker block(State_Box);
+        const int n = logic_->Rows.Count();
+        if (State_Box->count() != n) {
+            State_Box->clear();
+            State_Box->addItems(dlg::NumberItems(0, n - 1));
+        }
+        State_Box->setCurrentIndex(c.State < n ? c.State : -1);
+    }
+    setText(Comp_Txt, c.CompTxt);
+    Comp_Txt->setEnabled(c.CompEnabled);
+    Comp_Lab->setEnabled(c.CompEnabled);
+    {
+        const QSignalBlocker b1(Rg_ValSetWayFalling), b2(Rg_ValSetWayRising);
+        (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
+    }
+    Rg_ValSetWay->setVisible(c.OrderVisible);
+    setText(BmpTxt, c.BmpTxt);
+    BmpTxt->setEnabled(c.TxtEnabled);
+    Txt_Lab->setEnabled(c.TxtEnabled);
+    FontTypeBtn->setEnabled(c.FontEnabled);
+    ShowStatePic(c.State);
+}
+
+void TBmpSet::ShowStatePic(int state)
+{
+    if (!logic_)
+        return;
+    const QString size = logic_->PictureSizeText(state);
+    if (size.isEmpty()) {
+        LabPic->setText(picCaption_);
+        PanelPic->setPixmap(QPixmap());
+        PanelPic->setText(QStringLiteral("[None]"));
+        return;
+    }
+    LabPic->setText(size);
+    PanelPic->setText(QString());
+    PanelPic->setPixmap(QPixmap::fromImage(logic_->Rows.PicList[std::size_t(state)].Image()));
+}
+
+void TBmpSet::ShowMessageOf(int msg)
+{
+    if (msg != dlg::kPass)
+        ui::ShowMessage(msg, this);
+}
+
+void TBmpSet::Bit_RdoClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->BitClick();
+    ShowControls();
+}
+
+void TBmpSet::Val_RdoClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ValClick();
+    ShowControls();
+}
+
+void TBmpSet::Lsb_RdoClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->LsbClick();
+    ShowControls();
+}
+
+void TBmpSet::RgNum_TxtKeyUp()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->RgNumTyped();
+    ShowControls();
+}
+
+void TBmpSet::RgNum_UDClick(bool up)
+{
+    if (!logic_ || !RgNum_UD->isEnabled())
+        return;
+    ReadControls();
+    logic_->RgNumStep(up);
+    ShowControls();
+}
+
+void TBmpSet::State_BoxChange()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->StateChange();
+    ShowControls();
+}
+
+void TBmpSet::Comp_TxtKeyUp(int key)
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    const int msg = logic_->CompKey(EditKey(key));
+    ShowControls();
+    ShowMessageOf(msg);
+}
+
+void TBmpSet::Rg_ValSetWayClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->OrderClick();
+    ShowControls();
+}
+
+void TBmpSet::RefBtnClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    dlg::TBmpSetLogic& l = *logic_;
+    // The picker asks for a bit, a word, or either for LSB.
+    const int kind = l.C.Mode == TStateSource::Bit ? 1 : l.C.Mode == TStateSource::Value ? 2 : 0;
+    const std::uint8_t len = l.C.Mode == TStateSource::Bit ? 0 : std::uint8_t(std::max(l.C.ValLen, 0));
+    QString text = l.C.DevRefTxt;
+    if (dlg::PickDevice(this, text, l.Ref, kind, len)) {
+        l.C.DevRefTxt = text;
+        ShowControls();
+    }
+}
+
+void TBmpSet::DevRefTxtChange()
+{
+    const QString limited = dlg::LimitDevText(DevRefTxt->text());
+    if (limited != DevRefTxt->text()) {
+        const QSignalBlocker block(DevRefTxt);
+        DevRefTxt->setText(limited);
+    }
+}
+
+void TBmpSet::ValLen_BoxChange()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    logic_->ValLenChange();
+    ShowControls();
+}
+
+void TBmpSet::BmpRdBtnClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    if (!logic_->HasState()) {
+        ui::ShowMessage(kMsgStateCountNotSet, this);
+        return;
+    }
+    if (bmpDir_.isEmpty())
+        bmpDir_ = dlg::DialogHost().BmpDlgFolder();
+    ui::FileRequest request;
+    request.Mode = ui::FileMode::Open;
+    request.Dir = bmpDir_;
+    request.Filter = QStringLiteral("Bitmaps (*.bmp)");
+    request.Parent = this;
+    const QString file = ui::OpenFileName(request);
+    if (file.isEmpty())
+        return;
+    bmpDir_ = QFileInfo(file).absolutePath();
+    dlg::DialogHost().SetBmpDlgFolder(bmpDir_);
+    if (const ka::Result r = logic_->LoadPicture(file); !r) {
+        ui::ShowError(r.Error, this);
+        return;
+    }
+    ShowStatePic(logic_->C.State);
+}
+
+void TBmpSet::BtnBmpClearClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    ShowMessageOf(logic_->ClearPicture());
+    ShowStatePic(logic_->C.State);
+}
+
+void TBmpSet::BmpTxt1KeyUp(int key)
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    const int msg = logic_->TextKey(EditKey(key));
+    ShowControls();
+    ShowMessageOf(msg);
+}
+
+void TBmpSet::BmpTxt1MouseUp()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    ShowMessageOf(logic_->TextClick());
+}
+
+void TBmpSet::FontTypeBtnClick()
+{
+    if (!logic_)
+        return;
+    QFontDialog dialog(gfx::ToQFont(logic_->TextFont), this);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (ui::ExecModal(dialog) == ui::mrOk)
+        logic_->TextFont = FromQFont(dialog.currentFont(), logic_->TextFont);
+}
+
+void TBmpSet::Comp_TxtClick()
+{
+    if (!logic_)
+        return;
+    ReadControls();
+    dlg::TBmpSetLogic& l = *logic_;
+    if (!l.TableAllowed())
+        return;
+    const bool lamp = l.IsLamp();
+    const bool bit = l.C.Mode == TStateSource::Bit;
+    const int n = l.Rows.Count();
+    TFrmGridTable table(this);
+    dlg::TGridTableSetup setup;
+    setup.ToolHint = toolHint_;
+    setup.ObjType = lamp ? otLamp : otMultiStatePicture;
+    setup.StateCount = n;
+    setup.Margin = 30;
+    if (lamp && !bit) {
+        setup.ThreeColumns = true;
+        setup.Header1 = Comp_Lab->text();
+        setup.Width1 = Comp_Lab->width();
+        setup.Header2 = Txt_Lab->text();
+        setup.Width2 = BmpTxt->width();
+    } else if (lamp) {
+        setup.Header1 = Txt_Lab->text();
+        setup.Width1 = BmpTxt->width();
+        setup.ValueColumn = false;
+    } else {
+        setup.Header1 = Comp_Lab->text();
+        setup.Width1 = Comp_Lab->width();
+    }
+    dlg::SetupGridTable(table, setup);
+    table.RangeOrder = l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0;
+    table.StateCount = n;
+    if (lamp)
+        table.StateTextList = &l.Rows.TextItems;
+    if (l.TableHasValues() && !bit) {
+        table.RangeList = &l.Rows.RangeTexts;
+        table.ValLen = std::max(l.C.ValLen, 0);
+        table.ValType = std::max(l.C.ValType, 0);
+    }
+    ui::ExecModal(table);
+    if (!table.Accepted)
+        return;
+    QStringList col1, col2;
+    for (int k = 0; k < n; ++k) {
+        col1 << table.Cell(1, k + 1);
+        col2 << table.Cell(2, k + 1);
+    }
+    l.TakeTable(col1, col2);
+    ShowControls();
+}
+
+void TBmpSet::OkBtnClick()
+{
+    if (!logic_ || Gorm().ViewMode != kShowPages) {
+        done(ui::mrCancel);
+        return;
+    }
+    ReadControls();
+    if (const QString refusal = logic_->Check(); !refusal.isEmpty()) {
+        ui::ShowText(refusal, this);
+        return;
+    }
+    if (const ka::Result r = logic_->Store(); !r) {
+        ui::ShowError(r.Error, this);
+        return;
+    }
+    done(ui::mrOk);
+}
+
+void TBmpSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -1,0 +1,129 @@
+#include "staterows.h"
+
+#include "model/msgno.h"
+#include "model/uiprompt.h"
+#include "objects/valuetext.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace dlg {
+
+void TStateRows::Clear()
+{
+    RangeTexts.clear();
+    TextItems.clear();
+    PicList.clear();
+}
+
+void TStateRows::Resize(int n)
+{
+    n = std::max(n, 0);
+    while (RangeTexts.size() > n)
+        RangeTexts.removeLast();
+    while (RangeTexts.size() < n)
+        RangeTexts.append(QStringLiteral("0"));
+    TextItems.resize(std::size_t(n));
+    PicList.resize(std::size_t(n));
+}
+
+void TStateRows::SetOrder(int order)
+{
+    if (order == ListOrder)
+        return;
+    ListOrder = order;
+    std::reverse(RangeTexts.begin(), RangeTexts.end());
+    std::reverse(TextItems.begin(), TextItems.end());
+    std::reverse(PicList.begin(), PicList.end());
+}
+
+int MaxStateCount(TStateSource source)
+{
+    switch (source) {
+    case TStateSource::Bit:
+        return 2;
+    case TStateSource::Lsb:
+        return 16;
+    case TStateSource::Value:
+        break;
+    }
+    return 255;
+}
+
+std::optional<int> StateCountFromText(const QString& text, TStateSource source)
+{
+    if (text.isEmpty() || !ka::IsDecDigits(text))
+        return std::nullopt;
+    if (source != TStateSource::Value)
+        return MaxStateCount(source);
+    // Long digit runs are far above the limit; no need to read them.
+    const QString digits = text.trimmed();
+    const int n = digits.size() > 4 ? MaxStateCount(source) : digits.toInt();
+    return std::clamp(n, 1, MaxStateCount(source));
+}
+
+int WrapStateCount(int position, TStateSource source)
+{
+    const int max = MaxStateCount(source);
+    if (source == TStateSource::Bit)
+        return max;
+    if (position > max)
+        return 1;
+    if (position < 1)
+        return max;
+    return position;
+}
+
+int MoveStateSelection(int selected, int count, bool up)
+{
+    if (selected < 0 || selected >= count)
+        return selected;
+    if (up)
+        return selected > 0 ? selected - 1 : selected;
+    return selected + 1 < count ? selected + 1 : selected;
+}
+
+int FirstBadRangeText(const QStringList& texts, int valueType, int valueLength)
+{
+    for (int k = 0; k < texts.size(); ++k)
+        if (!ka::ValRangeTest(texts[k], valueType, valueLength))
+            return k;
+    return -1;
+}
+
+std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int valueType, int order)
+{
+    const int n = int(texts.size());
+    std::vector<std::uint32_t> values(std::size_t(n), 0);
+    for (int j = 0; j < n; ++j)
+        values[std::size_t(j)] = ka::ParseValue(texts[TStateRows::ObjectIndex(j, n, order)], valueType).value_or(0);
+    return values;
+}
+
+int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength)
+{
+    const auto rises = [&](std::uint32_t next, std::uint32_t prev) {
+        if (valueType == dtSigned && valueLength == 0)
+            return std::int16_t(next) > std::int16_t(prev);
+        if (valueType == dtSigned)
+            return std::int32_t(next) > std::int32_t(prev);
+        return next > prev;
+    };
+    for (std::size_t j = 0; j + 1 < values.size(); ++j)
+        if (rises(values[j + 1], values[j]))
+            return int(j);
+    return -1;
+}
+
+QString BadRangeTextMessage(int state)
+{
+    return ui::MessageText(kMsgState) + u' ' + QString::number(state) + u' ' + ui::MessageText(kMsgSettingError);
+}
+
+QString RisingValueMessage(int position)
+{
+    return ui::MessageText(kMsgFieldValue) + u' ' + QString::number(position) + u' ' +
+           ui::MessageText(kMsgSettingError);
+}
+
+} // namespace dlg

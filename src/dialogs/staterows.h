@@ -1,0 +1,73 @@
+#pragma once
+// The per-state working lists of the multi-state dialogs (picture and lamp,
+// message text, button) while they run, and the checks their OK shares:
+// the range text of every state, the order of the values, and the state
+// count a user types or steps. Plain data; no window, no object.
+#include "objects/textitem.h"
+#include "platform/gfx/bitmap.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace dlg {
+
+// Where the state of a multi-state object comes from.
+enum class TStateSource { Bit, Value, Lsb };
+
+// A state's range value, text and picture, index = the state as the dialog
+// shows it. The three lists always hold Count() entries.
+struct TStateRows {
+    QStringList RangeTexts;
+    std::vector<TTextItem> TextItems;
+    std::vector<gfx::Bitmap> PicList; // an empty picture (0 x 0) is none
+    int ListOrder = 0; // 0 large to small, 1 small to large: how the lists stand now
+
+    int Count() const { return int(RangeTexts.size()); }
+    bool Has(int state) const { return state >= 0 && state < Count(); }
+    void Clear();
+    // n entries (n < 0 counts as 0): new ones at the end with range text "0",
+    // an empty text and no picture; surplus ones go from the end.
+    void Resize(int n);
+    // Reverses the lists when order differs from ListOrder, which takes it.
+    void SetOrder(int order);
+    // The index of the list entry that dialog state `state` of a list in
+    // order `order` stands for in the object's falling order.
+    static int ObjectIndex(int state, int count, int order) { return order == 1 ? count - 1 - state : state; }
+};
+
+// --- the state count ---
+// The highest count of a source: 2 bit, 255 value, 16 LSB.
+int MaxStateCount(TStateSource source);
+// The count a typed text gives: nullopt for an empty text or one that is not
+// all decimal digits (the edit goes back to the current count); else the
+// number limited to the source's range from 1 (bit and LSB have one count).
+std::optional<int> StateCountFromText(const QString& text, TStateSource source);
+// The count an up-down step to `position` gives: it wraps around within
+// 1..the source's maximum (bit stays at 2).
+int WrapStateCount(int position, TStateSource source);
+// The selection after Up (up) or Down from `selected` among count states;
+// unchanged at either end and with no selection.
+int MoveStateSelection(int selected, int count, bool up);
+
+// --- checks of OK ---
+// The first state whose range text is no value of the type and length, or
+// -1 when all are.
+int FirstBadRangeText(const QStringList& texts, int valueType, int valueLength);
+// The values of the range texts in the object's falling order: dialog
+// states reversed when order is 1 (small to large). Texts that do not read
+// give 0 (checked before by FirstBadRangeText).
+std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int valueType, int order);
+// The first j whose value j + 1 is greater than value j, or -1: signed
+// decimal compares its 16-bit or 32-bit signed values, every other type
+// unsigned 32-bit values. Equal neighbours pass.
+int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength);
+
+// The messages of those checks (message 88, the state and message 5; message
+// 4, the position and message 5).
+QString BadRangeTextMessage(int state);
+QString RisingValueMessage(int position);
+
+} // namespace dlg
