@@ -2,6 +2,8 @@
 // print and listing items of the File menu: each opens a setting dialog of
 // another library through the dialog factory, with the record level and the
 // presets that dialog needs, after the checks that may refuse it.
+#include "dialogs/pgjump.h"
+#include "dialogs/sysset.h"
 #include "editor/dialogfactory.h"
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
@@ -41,6 +43,9 @@ ed::DialogRequest Request(ed::DialogKind kind, QWidget* owner)
 
 void TGorm::RegisterSettingDialogs()
 {
+    ed::RegisterDialog(ed::DialogKind::PgJump, [](const ed::DialogRequest& r) { return TPgJump::Make(r.Owner); });
+    ed::RegisterDialog(ed::DialogKind::SysSet,
+                       [](const ed::DialogRequest& r) { return TSysSet::Make(r.Owner, r.TimeSetShown, r.AlarmIndex); });
     ed::RegisterDialog(ed::DialogKind::FrmPLCAddrMap, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
         // The conversion keeps no state between runs.
         static prj::TProjectConversion conversion;

@@ -1,0 +1,85 @@
+#pragma once
+// The page-change condition dialog: one list of conditions (the project's
+// when Gorm().EditSysLevel is set, else the active page's) edited on the
+// dialog's own copy, which Close and the close box put back. The logic is
+// TPgJumpLogic.
+#include "dialogs/pgjumplogic.h"
+
+#include <QDialog>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+class TPgJump : public QDialog {
+    Q_OBJECT
+public:
+    explicit TPgJump(QWidget* owner = nullptr);
+    ~TPgJump() override;
+
+    // The dialog for the level Gorm().EditSysLevel chooses; null at page
+    // level without an active page.
+    static std::unique_ptr<QDialog> Make(QWidget* owner);
+
+    QGroupBox* RefGp;
+    QLineEdit* DevRefTxt;
+    QPushButton* RefBtn;
+    QRadioButton* Bit_Rdo;
+    QRadioButton* Val_Rdo;
+    QRadioButton* Lsb_Rdo; // never shown
+    QComboBox* PgChg_Box;
+    QCheckBox* PgRef_Chk; // hidden
+    QComboBox* PgRef_Box; // hidden
+    QGroupBox* DevCondGp;
+    QRadioButton* DevOff_Rdo;
+    QRadioButton* DevOn_Rdo;
+    QGroupBox* ValCondGp;
+    QComboBox* ValLen_Box;
+    QComboBox* ValType_Box;
+    QComboBox* Cmp_Box;
+    QLineEdit* Comp_Txt;
+    QListWidget* PgChgList;
+    QPushButton* AddInBtn;
+    QPushButton* UpdateBtn;
+    QPushButton* DelBtn;
+    QPushButton* DelAllBtn;
+    QPushButton* CloseBtn;
+
+    void FormShow();
+    void PgChgListClick();
+    void AddInBtnClick();
+    void UpdateBtnClick();
+    void DelBtnClick();
+    void DelAllBtnClick();
+    void CloseBtnClick();
+    void FormClose();
+    void RefBtnClick();
+    void Bit_RdoClick();
+    void Val_RdoClick();
+    void Lsb_RdoClick();
+    void ValLen_BoxChange();
+    void DevRefTxtChange();
+
+    dlg::TPgJumpLogic* Logic() { return logic_.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void reject() override;
+
+private:
+    void ReadControls();
+    void ShowControls();
+    template <typename Step>
+    void Apply(Step step);
+
+    QButtonGroup* kind_;
+    QButtonGroup* devCond_;
+    std::unique_ptr<dlg::TPgJumpLogic> logic_;
+    bool closed_ = false;
+};
