@@ -169,10 +169,6 @@ void TPgJump::showEvent(QShowEvent* event)
 void TPgJump::FormShow()
 {
     dlg::LoadDialogTexts(*this);
-    // The opener's menu caption, without its accelerator mark.
-    QString title = windowTitle();
-    if (const qsizetype amp = title.indexOf(u'&'); amp >= 0)
-        setWindowTitle(title.remove(amp, 1));
     closed_ = false;
     {
         const QSignalBlocker block(PgChg_Box);

@@ -87,7 +87,8 @@ void TPgJumpLogic::FormShow()
     Ref.RefStation = Gorm().DefStation;
     Ref.RefNamed = true;
     Ref.RefPanelMem = prj::DefaultPortIsSlave();
-    const std::vector<std::unique_ptr<TPgJmpRec>>& chosen = sysLevel_ ? Gorm().SysPgJumps : page_->PgJumps;
+    static const std::vector<std::unique_ptr<TPgJmpRec>> none;
+    const std::vector<std::unique_ptr<TPgJmpRec>>& chosen = sysLevel_ ? Gorm().SysPgJumps : page_ ? page_->PgJumps : none;
     othersCount_ = prj::CountConditionEntries(page_) - int(chosen.size());
     C.PgChg = PageCount > 0 ? 0 : -1;
     Conds.clear();

@@ -172,10 +172,6 @@ void TSysSet::showEvent(QShowEvent* event)
 void TSysSet::FormShow()
 {
     dlg::LoadDialogTexts(*this);
-    // The opener's menu caption, without its accelerator mark.
-    QString title = windowTitle();
-    if (const qsizetype amp = title.indexOf(u'&'); amp >= 0)
-        setWindowTitle(title.remove(amp, 1));
     logic_->FormShow();
     ShowControls();
 }

@@ -177,7 +177,7 @@ TEST(SysSetDialog, AlarmAndPowerOnThroughTheFactory)
     request.Kind = ed::DialogKind::SysSet;
     request.AlarmIndex = 1;
     request.TimeSetShown = false;
-    request.Caption = QStringLiteral("Alarm &LED");
+    request.Caption = QStringLiteral("Alarm LED");
     EXPECT_EQ(ed::OpenDialog(request), ui::mrOk);
     const TPgSysRec& r = host.Page.PgSysRecs[1];
     EXPECT_EQ(r.DevAddr, 0x1000 + 30);
