@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
+#include "frmgridtable.h"
 #include "model/msgno.h"
 #include "model/uiprompt.h"
 #include "objects/kabtn.h"
@@ -280,6 +281,10 @@ bool TBtnSet::eventFilter(QObject* watched, QEvent* event)
             Btn_TxtKeyUp(static_cast<QKeyEvent*>(event)->key());
         else if (event->type() == QEvent::MouseButtonRelease)
             Btn_TxtMouseUp();
+        else if (event->type() == QEvent::MouseButtonDblClick) {
+            Btn_TxtClick();
+            return true;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -604,6 +609,33 @@ void TBtnSet::Btn_TxtMouseUp()
     ReadControls();
     if (const int msg = logic_->StoreStateText(); msg != dlg::kPass)
         ui::ShowMessage(msg, this);
+}
+
+void TBtnSet::Btn_TxtClick()
+{
+    if (logic_->StateCount <= 1)
+        return;
+    ReadControls();
+    const int n = logic_->StateCount;
+    TFrmGridTable table(this);
+    dlg::TGridTableSetup setup;
+    setup.ToolHint = windowTitle();
+    setup.ObjType = otButton;
+    setup.StateCount = n;
+    setup.Header1 = BtnTxt_Lab->text();
+    setup.Width1 = Btn_Txt->width();
+    setup.ValueColumn = false;
+    dlg::SetupGridTable(table, setup);
+    table.StateCount = n;
+    table.StateTextList = &logic_->StateTexts;
+    ui::ExecModal(table);
+    if (!table.Accepted)
+        return;
+    QStringList texts;
+    for (int k = 0; k < n; ++k)
+        texts << table.Cell(1, k + 1);
+    logic_->TakeStateTexts(texts);
+    ShowControls();
 }
 
 void TBtnSet::RefKey_ChkClick()

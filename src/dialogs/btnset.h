@@ -115,6 +115,8 @@ public:
     void BtnBmpClearClick();
     void Btn_TxtKeyUp(int key);
     void Btn_TxtMouseUp();
+    // The state table of every state's text (double-click).
+    void Btn_TxtClick();
     void RefKey_ChkClick();
     void RefKey_BoxChange();
     void ValType_BoxChange();

@@ -3,6 +3,7 @@
 #include "common/promptscript.h"
 #include "dialogdriving.h"
 #include "dialogs/btnset.h"
+#include "dialogs/frmgridtable.h"
 #include "objects/kabtn.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,19 @@ TEST(BtnSetDialog, MultiStateWithPictureTextAndKey)
         EXPECT_EQ(f.State_Box->count(), 3);
         Choose(f.State_Box, 1);
         Retype(f.Btn_Txt, "Mid");
+        // A double-click edits every state's text in the state table.
+        script.Modal([&](QDialog& t) {
+            auto& table = dynamic_cast<TFrmGridTable&>(t);
+            table.show();
+            EXPECT_EQ(table.StrGridTable->columnCount(), 2);
+            EXPECT_TRUE(table.BtnRefer->isHidden());
+            EXPECT_EQ(table.Cell(1, 2), QStringLiteral("Mid"));
+            table.SetCell(1, 3, QStringLiteral("High"));
+            QTest::mouseClick(table.Button2, Qt::LeftButton);
+            return table.result();
+        });
+        QTest::mouseDClick(f.Btn_Txt, Qt::LeftButton);
+        EXPECT_EQ(f.Btn_Txt->text(), QStringLiteral("Mid"));
         script.File(file);
         QTest::mouseClick(f.BmpRdBtn, Qt::LeftButton);
         EXPECT_EQ(f.LabPic->text(), QStringLiteral("[ 40 x 20 ]"));
@@ -79,6 +94,7 @@ TEST(BtnSetDialog, MultiStateWithPictureTextAndKey)
     EXPECT_EQ(btn.StateTarget, 16);
     EXPECT_EQ(btn.TotalState, 3);
     EXPECT_EQ(btn.StateTexts.at(1).text, QStringLiteral("Mid"));
+    EXPECT_EQ(btn.StateTexts.at(2).text, QStringLiteral("High"));
     ASSERT_EQ(btn.StatePics.at(1).Width(), 40);
     EXPECT_TRUE(btn.StatePics.at(1).IsBlack(5, 5));
     EXPECT_EQ(btn.RefKey, 2);
