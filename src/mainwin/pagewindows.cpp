@@ -27,6 +27,35 @@ namespace {
 
 THmPage* PageOf(QMdiSubWindow* window) { return window ? qobject_cast<THmPage*>(window->widget()) : nullptr; }
 
+// The Edit commands screen pages and image pages both take.
+template <class Page>
+void ForwardToPage(Page& page, TEditCommand command)
+{
+    switch (command) {
+    case TEditCommand::Undo: page.PopUndoClick(); break;
+    case TEditCommand::Redo: page.PopRedoClick(); break;
+    case TEditCommand::SelectAll: page.PopSelAllClick(); break;
+    case TEditCommand::Delete: page.PopDelClick(); break;
+    case TEditCommand::Cut: page.PopCutClick(); break;
+    case TEditCommand::Copy: page.PopCopyClick(); break;
+    case TEditCommand::Paste: page.PopPasteClick(); break;
+    case TEditCommand::MultiCopy: page.MmMultiCopyClick(); break;
+    case TEditCommand::LayerUp: page.MmMoveUpClick(); break;
+    case TEditCommand::LayerDown: page.MmMoveDnClick(); break;
+    case TEditCommand::ToTop: page.MmMovTopClick(); break;
+    case TEditCommand::ToBottom: page.MmMovbuttonClick(); break;
+    case TEditCommand::StepUp: page.StepSelection(ed::sdUp); break;
+    case TEditCommand::StepDown: page.StepSelection(ed::sdDown); break;
+    case TEditCommand::StepLeft: page.StepSelection(ed::sdLeft); break;
+    case TEditCommand::StepRight: page.StepSelection(ed::sdRight); break;
+    case TEditCommand::SideUp: page.AlignSelection(ed::amTop); break;
+    case TEditCommand::SideDown: page.AlignSelection(ed::amBottom); break;
+    case TEditCommand::SideLeft: page.AlignSelection(ed::amLeft); break;
+    case TEditCommand::SideRight: page.AlignSelection(ed::amRight); break;
+    default: break;
+    }
+}
+
 } // namespace
 
 void TGorm::ConnectPageWindows()
@@ -56,58 +85,16 @@ void TGorm::ForwardEditCommand(TEditCommand command)
         if (!page)
             return;
         switch (command) {
-        case TEditCommand::Undo: page->PopUndoClick(); break;
-        case TEditCommand::Redo: page->PopRedoClick(); break;
-        case TEditCommand::SelectAll: page->PopSelAllClick(); break;
-        case TEditCommand::Delete: page->PopDelClick(); break;
-        case TEditCommand::Cut: page->PopCutClick(); break;
-        case TEditCommand::Copy: page->PopCopyClick(); break;
-        case TEditCommand::Paste: page->PopPasteClick(); break;
         case TEditCommand::CopyAll: page->MmCopyAllClick(); break;
         case TEditCommand::PasteAll: page->MmPasteAllClick(); break;
-        case TEditCommand::MultiCopy: page->MmMultiCopyClick(); break;
-        case TEditCommand::LayerUp: page->MmMoveUpClick(); break;
-        case TEditCommand::LayerDown: page->MmMoveDnClick(); break;
-        case TEditCommand::ToTop: page->MmMovTopClick(); break;
-        case TEditCommand::ToBottom: page->MmMovbuttonClick(); break;
-        case TEditCommand::StepUp: page->StepSelection(ed::sdUp); break;
-        case TEditCommand::StepDown: page->StepSelection(ed::sdDown); break;
-        case TEditCommand::StepLeft: page->StepSelection(ed::sdLeft); break;
-        case TEditCommand::StepRight: page->StepSelection(ed::sdRight); break;
-        case TEditCommand::SideUp: page->AlignSelection(ed::amTop); break;
-        case TEditCommand::SideDown: page->AlignSelection(ed::amBottom); break;
-        case TEditCommand::SideLeft: page->AlignSelection(ed::amLeft); break;
-        case TEditCommand::SideRight: page->AlignSelection(ed::amRight); break;
-        default: break; // the page window's own commands come with it
+        default: ForwardToPage(*page, command); break; // the page window's own commands come with it
         }
     }
     if (target == TEditTarget::FirstPage || target == TEditTarget::ImagePage) {
         TImagePage* page = target == TEditTarget::FirstPage ? FirstPage() : ImagePage();
         if (!page)
             return;
-        switch (command) {
-        case TEditCommand::Undo: page->PopUndoClick(); break;
-        case TEditCommand::Redo: page->PopRedoClick(); break;
-        case TEditCommand::SelectAll: page->PopSelAllClick(); break;
-        case TEditCommand::Delete: page->PopDelClick(); break;
-        case TEditCommand::Cut: page->PopCutClick(); break;
-        case TEditCommand::Copy: page->PopCopyClick(); break;
-        case TEditCommand::Paste: page->PopPasteClick(); break;
-        case TEditCommand::MultiCopy: page->MmMultiCopyClick(); break;
-        case TEditCommand::LayerUp: page->MmMoveUpClick(); break;
-        case TEditCommand::LayerDown: page->MmMoveDnClick(); break;
-        case TEditCommand::ToTop: page->MmMovTopClick(); break;
-        case TEditCommand::ToBottom: page->MmMovbuttonClick(); break;
-        case TEditCommand::StepUp: page->StepSelection(ed::sdUp); break;
-        case TEditCommand::StepDown: page->StepSelection(ed::sdDown); break;
-        case TEditCommand::StepLeft: page->StepSelection(ed::sdLeft); break;
-        case TEditCommand::StepRight: page->StepSelection(ed::sdRight); break;
-        case TEditCommand::SideUp: page->AlignSelection(ed::amTop); break;
-        case TEditCommand::SideDown: page->AlignSelection(ed::amBottom); break;
-        case TEditCommand::SideLeft: page->AlignSelection(ed::amLeft); break;
-        case TEditCommand::SideRight: page->AlignSelection(ed::amRight); break;
-        default: break;
-        }
+        ForwardToPage(*page, command);
     }
     const TForwardRule& rule = ForwardRule(command);
     if (rule.DisablesTextToolBar)
