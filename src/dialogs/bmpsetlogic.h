@@ -38,9 +38,6 @@ struct TBmpSetControls {
     bool FontEnabled = false;
 };
 
-// The keys the range and text edits react to.
-enum class TEditKey { Up, Down, Other };
-
 class TBmpSetLogic {
 public:
     static constexpr int kMaxTextWidth = 125; // pixels of a lamp's state text

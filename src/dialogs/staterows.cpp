@@ -100,18 +100,37 @@ std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int value
     return values;
 }
 
+namespace {
+
+// a above b as the type reads them: signed decimal as signed 16 or 32 bits,
+// every other type unsigned 32 bits.
+bool ValueAbove(std::uint32_t a, std::uint32_t b, int valueType, int valueLength)
+{
+    if (valueType == dtSigned && valueLength == 0)
+        return std::int16_t(a) > std::int16_t(b);
+    if (valueType == dtSigned)
+        return std::int32_t(a) > std::int32_t(b);
+    return a > b;
+}
+
+} // namespace
+
 int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength)
 {
-    const auto rises = [&](std::uint32_t next, std::uint32_t prev) {
-        if (valueType == dtSigned && valueLength == 0)
-            return std::int16_t(next) > std::int16_t(prev);
-        if (valueType == dtSigned)
-            return std::int32_t(next) > std::int32_t(prev);
-        return next > prev;
-    };
     for (std::size_t j = 0; j + 1 < values.size(); ++j)
-        if (rises(values[j + 1], values[j]))
+        if (ValueAbove(values[j + 1], values[j], valueType, valueLength))
             return int(j);
+    return -1;
+}
+
+int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength, int order)
+{
+    for (int i = 1; i < texts.size(); ++i) {
+        const std::uint32_t a = ka::ParseValue(texts[i], valueType).value_or(0);
+        const std::uint32_t b = ka::ParseValue(texts[i - 1], valueType).value_or(0);
+        if (order == 1 ? ValueAbove(b, a, valueType, valueLength) : ValueAbove(a, b, valueType, valueLength))
+            return i;
+    }
     return -1;
 }
 

@@ -17,6 +17,9 @@ namespace dlg {
 // Where the state of a multi-state object comes from.
 enum class TStateSource { Bit, Value, Lsb };
 
+// The keys the range and text edits react to.
+enum class TEditKey { Up, Down, Other };
+
 // A state's range value, text and picture, index = the state as the dialog
 // shows it. The three lists always hold Count() entries.
 struct TStateRows {
@@ -64,6 +67,10 @@ std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int value
 // decimal compares its 16-bit or 32-bit signed values, every other type
 // unsigned 32-bit values. Equal neighbours pass.
 int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength);
+// The same check over the lists as the dialog shows them: the first i from 1
+// whose value is out of order against the one before (above it in order 0,
+// below it in order 1), or -1.
+int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength, int order);
 
 // The messages of those checks (message 88, the state and message 5; message
 // 4, the position and message 5).

@@ -104,3 +104,27 @@ TEST(StateRows, OkChecksRangeTextsAndFallingValues)
         EXPECT_EQ(dlg::FirstRisingValue(dlg::ObjectOrderValues(c.texts, c.type, 0), c.type, c.len), c.want)
             << c.texts.join(u',').toStdString();
 }
+
+TEST(StateRows, OutOfOrderRowFollowsTheShownOrder)
+{
+    struct Case {
+        QStringList texts;
+        int type, len, order;
+        int want;
+    };
+    const Case cases[] = {
+        {{"10", "10", "5"}, dtUnsigned, 0, 0, -1},
+        {{"5", "10"}, dtUnsigned, 0, 0, 1},
+        {{"10", "5", "6"}, dtUnsigned, 0, 0, 2}, // only the last pair
+        {{"9", "10", "11", "5"}, dtUnsigned, 0, 0, 1}, // the first of several
+        {{"1", "-1"}, dtSigned, 0, 0, -1},
+        {{"1", "FFFF"}, dtHex, 0, 0, 1},
+        {{"0", "50", "100"}, dtUnsigned, 0, 1, -1},
+        {{"0", "50", "50", "40", "30"}, dtUnsigned, 0, 1, 3},
+        {{"-1", "1"}, dtSigned, 0, 1, -1},
+        {{"-70000", "5"}, dtSigned, 1, 1, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(dlg::FirstOutOfOrderRow(c.texts, c.type, c.len, c.order), c.want)
+            << c.texts.join(u',').toStdString() << " order " << c.order;
+}
