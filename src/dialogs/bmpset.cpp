@@ -53,16 +53,6 @@ dlg::TEditKey EditKey(int key)
     return dlg::TEditKey::Other;
 }
 
-gfx::Font FromQFont(const QFont& f, gfx::Font font)
-{
-    font.Name = f.family();
-    if (f.pointSize() > 0)
-        font.Size = f.pointSize();
-    font.Style = std::uint8_t((f.bold() ? gfx::fsBold : 0) | (f.italic() ? gfx::fsItalic : 0) |
-                              (f.underline() ? gfx::fsUnderline : 0) | (f.strikeOut() ? gfx::fsStrikeOut : 0));
-    return font;
-}
-
 constexpr int kShowPages = 3;
 
 } // namespace
@@ -520,7 +510,7 @@ void TBmpSet::FontTypeBtnClick()
     QFontDialog dialog(gfx::ToQFont(logic_->TextFont), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (ui::ExecModal(dialog) == ui::mrOk)
-        logic_->TextFont = FromQFont(dialog.currentFont(), logic_->TextFont);
+        logic_->TextFont = dlg::ChosenFont(dialog.currentFont(), logic_->TextFont);
 }
 
 void TBmpSet::Comp_TxtClick()

@@ -1,5 +1,7 @@
 #pragma once
 // Small builders the setting dialogs share for their lists.
+#include "platform/gfx/font.h"
+
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QStringList>
@@ -20,6 +22,10 @@ inline void SetIndex(QComboBox* box, int index)
 // The form's language texts; the caption its opener set (the hint of the
 // object's tool) stays.
 void LoadDialogTexts(QWidget& form);
+
+// The font a font dialog gave, over the stored one it started from: the
+// stored face name stays while the dialog kept its face.
+gfx::Font ChosenFont(const QFont& chosen, const gfx::Font& stored);
 
 // The built-in item texts of the shared lists.
 QStringList FrameItems();

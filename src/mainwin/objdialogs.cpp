@@ -6,6 +6,7 @@
 #include "dialogs/devstaset.h"
 #include "dialogs/meterset.h"
 #include "dialogs/metrolset.h"
+#include "dialogs/msgset.h"
 #include "dialogs/progbarset.h"
 #include "dialogs/recorddialogs.h"
 #include "dialogs/rtcset.h"
@@ -61,6 +62,9 @@ void TGorm::RegisterObjectDialogs()
     dlg::RegisterRecordDialogs();
     ed::RegisterDialog(ed::DialogKind::BmpSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<TBmpSet>(r.Owner, r.Obj);
+    });
+    ed::RegisterDialog(ed::DialogKind::MsgSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TMsgSet>(r.Owner, r.Obj);
     });
 }
 

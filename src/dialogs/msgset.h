@@ -1,0 +1,104 @@
+#pragma once
+// The message text dialog: the device that chooses the message, the way it
+// chooses it (bit, value or LSB), the rows with their range values and
+// messages, the message font and the display effect. It edits the active
+// page's current object; the logic is TMsgSetLogic.
+#include "dialogs/msgsetlogic.h"
+
+#include <QDialog>
+#include <memory>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TKaObj;
+
+class TMsgSet : public QDialog {
+    Q_OBJECT
+public:
+    // obj: the object to edit; null edits the active page's current object.
+    explicit TMsgSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
+    ~TMsgSet() override;
+
+    QGroupBox* GroupBox1;
+    QLineEdit* DevRefTxt;
+    QPushButton* RefBtn;
+    QRadioButton* Bit_Rdo;
+    QRadioButton* Val_Rdo;
+    QRadioButton* Lsb_Rdo; // hidden: LSB mode comes only with an object that has it
+    QLabel* RgNum_Lab;
+    QLineEdit* RgNum_Txt;
+    QWidget* RgNum_UD;
+    QToolButton* RgNum_Up;
+    QToolButton* RgNum_Down;
+    QLabel* ValType_Lab;
+    QComboBox* ValType_Box;
+    QLabel* ValLen_Lab;
+    QComboBox* ValLen_Box;
+    QLabel* State_Lab;
+    QComboBox* State_Box;
+    QLabel* Comp_Lab;
+    QLineEdit* Comp_Txt;
+    QGroupBox* Rg_ValSetWay;
+    QRadioButton* Rg_ValSetWayFalling;
+    QRadioButton* Rg_ValSetWayRising;
+    QGroupBox* GroupBox3;
+    QRadioButton* Static_Rdo;
+    QRadioButton* Shine_Rdo;
+    QRadioButton* RunLight_Rdo;
+    QComboBox* Dir_Box;
+    QLabel* Int_Lab;
+    QComboBox* Int_Box;
+    QGroupBox* GroupBox2;
+    QLabel* Msg_Lab;
+    QLineEdit* Msg_Txt;
+    QPushButton* FontTypeBtn;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
+
+    void FormShow();
+    void Bit_RdoClick();
+    void Val_RdoClick();
+    void Lsb_RdoClick();
+    void RgNum_TxtKeyUp();
+    void RgNum_UDClick(bool up);
+    void State_BoxChange();
+    void Comp_TxtKeyUp(int key);
+    void Comp_TxtMouseUp();
+    void Msg_TxtKeyUp(int key);
+    void Msg_TxtMouseUp();
+    void Comp_TxtClick();
+    void Rg_ValSetWayClick();
+    void ValLen_BoxChange();
+    void Static_RdoClick();
+    void Shine_RdoClick();
+    void RunLight_RdoClick();
+    void FontTypeBtnClick();
+    void RefBtnClick();
+    void DevRefTxtChange();
+    void OkBtnClick();
+    void CancelBtnClick();
+
+    // The logic of the object being edited; null when the page has no
+    // message text current.
+    dlg::TMsgSetLogic* Logic() { return logic_.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReadControls();
+    void ShowControls();
+    void ShowMessageOf(int msg);
+    void EffectClick(dlg::TMsgEffect effect);
+
+    TKaObj* obj_;
+    std::unique_ptr<dlg::TMsgSetLogic> logic_;
+    QString toolHint_; // the caption the opener gave
+    bool shown_ = false;
+};
