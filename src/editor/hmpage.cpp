@@ -511,6 +511,7 @@ void THmPage::Press(QMouseEvent* event, bool isDouble)
 {
     const QPoint p = event->position().toPoint();
     const TMouseShift shift = ShiftOf(*event, isDouble);
+    doublePress_ = isDouble;
     if (!loaded_) {
         FormMouseDown(event->button(), shift, p.x(), p.y());
         return;
@@ -552,10 +553,13 @@ void THmPage::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     TKaObj* obj = std::exchange(pressed_, nullptr);
+    // The release of a double-click that opened a dialog must not record the
+    // dialog's result as an undo step of its own.
+    const TMouseShift shift = ShiftOf(*event, std::exchange(doublePress_, false));
     if (obj && std::ranges::any_of(Page.Objects, [obj](const auto& o) { return o.get() == obj; }))
-        ObjMouseUp(*obj, event->button(), ShiftOf(*event), p.x() - obj->Left(), p.y() - obj->Top());
+        ObjMouseUp(*obj, event->button(), shift, p.x() - obj->Left(), p.y() - obj->Top());
     else
-        FormMouseUp(event->button(), ShiftOf(*event), p.x(), p.y());
+        FormMouseUp(event->button(), shift, p.x(), p.y());
 }
 
 void THmPage::keyPressEvent(QKeyEvent* event)

@@ -234,6 +234,7 @@ private:
 
     bool loaded_ = true;
     TKaObj* pressed_ = nullptr; // holds the mouse from press to release
+    bool doublePress_ = false; // the press was a double-click: its release is one too
     bool rubberShown_ = false;
     bool polySegmentShown_ = false;
     std::vector<const TKaObj*> outlines_; // objects whose outline is shown

@@ -124,4 +124,23 @@ TEST_F(DblClick, OkWritesTheObjectAndOneUndoTakesItBackCancelChangesNothing)
     EXPECT_EQ(dynamic_cast<TKaVal&>(*page.Page.Objects.front()).IntDigits, 5);
 }
 
+TEST_F(DblClick, TheReleaseAfterADoubleClickRecordsNoStepOverTheDialogsResult)
+{
+    THmPage& page = OpenPage(1);
+    Put(page, otNumericDisplay, 0, 0);
+    dialogs_.OnOpen = [](const ed::DialogRequest& r) {
+        dynamic_cast<TKaVal&>(*r.Obj).IntDigits = 3;
+        return int(ui::mrOk);
+    };
+    DoubleClick(page, {2, 2});
+    ASSERT_EQ(dialogs_.Opened.size(), 1u);
+    page.Undo(); // the step the first click recorded, before the dialog
+    EXPECT_EQ(dynamic_cast<TKaVal&>(*page.Page.Objects.front()).IntDigits, 5);
+
+    // A plain click afterwards records its step as before.
+    const std::size_t steps = page.UndoList.size();
+    Click(page, {2, 2});
+    EXPECT_EQ(page.UndoList.size(), steps + 1);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // from the main window, on the active page's current object.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
+#include "dialogs/msgset.h"
 #include "dialogs/valstaset.h"
 #include "dialogs/valstget.h"
 #include "editor/dialogfactory.h"
@@ -12,12 +13,17 @@
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
 #include "objects/kaval.h"
+#include "objects/msgtxt.h"
+#include "objects/recordsink.h"
 #include "project/objfactory.h"
+#include "project/objrecwriters.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
 #include "smallpanel.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -108,4 +114,52 @@ TEST_F(ObjDialogs, NumericDisplayAndInputOpenByTheirKind)
     EXPECT_EQ(ed::OpenDialog(request), ui::mrCancel);
     EXPECT_EQ(input.MaxVal, max);
     EXPECT_TRUE(script_.Messages.empty());
+}
+
+TEST_F(ObjDialogs, ADoubleClickedMessageTextTakesTheDialogsOkAndOneUndoTakesItBack)
+{
+    THmPage& page = *HmPage();
+    std::unique_ptr<TKaObj> made = page.CreateObj(otMessageText);
+    auto& msg = dynamic_cast<TMsgTxt&>(*made);
+    msg.SetBounds(16, 16, msg.Width(), msg.Height());
+    msg.StateTexts[0] = TTextItem(QStringLiteral("Off"));
+    page.AttachObj(std::move(made));
+    const auto record = [](const TKaObj& obj) {
+        std::vector<std::uint8_t> bytes;
+        ka::MemoryRecordSink sink(bytes);
+        prj::FindObjRecordWriter(obj.ObjType)(obj, sink, 0);
+        return bytes;
+    };
+    const std::vector<std::uint8_t> before = record(msg);
+
+    script_.Modal([](QDialog& d) {
+        auto& f = dynamic_cast<TMsgSet&>(d);
+        f.show();
+        EXPECT_TRUE(f.Bit_Rdo->isChecked());
+        EXPECT_EQ(f.Msg_Txt->text(), QStringLiteral("Off"));
+        f.Msg_Txt->selectAll();
+        QTest::keyClicks(f.Msg_Txt, QStringLiteral("Pump stopped"));
+        f.RunLight_Rdo->click();
+        QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+        return f.result();
+    });
+    // As the window system sends a double-click: press, release, double-click, release.
+    const QPoint at(msg.Left() + 2, msg.Top() + 2);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(at), QPointF(page.mapToGlobal(at)), Qt::LeftButton, held, {});
+        QApplication::sendEvent(&page, &e);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    EXPECT_TRUE(script_.Messages.empty());
+    ASSERT_EQ(page.Page.Objects.size(), 1u);
+    auto& changed = dynamic_cast<TMsgTxt&>(*page.Page.Objects.front());
+    EXPECT_EQ(changed.StateTexts[0].text, QStringLiteral("Pump stopped"));
+    EXPECT_EQ(changed.Effect & 0xF0, TMsgTxt::kEffectRun);
+
+    page.Undo();
+    ASSERT_EQ(page.Page.Objects.size(), 1u);
+    EXPECT_EQ(record(*page.Page.Objects.front()), before);
 }
