@@ -325,13 +325,13 @@ void TMsgSet::ShowControls()
     setText(Msg_Txt, c.MsgTxt);
     {
         const QSignalBlocker b1(Static_Rdo), b2(Shine_Rdo), b3(RunLight_Rdo);
-        // With no effect checked none of the three shows a mark.
-        for (QRadioButton* r : {Static_Rdo, Shine_Rdo, RunLight_Rdo})
-            r->group()->setExclusive(c.Effect != TMsgEffect::None);
+        // An object with an unknown effect shows none of the three marked.
+        QButtonGroup* effects = Static_Rdo->group();
+        effects->setExclusive(false);
         Static_Rdo->setChecked(c.Effect == TMsgEffect::Static);
         Shine_Rdo->setChecked(c.Effect == TMsgEffect::Flashing);
         RunLight_Rdo->setChecked(c.Effect == TMsgEffect::Running);
-        Static_Rdo->group()->setExclusive(true);
+        effects->setExclusive(true);
     }
     SetIndex(Dir_Box, c.Dir);
     SetIndex(Int_Box, c.Interval);

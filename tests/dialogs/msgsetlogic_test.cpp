@@ -280,6 +280,16 @@ TEST(MsgSetLogic, OkWritesEachMode)
     dlgfix::Host host;
     TMsgTxt& m = ValueMsg(host, 0, {2, 1, 0});
     m.Port = 0;
+
+    // An unknown effect loads as none and stores the direction alone.
+    m.Effect = 0x31;
+    TMsgSetLogic first(m);
+    first.FormShow();
+    EXPECT_EQ(first.C.Effect, TMsgEffect::None);
+    ASSERT_EQ(first.Check(), QString());
+    first.Store();
+    EXPECT_EQ(m.Effect, 0x01);
+
     TMsgSetLogic l(m);
     l.FormShow();
 
