@@ -193,16 +193,7 @@ int CheckInputValue(const TBtnKindValues& v)
         return kMsgDigitCountError;
     if ((v.Type == dtHex || v.Type == dtBcd) && i > (long32 ? 8 : 4))
         return kMsgDigitCountError;
-    if (v.Min.isEmpty() || v.Max.isEmpty() || !ka::CheckValueText(v.Min, v.Type, long32, i, d, false)
-        || !ka::CheckValueText(v.Max, v.Type, long32, i, d, false))
-        return kMsgLimitTypeError;
-    if (!ka::CompareValueTexts(v.Max, v.Min, v.Type, d))
-        return kMsgMaxMinValueError;
-    if (!ka::CheckValueText(v.Max, v.Type, long32, i + d, 0, true))
-        return kMsgMaxValueError;
-    if (!ka::CheckValueText(v.Min, v.Type, long32, i + d, 0, true))
-        return kMsgMinValueError;
-    return kPass;
+    return CheckInputLimits(v, d);
 }
 
 bool ValueFits(const QString& text, int type, bool long32)
@@ -211,6 +202,23 @@ bool ValueFits(const QString& text, int type, bool long32)
 }
 
 } // namespace
+
+int CheckInputLimits(const TBtnKindValues& v, int compareDecimals)
+{
+    const bool long32 = v.Len == 1;
+    const int i = v.IntDigits;
+    const int d = v.DecDigits;
+    if (v.Min.isEmpty() || v.Max.isEmpty() || !ka::CheckValueText(v.Min, v.Type, long32, i, d, false)
+        || !ka::CheckValueText(v.Max, v.Type, long32, i, d, false))
+        return kMsgLimitTypeError;
+    if (!ka::CompareValueTexts(v.Max, v.Min, v.Type, compareDecimals))
+        return kMsgMaxMinValueError;
+    if (!ka::CheckValueText(v.Max, v.Type, long32, i + d, 0, true))
+        return kMsgMaxValueError;
+    if (!ka::CheckValueText(v.Min, v.Type, long32, i + d, 0, true))
+        return kMsgMinValueError;
+    return kPass;
+}
 
 int CheckBtnKindValues(int kind, const TBtnKindValues& v)
 {

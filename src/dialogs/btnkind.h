@@ -114,5 +114,8 @@ struct TBtnKindValues {
 };
 // Input value: 87, 65, 2, 0, 1; constant 10; step 11, bound 12; page 13.
 int CheckBtnKindValues(int kind, const TBtnKindValues& v);
+// The input value's limits after its digit counts passed: 65, 2, 0, 1, the
+// maximum compared with the minimum at compareDecimals.
+int CheckInputLimits(const TBtnKindValues& v, int compareDecimals);
 
 } // namespace dlg

@@ -2,6 +2,7 @@
 // print and listing items of the File menu: each opens a setting dialog of
 // another library through the dialog factory, with the record level and the
 // presets that dialog needs, after the checks that may refuse it.
+#include "dialogs/funkeyset.h"
 #include "dialogs/pgjump.h"
 #include "dialogs/sysset.h"
 #include "editor/dialogfactory.h"
@@ -44,6 +45,8 @@ ed::DialogRequest Request(ed::DialogKind kind, QWidget* owner)
 void TGorm::RegisterSettingDialogs()
 {
     ed::RegisterDialog(ed::DialogKind::PgJump, [](const ed::DialogRequest& r) { return TPgJump::Make(r.Owner); });
+    ed::RegisterDialog(ed::DialogKind::FunKeySet,
+                       [](const ed::DialogRequest& r) { return TFunKeySet::Make(r.Owner); });
     ed::RegisterDialog(ed::DialogKind::SysSet,
                        [](const ed::DialogRequest& r) { return TSysSet::Make(r.Owner, r.TimeSetShown, r.AlarmIndex); });
     ed::RegisterDialog(ed::DialogKind::FrmPLCAddrMap, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {

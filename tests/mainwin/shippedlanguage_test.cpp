@@ -5,6 +5,7 @@
 #include "dialogs/curveset.h"
 #include "dialogs/devstaset.h"
 #include "dialogs/frmkeysetting.h"
+#include "dialogs/funkeyset.h"
 #include "dialogs/frmparaset.h"
 #include "dialogs/frmplcvaladdrset.h"
 #include "dialogs/frmuserlevel.h"
@@ -74,6 +75,7 @@ const TFormFactory kForms[] = {
     {"FrmPLCValAddrSet", [] { return std::make_unique<TFrmPLCValAddrSet>(); }},
     {"FrmParaSet", [] { return std::make_unique<TFrmParaSet>(); }},
     {"FrmKeySetting", [] { return std::make_unique<TFrmKeySetting>(); }},
+    {"FunKeySet", [] { return std::make_unique<TFunKeySet>(); }},
     // The page list is made with the main window and outlives it here.
     {"PgListFrm",
      [] {
