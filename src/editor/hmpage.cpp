@@ -28,11 +28,6 @@ THmPage* g_hmPage = nullptr;
 int GridW() { return std::max(Gorm().GridWidth, 1); }
 int GridH() { return std::max(Gorm().GridHeight, 1); }
 
-TMouseShift ShiftOf(const QMouseEvent& e, bool isDouble = false)
-{
-    return {e.buttons(), e.modifiers(), isDouble};
-}
-
 // The popup items of commands other pages of the editor bring; off until then.
 constexpr const char* kLaterPopupItems[][2] = {
     {"MmCopyAll", "Copy page"},       {"MmPasteAll", "Paste page"},       {nullptr, nullptr},
@@ -64,7 +59,7 @@ int IndexOfPageWin(const THmPage* page)
     return -1;
 }
 
-THmPage::THmPage(QWidget* owner) : QWidget(owner)
+THmPage::THmPage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kScreenPagePolicy)
 {
     setObjectName(QStringLiteral("HmPage"));
     setWindowTitle(QStringLiteral("Page"));
@@ -150,8 +145,6 @@ void THmPage::BuildPopup()
 
 // ---------------------------------------------------------------- life cycle
 
-bool THmPage::TransferLock() { return ed::PageHost().TransferRunning(); }
-
 QSize THmPage::ClientSize() const
 {
     return {KaType().ScreenWidth * Page.Zoom * GridW(), KaType().ScreenHeight * Page.Zoom * GridH()};
@@ -161,12 +154,9 @@ void THmPage::FormCreate()
 {
     Page = THmPageData(); // zoom from the project, keys and alarms unset
     loaded_ = true;
-    Overlaps.clear();
+    ForgetAllObjects();
     UndoList.clear();
     RedoList.clear();
-    outlines_.clear();
-    cursors_.clear();
-    pressed_ = nullptr;
     FormResize();
     GeomKind = 0;
     ToolType = 0;
@@ -282,10 +272,7 @@ void THmPage::UnloadPage()
 
 void THmPage::DeleteAllObjs()
 {
-    pressed_ = nullptr;
-    outlines_.clear();
-    cursors_.clear();
-    Overlaps.clear();
+    ForgetAllObjects();
     Page.Selection.clear();
     Page.CurObj = nullptr;
     Page.Objects.clear();
@@ -347,7 +334,7 @@ int THmPage::StoreObjects() { return int(prj::StoreObjects(Page).Size); }
 
 std::unique_ptr<TKaObj> THmPage::CreateObj(TKaObjType type) { return prj::CreateObj(Page, type); }
 
-void THmPage::AttachObj(std::unique_ptr<TKaObj> obj)
+TKaObj& THmPage::AttachObj(std::unique_ptr<TKaObj> obj)
 {
     obj->SetParent(this);
     obj->SetBounds(obj->Left(), obj->Top(), obj->Bmp.Width() * Page.Zoom, obj->Bmp.Height() * Page.Zoom);
@@ -355,34 +342,17 @@ void THmPage::AttachObj(std::unique_ptr<TKaObj> obj)
     obj->BmpRePaint();
     obj->Invalidate();
     Page.Objects.push_back(std::move(obj));
+    return *Page.Objects.back();
 }
+
+void THmPage::Select(TKaObj& obj) { Page.Select(obj); }
+void THmPage::ClearSelection() { Page.ClearSelection(); }
 
 bool THmPage::IsSelected(const gfx::Control& obj) const { return Page.IsSelected(obj); }
 
 void THmPage::InvalidateArea(const QRect& area) { update(area); }
 
 // ---------------------------------------------------------------- painting
-
-void THmPage::PaintOverlay(QImage& image) const
-{
-    gfx::Canvas canvas(&image);
-    canvas.pen = gfx::Pen{gfx::clBlack, 1, gfx::PenStyle::Solid, gfx::PenMode::NotXor};
-    const auto polyline = [&canvas](std::span<const QPoint> pts) {
-        canvas.Polyline(std::vector<QPoint>(pts.begin(), pts.end()));
-    };
-    if (rubberShown_)
-        polyline(std::array{RubberPts[0], RubberPts[1], RubberPts[2], RubberPts[3], RubberPts[0]});
-    if (ToolType == otShape && GeomKind == 11 && PolyCount > 0) {
-        for (int i = 0; i + 1 < PolyCount; ++i)
-            polyline(std::array{PolyPts[std::size_t(i)], PolyPts[std::size_t(i + 1)]});
-        if (polySegmentShown_)
-            polyline(std::array{PolyPts[std::size_t(PolyCount - 1)], RubberEnd});
-    }
-    for (const TKaObj* obj : outlines_) {
-        const auto& r = obj->SelRgn;
-        polyline(std::array{r[0], r[1], r[2], r[3], r[0]});
-    }
-}
 
 QImage THmPage::PaintedImage() const
 {
@@ -425,12 +395,6 @@ TSnapshotRec THmPage::MakeSnapshot() const
     // restores them too.
     prj::WritePageData(Page, snapshot.Data, 0, prj::ObjList::Objects);
     return snapshot;
-}
-
-void THmPage::MarkModified()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
 }
 
 void THmPage::RecordUndo()
@@ -499,68 +463,10 @@ void THmPage::PopSelAllClick()
 
 // ---------------------------------------------------------------- events
 
-TKaObj* THmPage::ObjectAt(QPoint point) const
-{
-    for (auto it = Page.Objects.rbegin(); it != Page.Objects.rend(); ++it)
-        if ((*it)->Visible && (*it)->BoundsRect().contains(point))
-            return it->get();
-    return nullptr;
-}
-
-void THmPage::Press(QMouseEvent* event, bool isDouble)
-{
-    const QPoint p = event->position().toPoint();
-    const TMouseShift shift = ShiftOf(*event, isDouble);
-    doublePress_ = isDouble;
-    if (!loaded_) {
-        FormMouseDown(event->button(), shift, p.x(), p.y());
-        return;
-    }
-    if (TKaObj* obj = ObjectAt(p)) {
-        pressed_ = obj;
-        // The cursor a move over the spot would have shown picks the handle.
-        const int x = p.x() - obj->Left(), y = p.y() - obj->Top();
-        if (Gorm().ViewMode == 3)
-            cursors_.insert(obj, ZoneCursor(*obj, SnapX(x), SnapY(y)));
-        ObjMouseDown(*obj, event->button(), shift, x, y);
-    } else {
-        pressed_ = nullptr;
-        FormMouseDown(event->button(), shift, p.x(), p.y());
-    }
-}
-
-void THmPage::mousePressEvent(QMouseEvent* event)
-{
-    // The second press of a double-click comes again as the double-click.
-    if (event->flags() & Qt::MouseEventCreatedDoubleClick)
-        return;
-    Press(event, false);
-}
-
-void THmPage::mouseDoubleClickEvent(QMouseEvent* event) { Press(event, true); }
-
-void THmPage::mouseMoveEvent(QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    TKaObj* obj = pressed_ ? pressed_ : (event->buttons() ? nullptr : ObjectAt(p));
-    if (obj && std::ranges::any_of(Page.Objects, [obj](const auto& o) { return o.get() == obj; }))
-        ObjMouseMove(*obj, ShiftOf(*event), p.x() - obj->Left(), p.y() - obj->Top());
-    else
-        FormMouseMove(ShiftOf(*event), p.x(), p.y());
-}
-
-void THmPage::mouseReleaseEvent(QMouseEvent* event)
-{
-    const QPoint p = event->position().toPoint();
-    TKaObj* obj = std::exchange(pressed_, nullptr);
-    // The release of a double-click that opened a dialog must not record the
-    // dialog's result as an undo step of its own.
-    const TMouseShift shift = ShiftOf(*event, std::exchange(doublePress_, false));
-    if (obj && std::ranges::any_of(Page.Objects, [obj](const auto& o) { return o.get() == obj; }))
-        ObjMouseUp(*obj, event->button(), shift, p.x() - obj->Left(), p.y() - obj->Top());
-    else
-        FormMouseUp(event->button(), shift, p.x(), p.y());
-}
+void THmPage::mousePressEvent(QMouseEvent* event) { MousePress(event); }
+void THmPage::mouseDoubleClickEvent(QMouseEvent* event) { MouseDoubleClick(event); }
+void THmPage::mouseMoveEvent(QMouseEvent* event) { MouseMove(event); }
+void THmPage::mouseReleaseEvent(QMouseEvent* event) { MouseRelease(event); }
 
 void THmPage::keyPressEvent(QKeyEvent* event)
 {
@@ -576,32 +482,49 @@ void THmPage::contextMenuEvent(QContextMenuEvent* event)
     PgPopMm->popup(event->globalPos());
 }
 
-void THmPage::TakeFocus()
+// ---------------------------------------------------------------- mouse editing
+
+bool THmPage::Current() const { return HmPage() == this; }
+
+bool THmPage::ToolsLive() const { return Gorm().ViewMode == 3; }
+
+bool THmPage::BeginEmptyPress(Qt::MouseButton button)
 {
-    if (!hasFocus())
-        setFocus(Qt::MouseFocusReason);
+    Gorm().ViewMode = 3;
+    if (TransferLock() || !Loaded())
+        return false;
+    if (Page.CurObj)
+        prj::ProjectHost().CommitInspectorEdit();
+    TakeFocus();
+    Page.CurObj = nullptr;
+    SetHmPage(this);
+    ed::PageHost().SetEnabled({"TbMemo", "TbMemo_Lab"}, false);
+    // A right press keeps the selection for the popup.
+    return button != Qt::RightButton;
 }
 
-int THmPage::SnapX(int x) const
+void THmPage::MakeCurrent() { SetHmPage(this); }
+
+void THmPage::ShowPressedObj(TKaObj& obj)
 {
-    const int step = std::max(Page.Zoom, 1) * GridW();
-    return x / step * step;
+    if (Page.Selection.size() != 1)
+        return;
+    ShowObjStates(obj);
+    ShowObjFont(obj);
 }
 
-int THmPage::SnapY(int y) const
+void THmPage::AfterObjDialog(TKaObj& obj)
 {
-    const int step = std::max(Page.Zoom, 1) * GridH();
-    return y / step * step;
-}
-
-QString THmPage::ObjectStatusText(const TKaObj& obj) const
-{
-    const int z = std::max(Page.Zoom, 1);
-    return obj.NoteText + QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
-                              .arg(obj.Left() / z / obj.DotW())
-                              .arg(obj.Top() / z / obj.DotH())
-                              .arg(obj.Width() / z / obj.DotW())
-                              .arg(obj.Height() / z / obj.DotH());
+    switch (obj.ObjType) {
+    case otBitLamp:
+    case otBitLampWithValue: ShowObjStates(obj); break;
+    case otButton:
+    case otLamp:
+        obj.BmpRePaint();
+        obj.Invalidate();
+        break;
+    default: break;
+    }
 }
 
 // ---------------------------------------------------------------- key handling
@@ -614,4 +537,43 @@ void THmPage::FormKeyDown(int key, Qt::KeyboardModifiers shift)
         return;
     ObjKeyDown(key, shift);
     ed::PageHost().SetEnabled({"TbSideUp", "TbSideDown", "TbSideLeft", "TbSideRight"}, Page.Selection.size() >= 2);
+}
+
+void THmPage::ObjKeyDown(int key, Qt::KeyboardModifiers shift)
+{
+    const int z = std::max(Page.Zoom, 1);
+    int dx = 0, dy = 0;
+    switch (key) {
+    case Qt::Key_Left: dx = -z * GridW(); break;
+    case Qt::Key_Right: dx = z * GridW(); break;
+    case Qt::Key_Up: dy = -z * GridH(); break;
+    case Qt::Key_Down: dy = z * GridH(); break;
+    default: return;
+    }
+    if (shift & Qt::ShiftModifier) {
+        for (TKaObj* o : Page.Selection) {
+            if (dx != 0 && o->Width() + dx >= z * GridW())
+                o->SetWidth(o->Width() + dx);
+            if (dy != 0 && o->Height() + dy >= z * GridH())
+                o->SetHeight(o->Height() + dy);
+            o->RecordSelRgn();
+            o->BmpRePaint();
+            o->Invalidate();
+        }
+    } else {
+        ClampSelectionStep(dx, dy);
+        for (TKaObj* o : Page.Selection)
+            ShiftRegion(*o, dx, dy);
+        AppendUndoDirect();
+        for (TKaObj* o : Page.Selection) {
+            o->SetBounds(o->SelRgn[0].x(), o->SelRgn[0].y(), o->Width(), o->Height());
+            o->Invalidate();
+        }
+    }
+    MarkModified();
+    if (!Page.Selection.empty()) {
+        const TKaObj& last = *Page.Selection.back();
+        ShowSelectionStatus(last.Left(), last.Top());
+    }
+    update();
 }

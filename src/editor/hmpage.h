@@ -8,6 +8,7 @@
 // handlers, which create, select, move and resize them and keep the undo
 // history.
 #include "editor/editstate.h"
+#include "editor/pagemouse.h"
 #include "platform/gfx/control.h"
 #include "project/pagedata.h"
 #include "project/pagestreamreader.h"
@@ -31,18 +32,9 @@ struct TSnapshotRec {
     int Size() const { return int(Data.size()); }
 };
 
-// The state of a mouse event: buttons held, modifier keys, and whether it
-// is the second press of a double-click.
-struct TMouseShift {
-    Qt::MouseButtons Buttons;
-    Qt::KeyboardModifiers Keys;
-    bool Double = false;
-};
-
-class THmPage : public QWidget, public gfx::ControlHost {
+class THmPage : public QWidget, public gfx::ControlHost, public TPageMouse {
     Q_OBJECT
 public:
-    static constexpr int kMaxPolyPts = 100;
     static constexpr int kUndoDepth = 10; // steps a recorded change keeps
     static constexpr int kDirectUndoLimit = 100; // steps at most, however appended
 
@@ -51,19 +43,9 @@ public:
 
     THmPageData Page; // objects, selection and page records
 
-    std::uint8_t IgnoreMouseUp = 0;
     int WriteMode = 0;
-    QPoint DragStart, DragEnd;
-    std::array<QPoint, kMaxPolyPts> PolyPts{};
-    int PolyCount = 0;
-    QPoint RubberEnd;
     std::deque<TSnapshotRec> UndoList, RedoList; // oldest first
-    std::vector<TKaObj*> Overlaps; // owning nothing
     QImage Snapshot; // the page shown while unloaded
-    int HandleFlags = 0;
-    std::array<QPoint, 4> RubberPts{};
-    std::uint16_t ToolType = 0;
-    int GeomKind = 0;
 
     QMenu* PgPopMm = nullptr;
     QAction* PopUndo = nullptr;
@@ -88,7 +70,7 @@ public:
     // object, overlaps, outlines).
     void DeleteAllObjs();
     void DrawGridDots();
-    QSize ClientSize() const;
+    QSize ClientSize() const override;
     // The caption "n:title".
     void ShowCaption();
 
@@ -97,44 +79,21 @@ public:
     // Objects read into Page by the project layer report to this window.
     void ReattachObjects();
     int StoreObjects();
-    std::unique_ptr<TKaObj> CreateObj(TKaObjType type);
-    void AttachObj(std::unique_ptr<TKaObj> obj);
+    std::unique_ptr<TKaObj> CreateObj(TKaObjType type) override;
+    TKaObj& AttachObj(std::unique_ptr<TKaObj> obj) override;
+    void Select(TKaObj& obj) override;
+    void ClearSelection() override;
 
-    // --- drawing tools ---
-    void FormMouseDown(Qt::MouseButton button, TMouseShift shift, int x, int y);
-    void FormMouseMove(TMouseShift shift, int x, int y);
-    void FormMouseUp(Qt::MouseButton button, TMouseShift shift, int x, int y);
-    bool CreateObjInRect(TKaObjType type, int x, int y);
-    void CancelPolyline();
-    bool CreationTool() const;
-    // The page's part of choosing the pointer tool: a polyline in progress
-    // is abandoned, the arrow shown, no tool.
-    void PointerToolChosen();
-    int SnapX(int x) const;
-    int SnapY(int y) const;
-
-    // --- selecting, moving, resizing ---
-    void ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int x, int y);
-    void ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y);
-    void ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int x, int y);
+    // --- arrow keys (the mouse handlers are TPageMouse's) ---
     void ObjKeyDown(int key, Qt::KeyboardModifiers shift);
-    void ObjDblClick(TKaObj& obj);
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
-    void SelectInRubber();
     bool IsSelected(const gfx::Control& obj) const override;
-    // The cursor the zone under (x, y) of obj gives (object pixels, snapped).
-    Qt::CursorShape ZoneCursor(const TKaObj& obj, int x, int y) const;
-    Qt::CursorShape ObjCursor(const TKaObj& obj) const;
-    // The topmost object under the window point, or null.
-    TKaObj* ObjectAt(QPoint point) const;
-    // "Static Text (3,4) [W=16,H=8] " of obj.
-    QString ObjectStatusText(const TKaObj& obj) const;
 
     // --- undo and redo ---
     TSnapshotRec MakeSnapshot() const;
-    void RecordUndo();
+    void RecordUndo() override;
     // A snapshot appended as it is (mouse drags, arrow keys).
-    void AppendUndoDirect();
+    void AppendUndoDirect() override;
     void Undo();
     void Redo();
     void PopUndoClick();
@@ -144,15 +103,13 @@ public:
     // --- edit state ---
     // Brings the main window's commands, the popup, the text tool bar and
     // the inspector in step with the page after a change.
-    void UpdateEditState();
+    void UpdateEditState() override;
     // What UpdateEditState would apply now.
     ed::TEditState EditState() const;
     // The state list, the shown picture and the text box of obj.
     void ShowObjStates(TKaObj& obj);
     void ShowObjText(TKaObj& obj);
     void ShowObjFont(TKaObj& obj);
-    // The outline of obj is drawn (while its dialog is open, for one).
-    bool OutlineShown(const TKaObj& obj) const;
 
     // --- clipboard and delete ---
     void PopCopyClick();
@@ -213,32 +170,28 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // TPageMouse
+    std::vector<std::unique_ptr<TKaObj>>& EditObjects() override { return Page.Objects; }
+    const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const override { return Page.Objects; }
+    std::vector<TKaObj*>& EditSelection() override { return Page.Selection; }
+    const std::vector<TKaObj*>& EditSelection() const override { return Page.Selection; }
+    TKaObj*& EditCurObj() override { return Page.CurObj; }
+    int EditZoom() const override { return Page.Zoom; }
+    bool Live() const override { return loaded_; }
+    bool Current() const override;
+    bool ToolsLive() const override;
+    bool BeginEmptyPress(Qt::MouseButton button) override;
+    void MakeCurrent() override;
+    void ShowPressedObj(TKaObj& obj) override;
+    void AfterObjDialog(TKaObj& obj) override;
+
 private:
     void BuildPopup();
     void KeepMarks();
-    void Press(QMouseEvent* event, bool isDouble);
-    bool TransferLock();
-    void TakeFocus();
-    void DeselectAll();
-    void MarkModified();
     void ResetPageRecords();
-    void ShowSelectionStatus(int pointerX, int pointerY);
     void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);
-    void ClampSelectionStep(int& dx, int& dy) const;
-    // Moves the edges of obj's outline that HandleFlags names; dx, dy come
-    // back as applied.
-    void ResizeRegion(TKaObj& obj, int& dx, int& dy);
-    void ClearOutlines();
-    void XorOutline(TKaObj& obj);
-    void PaintOverlay(QImage& image) const;
 
     bool loaded_ = true;
-    TKaObj* pressed_ = nullptr; // holds the mouse from press to release
-    bool doublePress_ = false; // the press was a double-click: its release is one too
-    bool rubberShown_ = false;
-    bool polySegmentShown_ = false;
-    std::vector<const TKaObj*> outlines_; // objects whose outline is shown
-    QHash<const TKaObj*, Qt::CursorShape> cursors_;
 };
 
 // The multiple-copy dialog while it is open: its pastes record no undo step

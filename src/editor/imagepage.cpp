@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -68,7 +69,7 @@ int IndexOfImagePageWin(const TImagePage* page)
     return int(wins.size());
 }
 
-TImagePage::TImagePage(QWidget* owner) : QWidget(owner)
+TImagePage::TImagePage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kImagePagePolicy)
 {
     setObjectName(QStringLiteral("ImagePage"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -134,8 +135,6 @@ QAction* TImagePage::PopItem(const char* name) const
 }
 
 // ---------------------------------------------------------------- life cycle
-
-bool TImagePage::TransferLock() const { return ed::PageHost().TransferRunning(); }
 
 QSize TImagePage::ClientSize() const
 {
@@ -324,7 +323,7 @@ std::size_t TImagePage::BuildMonoImage(std::vector<std::uint8_t>& buffer, std::s
 
 void TImagePage::DeleteAllObjs()
 {
-    Overlaps.clear();
+    ForgetAllObjects();
     Selection.clear();
     CurObj = nullptr;
     Objects.clear();
@@ -356,6 +355,7 @@ QImage TImagePage::PaintedImage() const
                 line[i] = dot;
         }
     }
+    PaintOverlay(image);
     return image;
 }
 
@@ -379,6 +379,41 @@ void TImagePage::keyPressEvent(QKeyEvent* event)
         PopDelClick();
 }
 
+void TImagePage::mousePressEvent(QMouseEvent* event) { MousePress(event); }
+void TImagePage::mouseDoubleClickEvent(QMouseEvent* event) { MouseDoubleClick(event); }
+void TImagePage::mouseMoveEvent(QMouseEvent* event) { MouseMove(event); }
+void TImagePage::mouseReleaseEvent(QMouseEvent* event) { MouseRelease(event); }
+
+// ---------------------------------------------------------------- mouse editing
+
+// User-menu screens are looked at, not edited.
+bool TImagePage::ToolsLive() const { return Gorm().ViewMode != 2; }
+
+bool TImagePage::BeginEmptyPress(Qt::MouseButton button)
+{
+    if (TransferLock())
+        return false;
+    ed::TPageHost& host = ed::PageHost();
+    host.SetEnabled({"TbMemo", "TbMemo_Lab"}, false);
+    TakeFocus();
+    // A right press ends a polyline and any tool, and clears the selection.
+    if (button == Qt::RightButton)
+        host.SelectPointerTool();
+    return true;
+}
+
+void TImagePage::MakeCurrent() { SetImagePage(this); }
+
+void TImagePage::ShowPressedObj(TKaObj& obj)
+{
+    if (Selection.empty())
+        return;
+    ed::TPageHost& host = ed::PageHost();
+    host.SetEnabled({"TbState_Box", "TbState_Lab", "TbState_UD", "TbFont_Box", "TbFont_Lab"}, false);
+    if (Selection.size() == 1)
+        ShowObjText(&obj);
+}
+
 // ---------------------------------------------------------------- selection
 
 void TImagePage::ClearSelection()
@@ -393,12 +428,6 @@ void TImagePage::Select(TKaObj& obj)
     if (std::ranges::find(Selection, &obj) == Selection.end())
         Selection.push_back(&obj);
     obj.Invalidate();
-}
-
-void TImagePage::MarkModified()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
 }
 
 // ---------------------------------------------------------------- undo
@@ -461,8 +490,9 @@ void TImagePage::PopDelClick()
     std::erase_if(Objects, [&gone](const std::unique_ptr<TKaObj>& obj) {
         return std::ranges::find(gone, obj.get()) != gone.end();
     });
+    for (TKaObj* obj : gone)
+        ForgetObject(obj);
     CurObj = nullptr;
-    Overlaps.clear();
     update();
     UpdateEditState();
     ed::TPageHost& host = ed::PageHost();

@@ -6,6 +6,7 @@
 // main window's record of its screen. Objects are windowless, painted and
 // hit-tested by the page, as on the page window.
 #include "editor/hmpage.h"
+#include "editor/pagemouse.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/control.h"
 #include "project/pagestreamreader.h"
@@ -23,32 +24,21 @@
 class QMenu;
 class QAction;
 
-class TImagePage : public QWidget, public gfx::ControlHost {
+class TImagePage : public QWidget, public gfx::ControlHost, public TPageMouse {
     Q_OBJECT
 public:
-    static constexpr int kMaxPolyPts = 100;
     static constexpr int kUndoDepth = 10;
 
     explicit TImagePage(QWidget* owner = nullptr);
     ~TImagePage() override; // the life cycle's FormDestroy
 
-    std::uint8_t IgnoreMouseUp = 0;
-    QPoint DragStart, DragEnd;
-    std::array<QPoint, kMaxPolyPts> PolyPts{};
-    int PolyCount = 0;
-    QPoint RubberEnd;
     std::deque<TSnapshotRec> UndoList, RedoList; // oldest first
     int MenuIndex = 0; // user-menu screens: index of the record in Gorm().UserMenuRecs
     std::vector<std::unique_ptr<TKaObj>> Objects; // drawing order, bottom first
-    std::vector<TKaObj*> Overlaps; // owning nothing
     TKaObj* CurObj = nullptr;
     int Zoom = 1;
     gfx::Bitmap Image; // the screen at zoom 1, for packing
-    int HandleFlags = 0;
-    std::array<QPoint, 4> RubberPts{};
     std::vector<TKaObj*> Selection; // selection order, owning nothing
-    std::uint16_t ToolType = 0;
-    int GeomKind = 0;
 
     QMenu* PgPopMm = nullptr;
     QAction* PopItem(const char* name) const;
@@ -57,7 +47,7 @@ public:
     void FormCreate();
     void FormActivate();
     void FormResize();
-    QSize ClientSize() const;
+    QSize ClientSize() const override;
     void DrawGridDots();
     void SetZoom(int zoom);
     // The window's caption, also on its document frame.
@@ -71,8 +61,8 @@ public:
     // for the boot screen, Gorm().UserMenuRecs[MenuIndex] for a user-menu
     // screen. Returns the bytes stored.
     int StoreObjects();
-    std::unique_ptr<TKaObj> CreateObj(TKaObjType type);
-    TKaObj& AttachObj(std::unique_ptr<TKaObj> obj);
+    std::unique_ptr<TKaObj> CreateObj(TKaObjType type) override;
+    TKaObj& AttachObj(std::unique_ptr<TKaObj> obj) override;
     // Renders the screen into Image and appends it packed at offset; returns
     // the offset behind it.
     std::size_t BuildMonoImage(std::vector<std::uint8_t>& buffer, std::size_t offset);
@@ -80,7 +70,7 @@ public:
 
     // --- commands, undo and edit state ---
     TSnapshotRec MakeSnapshot() const;
-    void RecordUndo();
+    void RecordUndo() override;
     void Undo();
     void Redo();
     void PopUndoClick();
@@ -99,12 +89,12 @@ public:
     void AlignSelection(int mode);
     void StepSelection(int dir);
     void MmMultiCopyClick();
-    void ClearSelection();
+    void ClearSelection() override;
     // obj joins the selection (once) and shows its handles.
-    void Select(TKaObj& obj);
+    void Select(TKaObj& obj) override;
     // Reads the records of a copied selection; they become the selection.
     prj::PageLoadResult PasteObjects(std::span<const std::uint8_t> stream);
-    void UpdateEditState();
+    void UpdateEditState() override;
     void ShowObjText(TKaObj* obj);
     void ShowTextLine(TKaObj* obj);
 
@@ -121,11 +111,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+    // TPageMouse
+    std::vector<std::unique_ptr<TKaObj>>& EditObjects() override { return Objects; }
+    const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const override { return Objects; }
+    std::vector<TKaObj*>& EditSelection() override { return Selection; }
+    const std::vector<TKaObj*>& EditSelection() const override { return Selection; }
+    TKaObj*& EditCurObj() override { return CurObj; }
+    int EditZoom() const override { return Zoom; }
+    bool ToolsLive() const override;
+    bool BeginEmptyPress(Qt::MouseButton button) override;
+    void MakeCurrent() override;
+    void ShowPressedObj(TKaObj& obj) override;
 
 private:
     void BuildPopup();
-    bool TransferLock() const;
-    void MarkModified();
     void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);
 };
 

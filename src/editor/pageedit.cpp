@@ -1,6 +1,5 @@
-// The page window's edit state in the main window, the double-click on an
-// object, and the clipboard and delete commands.
-#include "editor/dialogfactory.h"
+// The page window's edit state in the main window, and the clipboard and
+// delete commands.
 #include "editor/hmpage.h"
 #include "editor/pageclipboard.h"
 #include "editor/pagehost.h"
@@ -20,35 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-struct TDblClickRule {
-    TKaObjType Type;
-    ed::DialogKind Kind;
-    const char* ToolButton; // its hint captions the dialog; null: the dialog's own caption
-};
-
-constexpr TDblClickRule kDblClickRules[] = {
-    {otStaticText, ed::DialogKind::TxtEdit, "TbStTxt"},
-    {otNumericDisplay, ed::DialogKind::ValStaSet, "TbVal"},
-    {otBitLamp, ed::DialogKind::DevStaSet, "TbBit"},
-    {otValueRangePicture, ed::DialogKind::VrgSet, "TbValRange"},
-    {otMultiStatePicture, ed::DialogKind::BmpSet, "TbActBmp"},
-    {otScale, ed::DialogKind::ScaleSet, "TbScale"},
-    {otBarGraph, ed::DialogKind::ProgBarSet, "TbProgBar"},
-    {otCircularMeter, ed::DialogKind::MeterSet, "TbCirMeter"},
-    {otQuarterDialMeter, ed::DialogKind::MeterSet, nullptr},
-    {otMessageText, ed::DialogKind::MsgSet, "TbMsg"},
-    {otButton, ed::DialogKind::BtnSet, "TbBtn"},
-    {otTrendCurve, ed::DialogKind::CurveSet, "TbCurves"},
-    {otXYCurve, ed::DialogKind::CurveSet, "TbXyCurve"},
-    {otClock, ed::DialogKind::RtcSet, "TbRtc"},
-    {otLamp, ed::DialogKind::BmpSet, "TbLighter"},
-    {otUnitSymbol, ed::DialogKind::MetrolSet, "TbMetrol"},
-    {otNumericInput, ed::DialogKind::ValStGet, "TbInputVal"},
-    {otBitLampWithValue, ed::DialogKind::DevStaSet, "TbBit"},
-};
-
-constexpr int kRtcEditSelected = 16;
 
 void MarkModified()
 {
@@ -91,8 +61,6 @@ QAction* THmPage::PopItem(const char* name) const
 {
     return PgPopMm->findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
-
-bool THmPage::OutlineShown(const TKaObj& obj) const { return std::ranges::find(outlines_, &obj) != outlines_.end(); }
 
 // ---------------------------------------------------------------- edit state
 
@@ -173,52 +141,6 @@ void THmPage::ShowObjText(TKaObj& obj)
 
 void THmPage::ShowObjFont(TKaObj& obj) { ed::PageHost().ShowFontBox(ed::ObjFontBox(obj)); }
 
-// ---------------------------------------------------------------- double-click
-
-void THmPage::ObjDblClick(TKaObj& obj)
-{
-    // The press drew obj's outline; it stays while the dialog is open.
-    const auto hideOutline = [this, &obj] {
-        if (OutlineShown(obj))
-            XorOutline(obj);
-    };
-    if (TransferLock() || Page.Selection.size() >= 2) {
-        hideOutline();
-        return;
-    }
-    Page.CurObj = &obj;
-    if (!OutlineShown(obj))
-        XorOutline(obj);
-    ed::TPageHost& host = ed::PageHost();
-    if (obj.ObjType == otStaticPicture) {
-        host.PictureFileCommand();
-    } else if (const auto rule = std::ranges::find(kDblClickRules, obj.ObjType, &TDblClickRule::Type);
-               rule != std::end(kDblClickRules)) {
-        ed::DialogRequest request{.Kind = rule->Kind, .Obj = &obj, .Owner = this};
-        if (rule->ToolButton)
-            request.Caption = host.ToolHint(rule->ToolButton);
-        if (obj.ObjType == otClock)
-            request.EditMode = kRtcEditSelected;
-        ed::OpenDialog(request);
-        // The dialog may have replaced nothing but the object's fields.
-        if (Page.CurObj == &obj) {
-            switch (obj.ObjType) {
-            case otBitLamp:
-            case otBitLampWithValue: ShowObjStates(obj); break;
-            case otButton:
-            case otLamp:
-                obj.BmpRePaint();
-                obj.Invalidate();
-                break;
-            default: break;
-            }
-        }
-    }
-    if (Page.CurObj)
-        host.RefreshInspector();
-    hideOutline();
-}
-
 // ---------------------------------------------------------------- clipboard
 
 void THmPage::PopCopyClick()
@@ -254,11 +176,7 @@ void THmPage::PopDelClick()
     const std::vector<TKaObj*> gone = std::move(Page.Selection);
     Page.Selection.clear();
     for (TKaObj* obj : gone) {
-        std::erase(Overlaps, obj);
-        std::erase(outlines_, obj);
-        cursors_.remove(obj);
-        if (pressed_ == obj)
-            pressed_ = nullptr;
+        ForgetObject(obj);
         if (Page.CurObj == obj)
             Page.CurObj = nullptr;
         std::erase_if(Page.Objects, [obj](const std::unique_ptr<TKaObj>& o) { return o.get() == obj; });

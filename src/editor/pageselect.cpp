@@ -1,13 +1,16 @@
 // Presses, drags and releases on objects: selecting, moving the selection,
-// resizing one object by its edges, and the arrow keys. A drag moves only
-// the selection outlines; the objects follow at the release.
-#include "editor/hmpage.h"
+// resizing one object by its edges, the double-click. A drag moves only the
+// selection outlines; the objects follow at the release.
+#include "editor/dialogfactory.h"
 #include "editor/pagehost.h"
+#include "editor/pagemouse.h"
 #include "model/projectmodel.h"
 #include "objects/geom.h"
 #include "project/projecthost.h"
 
+#include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -27,35 +30,33 @@ bool Overlap(const TKaObj& a, const TKaObj& b)
            b.Top() + b.Height() > a.Top();
 }
 
-void ShiftRegion(TKaObj& obj, int dx, int dy)
+} // namespace
+
+void TPageMouse::ShiftRegion(TKaObj& obj, int dx, int dy)
 {
     for (QPoint& corner : obj.SelRgn)
         corner += QPoint(dx, dy);
 }
 
-} // namespace
-
-void THmPage::DeselectAll() { Page.ClearSelection(); }
-
-void THmPage::XorOutline(TKaObj& obj)
+void TPageMouse::XorOutline(TKaObj& obj)
 {
     const auto it = std::ranges::find(outlines_, &obj);
     if (it == outlines_.end())
         outlines_.push_back(&obj);
     else
         outlines_.erase(it);
-    update();
+    window_.update();
 }
 
-void THmPage::ClearOutlines()
+void TPageMouse::ClearOutlines()
 {
     outlines_.clear();
-    update();
+    window_.update();
 }
 
-Qt::CursorShape THmPage::ZoneCursor(const TKaObj& obj, int x, int y) const
+Qt::CursorShape TPageMouse::ZoneCursor(const TKaObj& obj, int x, int y) const
 {
-    const int z = std::max(Page.Zoom, 1);
+    const int z = std::max(EditZoom(), 1);
     const int gw = z * GridW(), gh = z * GridH();
     const int w = obj.Width(), h = obj.Height();
     const bool middleY = h / 2 - gh <= y && y <= h / 2 + gh;
@@ -83,28 +84,28 @@ Qt::CursorShape THmPage::ZoneCursor(const TKaObj& obj, int x, int y) const
     return Qt::ArrowCursor;
 }
 
-Qt::CursorShape THmPage::ObjCursor(const TKaObj& obj) const { return cursors_.value(&obj, Qt::ArrowCursor); }
+Qt::CursorShape TPageMouse::ObjCursor(const TKaObj& obj) const { return cursors_.value(&obj, Qt::ArrowCursor); }
 
-void THmPage::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int x, int y)
+void TPageMouse::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int x, int y)
 {
     if (TransferLock())
         return;
-    if (Gorm().ViewMode == 3 && Page.CurObj)
+    if (policy_.CommitInspectorEdit && ToolsLive() && EditCurObj())
         prj::ProjectHost().CommitInspectorEdit();
-    if (button == Qt::LeftButton && &obj != Page.CurObj) {
+    if (button == Qt::LeftButton && &obj != EditCurObj()) {
         CancelPolyline();
-        Page.CurObj = &obj;
+        EditCurObj() = &obj;
     }
     ed::TPageHost& host = ed::PageHost();
     if (ToolType != 0 || GeomKind != 0) {
-        setCursor(Qt::ArrowCursor);
+        window_.setCursor(Qt::ArrowCursor);
         ToolType = 0;
         GeomKind = 0;
         host.ResetObjToolButtons();
     }
     x = SnapX(x);
     y = SnapY(y);
-    const int z = std::max(Page.Zoom, 1);
+    const int z = std::max(EditZoom(), 1);
     const int gw = z * GridW(), gh = z * GridH();
     const bool withShift = shift.Keys & Qt::ShiftModifier;
     if (shift.Double) {
@@ -116,16 +117,16 @@ void THmPage::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shif
         if (button == Qt::LeftButton) {
             obj.DragX = x;
             obj.DragY = y;
-            Page.Select(obj);
+            Select(obj);
         }
     } else if (button == Qt::LeftButton || (shift.Keys & Qt::AltModifier)) {
-        if (!Page.IsSelected(obj)) {
-            Page.ClearSelection();
-            Page.Select(obj);
+        if (std::ranges::find(EditSelection(), &obj) == EditSelection().end()) {
+            ClearSelection();
+            Select(obj);
         }
-        const TKaObj& cur = Page.CurObj ? *Page.CurObj : obj;
+        const TKaObj& cur = EditCurObj() ? *EditCurObj() : obj;
         Overlaps.clear();
-        for (const std::unique_ptr<TKaObj>& o : Page.Objects)
+        for (const std::unique_ptr<TKaObj>& o : EditObjects())
             if (Overlap(*o, cur))
                 Overlaps.push_back(o.get());
         obj.DragX = x;
@@ -141,18 +142,17 @@ void THmPage::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shif
         if (HandleFlags != 0)
             outlines_.push_back(&obj);
         else
-            outlines_.assign(Page.Selection.begin(), Page.Selection.end());
-        update();
+            outlines_.assign(EditSelection().begin(), EditSelection().end());
+        window_.update();
     } else if (button == Qt::RightButton) {
-        outlines_.assign(Page.Selection.begin(), Page.Selection.end());
-        update();
+        outlines_.assign(EditSelection().begin(), EditSelection().end());
+        window_.update();
     } else {
-        Page.ClearSelection();
-        Page.Select(obj);
+        ClearSelection();
+        Select(obj);
     }
-    if (Page.Selection.size() == 1) {
-        ShowObjStates(obj);
-        ShowObjFont(obj);
+    ShowPressedObj(obj);
+    if (EditSelection().size() == 1) {
         host.SetStatusText(1, ObjectStatusText(obj));
         if (obj.ObjType == otShape && host.GeomToolBarVisible()) {
             const gfx::Pen& pen = obj.Bmp.canvas().pen;
@@ -164,11 +164,11 @@ void THmPage::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift shif
     UpdateEditState();
 }
 
-void THmPage::ClampSelectionStep(int& dx, int& dy) const
+void TPageMouse::ClampSelectionStep(int& dx, int& dy) const
 {
     const QSize client = ClientSize();
     int left = client.width(), top = client.height(), right = 0, bottom = 0;
-    for (const TKaObj* o : Page.Selection) {
+    for (const TKaObj* o : EditSelection()) {
         left = std::min(left, o->SelRgn[0].x());
         top = std::min(top, o->SelRgn[0].y());
         right = std::max(right, o->SelRgn[2].x());
@@ -187,28 +187,30 @@ void THmPage::ClampSelectionStep(int& dx, int& dy) const
         dy = -top;
 }
 
-void THmPage::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
+void TPageMouse::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
 {
     if (TransferLock())
         return;
-    if (HmPage() != this || !Loaded()) {
-        setCursor(Qt::ArrowCursor);
+    if (!Current() || !Live()) {
+        window_.setCursor(Qt::ArrowCursor);
         return;
     }
+    if (policy_.QuietOutsideEditing && !ToolsLive())
+        return;
     x = SnapX(x);
     y = SnapY(y);
     if ((shift.Keys & Qt::ShiftModifier) || shift.Double)
         return;
-    if (Gorm().ViewMode == 3) {
+    if (ToolsLive()) {
         const Qt::CursorShape cursor = ZoneCursor(obj, x, y);
         if (!(shift.Buttons & Qt::LeftButton))
             cursors_.insert(&obj, cursor);
-        setCursor(cursors_.value(&obj, cursor));
+        window_.setCursor(cursors_.value(&obj, cursor));
         if ((shift.Buttons & Qt::LeftButton) && pressed_ == &obj) {
             int dx = x - obj.DragX, dy = y - obj.DragY;
             if (HandleFlags == 0) {
                 ClampSelectionStep(dx, dy);
-                for (TKaObj* o : Page.Selection)
+                for (TKaObj* o : EditSelection())
                     ShiftRegion(*o, dx, dy);
                 if (dx != 0 || dy != 0)
                     MarkModified();
@@ -218,13 +220,13 @@ void THmPage::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
             }
             obj.DragX += dx;
             obj.DragY += dy;
-            update();
+            window_.update();
         }
     }
     ShowSelectionStatus(obj.Left() + x, obj.Top() + y);
 }
 
-void THmPage::ResizeRegion(TKaObj& obj, int& dx, int& dy)
+void TPageMouse::ResizeRegion(TKaObj& obj, int& dx, int& dy)
 {
     const QSize client = ClientSize();
     auto& r = obj.SelRgn;
@@ -266,24 +268,25 @@ void THmPage::ResizeRegion(TKaObj& obj, int& dx, int& dy)
     axis(dy, client.height(), false, kTopEdge, kBottomEdge, {0, 1, 3, 2});
 }
 
-void THmPage::ShowSelectionStatus(int pointerX, int pointerY)
+void TPageMouse::ShowSelectionStatus(int pointerX, int pointerY)
 {
     ed::TPageHost& host = ed::PageHost();
-    const int z = std::max(Page.Zoom, 1);
-    if (!Page.Selection.empty())
-        host.SetStatusText(1, ObjectStatusText(*Page.Selection.back()));
+    const int z = std::max(EditZoom(), 1);
+    if (!EditSelection().empty())
+        host.SetStatusText(1, ObjectStatusText(*EditSelection().back()));
     host.SetStatusText(0, QStringLiteral("X:%1 Y:%2").arg(pointerX / z / GridW()).arg(pointerY / z / GridH()));
 }
 
-void THmPage::ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int, int)
+void TPageMouse::ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shift, int, int)
 {
-    if (TransferLock() || HmPage() != this || !Loaded())
+    if (TransferLock() || !Current() || !Live())
         return;
     if ((shift.Keys & Qt::ShiftModifier) || button == Qt::RightButton || shift.Double)
         return;
     TakeFocus();
-    if (Gorm().ViewMode == 3 && button == Qt::LeftButton) {
-        AppendUndoDirect();
+    if (ToolsLive() && button == Qt::LeftButton) {
+        if (policy_.DragIsUndoStep)
+            AppendUndoDirect();
         if (HandleFlags != 0) {
             cursors_.insert(&obj, Qt::ArrowCursor);
             const int w = obj.SelRgn[1].x() - obj.SelRgn[0].x();
@@ -304,8 +307,11 @@ void THmPage::ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shift,
             obj.BmpRePaint();
             obj.Invalidate();
         } else {
-            for (TKaObj* o : Page.Selection) {
-                o->SetBounds(std::max(o->SelRgn[0].x(), 0), std::max(o->SelRgn[0].y(), 0), o->Width(), o->Height());
+            for (TKaObj* o : EditSelection()) {
+                const QPoint at = policy_.DropClampedToPage
+                                      ? QPoint(std::max(o->SelRgn[0].x(), 0), std::max(o->SelRgn[0].y(), 0))
+                                      : o->SelRgn[0];
+                o->SetBounds(at.x(), at.y(), o->Width(), o->Height());
                 o->RecordSelRgn();
             }
             obj.Invalidate();
@@ -315,41 +321,85 @@ void THmPage::ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shift,
     UpdateEditState();
 }
 
-void THmPage::ObjKeyDown(int key, Qt::KeyboardModifiers shift)
+
+bool TPageMouse::OutlineShown(const TKaObj& obj) const { return std::ranges::find(outlines_, &obj) != outlines_.end(); }
+
+QString TPageMouse::ObjectStatusText(const TKaObj& obj) const
 {
-    const int z = std::max(Page.Zoom, 1);
-    int dx = 0, dy = 0;
-    switch (key) {
-    case Qt::Key_Left: dx = -z * GridW(); break;
-    case Qt::Key_Right: dx = z * GridW(); break;
-    case Qt::Key_Up: dy = -z * GridH(); break;
-    case Qt::Key_Down: dy = z * GridH(); break;
-    default: return;
+    const int z = std::max(EditZoom(), 1);
+    return obj.NoteText + QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
+                              .arg(obj.Left() / z / obj.DotW())
+                              .arg(obj.Top() / z / obj.DotH())
+                              .arg(obj.Width() / z / obj.DotW())
+                              .arg(obj.Height() / z / obj.DotH());
+}
+
+// ---------------------------------------------------------------- double-click
+
+namespace {
+
+struct TDblClickRule {
+    TKaObjType Type;
+    ed::DialogKind Kind;
+    const char* ToolButton; // its hint captions the dialog; null: the dialog's own caption
+};
+
+constexpr TDblClickRule kDblClickRules[] = {
+    {otStaticText, ed::DialogKind::TxtEdit, "TbStTxt"},
+    {otNumericDisplay, ed::DialogKind::ValStaSet, "TbVal"},
+    {otBitLamp, ed::DialogKind::DevStaSet, "TbBit"},
+    {otValueRangePicture, ed::DialogKind::VrgSet, "TbValRange"},
+    {otMultiStatePicture, ed::DialogKind::BmpSet, "TbActBmp"},
+    {otScale, ed::DialogKind::ScaleSet, "TbScale"},
+    {otBarGraph, ed::DialogKind::ProgBarSet, "TbProgBar"},
+    {otCircularMeter, ed::DialogKind::MeterSet, "TbCirMeter"},
+    {otQuarterDialMeter, ed::DialogKind::MeterSet, nullptr},
+    {otMessageText, ed::DialogKind::MsgSet, "TbMsg"},
+    {otButton, ed::DialogKind::BtnSet, "TbBtn"},
+    {otTrendCurve, ed::DialogKind::CurveSet, "TbCurves"},
+    {otXYCurve, ed::DialogKind::CurveSet, "TbXyCurve"},
+    {otClock, ed::DialogKind::RtcSet, "TbRtc"},
+    {otLamp, ed::DialogKind::BmpSet, "TbLighter"},
+    {otUnitSymbol, ed::DialogKind::MetrolSet, "TbMetrol"},
+    {otNumericInput, ed::DialogKind::ValStGet, "TbInputVal"},
+    {otBitLampWithValue, ed::DialogKind::DevStaSet, "TbBit"},
+};
+
+constexpr int kRtcEditSelected = 16;
+
+} // namespace
+
+void TPageMouse::ObjDblClick(TKaObj& obj)
+{
+    // The press drew obj's outline; it stays while the dialog is open.
+    const auto hideOutline = [this, &obj] {
+        if (OutlineShown(obj))
+            XorOutline(obj);
+    };
+    if (TransferLock() || (policy_.DblClickNeedsSingle && EditSelection().size() >= 2)) {
+        hideOutline();
+        return;
     }
-    if (shift & Qt::ShiftModifier) {
-        for (TKaObj* o : Page.Selection) {
-            if (dx != 0 && o->Width() + dx >= z * GridW())
-                o->SetWidth(o->Width() + dx);
-            if (dy != 0 && o->Height() + dy >= z * GridH())
-                o->SetHeight(o->Height() + dy);
-            o->RecordSelRgn();
-            o->BmpRePaint();
-            o->Invalidate();
-        }
-    } else {
-        ClampSelectionStep(dx, dy);
-        for (TKaObj* o : Page.Selection)
-            ShiftRegion(*o, dx, dy);
-        AppendUndoDirect();
-        for (TKaObj* o : Page.Selection) {
-            o->SetBounds(o->SelRgn[0].x(), o->SelRgn[0].y(), o->Width(), o->Height());
-            o->Invalidate();
-        }
+    TKaObj*& cur = EditCurObj();
+    cur = &obj;
+    if (!OutlineShown(obj))
+        XorOutline(obj);
+    ed::TPageHost& host = ed::PageHost();
+    if (obj.ObjType == otStaticPicture) {
+        host.PictureFileCommand();
+    } else if (const auto rule = std::ranges::find(kDblClickRules, obj.ObjType, &TDblClickRule::Type);
+               rule != std::end(kDblClickRules)) {
+        ed::DialogRequest request{.Kind = rule->Kind, .Obj = &obj, .Owner = &window_};
+        if (rule->ToolButton)
+            request.Caption = host.ToolHint(rule->ToolButton);
+        if (obj.ObjType == otClock)
+            request.EditMode = kRtcEditSelected;
+        ed::OpenDialog(request);
+        // The dialog may have replaced nothing but the object's fields.
+        if (cur == &obj)
+            AfterObjDialog(obj);
     }
-    MarkModified();
-    if (!Page.Selection.empty()) {
-        const TKaObj& last = *Page.Selection.back();
-        ShowSelectionStatus(last.Left(), last.Top());
-    }
-    update();
+    if (cur)
+        host.RefreshInspector();
+    hideOutline();
 }

@@ -1,14 +1,20 @@
-// The page's own mouse handlers: presses on the empty page create objects
-// with the chosen tool, build a polyline or start the rubber band.
-#include "editor/hmpage.h"
+// Presses on the empty page: creating objects with the chosen tool, building
+// a polyline, the rubber band; the window's mouse events and the inverting
+// lines painted over the page.
+#include "editor/pagemouse.h"
 #include "editor/pagehost.h"
 #include "model/projectmodel.h"
 #include "objects/geom.h"
+#include "platform/gfx/canvas.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
 
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 namespace {
 
@@ -17,7 +23,41 @@ constexpr int kMinCreatedSize = 4; // panel pixels each way of a dragged object
 int GridW() { return std::max(Gorm().GridWidth, 1); }
 int GridH() { return std::max(Gorm().GridHeight, 1); }
 
-void TakeShapePen(TKaObj& obj)
+TMouseShift ShiftOf(const QMouseEvent& e, bool isDouble = false) { return {e.buttons(), e.modifiers(), isDouble}; }
+
+} // namespace
+
+TPageMouse::TPageMouse(QWidget& window, const ed::TPageEditPolicy& policy) : window_(window), policy_(policy) {}
+
+TPageMouse::~TPageMouse() = default;
+
+bool TPageMouse::TransferLock() const { return ed::PageHost().TransferRunning(); }
+
+void TPageMouse::TakeFocus()
+{
+    if (!window_.hasFocus())
+        window_.setFocus(Qt::MouseFocusReason);
+}
+
+void TPageMouse::MarkModified()
+{
+    Gorm().Modified = true;
+    Gorm().Compiled = false;
+}
+
+int TPageMouse::SnapX(int x) const
+{
+    const int step = std::max(EditZoom(), 1) * GridW();
+    return x / step * step;
+}
+
+int TPageMouse::SnapY(int y) const
+{
+    const int step = std::max(EditZoom(), 1) * GridH();
+    return y / step * step;
+}
+
+void TPageMouse::TakeShapePen(TKaObj& obj)
 {
     gfx::Pen& pen = obj.Bmp.canvas().pen;
     pen.Width = Gorm().GeomPenWidth;
@@ -25,28 +65,16 @@ void TakeShapePen(TKaObj& obj)
     obj.BmpRePaint();
 }
 
-} // namespace
+bool TPageMouse::CreationTool() const { return ToolType != 0 && !(ToolType == otShape && GeomKind == 0); }
 
-bool THmPage::CreationTool() const { return ToolType != 0 && !(ToolType == otShape && GeomKind == 0); }
-
-void THmPage::FormMouseDown(Qt::MouseButton button, TMouseShift shift, int x, int y)
+void TPageMouse::FormMouseDown(Qt::MouseButton button, TMouseShift shift, int x, int y)
 {
-    TProjectModel& g = Gorm();
-    g.ViewMode = 3;
-    if (TransferLock() || !Loaded())
+    if (!BeginEmptyPress(button))
         return;
-    if (Page.CurObj)
-        prj::ProjectHost().CommitInspectorEdit();
-    TakeFocus();
-    Page.CurObj = nullptr;
-    SetHmPage(this);
     ed::TPageHost& host = ed::PageHost();
-    host.SetEnabled({"TbMemo", "TbMemo_Lab"}, false);
-    if (button == Qt::RightButton)
-        return;
     IgnoreMouseUp = 0;
-    if (!Page.Selection.empty()) {
-        DeselectAll();
+    if (!EditSelection().empty()) {
+        ClearSelection();
         host.DisableTextToolBar();
     }
     host.SetEnabled({"TbState_Box", "TbState_Lab", "TbState_UD", "TbFont_Box", "TbFont_Lab"}, false);
@@ -60,33 +88,34 @@ void THmPage::FormMouseDown(Qt::MouseButton button, TMouseShift shift, int x, in
         RubberEnd = {x, y};
         polySegmentShown_ = true;
         if (shift.Double) {
-            if (!prj::TryBuildPanelImage())
+            if (policy_.PanelImageChecks && !prj::TryBuildPanelImage())
                 return;
             RecordUndo();
-            if (CreateObjInRect(otShape, x, y)) {
+            if (CreateObjInRect(otShape, {x, y})) {
                 GeomKind = 0;
-                Page.Select(*Page.CurObj);
-                TakeShapePen(*Page.CurObj);
+                TKaObj& shape = *EditCurObj();
+                Select(shape);
+                TakeShapePen(shape);
             }
-        } else if (shift.Keys & Qt::ControlModifier) {
+        } else if (policy_.CtrlCancelsPolyline && (shift.Keys & Qt::ControlModifier)) {
             CancelPolyline();
             host.SelectPointerTool();
         }
-        update();
+        window_.update();
     } else if (button == Qt::LeftButton) {
         RubberPts.fill(QPoint(x, y));
         rubberShown_ = true;
-        update();
+        window_.update();
     }
     UpdateEditState();
 }
 
-void THmPage::FormMouseMove(TMouseShift shift, int x, int y)
+void TPageMouse::FormMouseMove(TMouseShift shift, int x, int y)
 {
     if (TransferLock())
         return;
-    if (HmPage() != this || !Loaded()) {
-        setCursor(Qt::ArrowCursor);
+    if (!Current() || !Live()) {
+        window_.setCursor(Qt::ArrowCursor);
         return;
     }
     if (IgnoreMouseUp)
@@ -94,40 +123,40 @@ void THmPage::FormMouseMove(TMouseShift shift, int x, int y)
     x = SnapX(x);
     y = SnapY(y);
     ed::TPageHost& host = ed::PageHost();
-    const int z = std::max(Page.Zoom, 1);
+    const int z = std::max(EditZoom(), 1);
     host.SetStatusText(0, QStringLiteral("X:%1 Y:%2").arg(x / z / GridW()).arg(y / z / GridH()));
-    setCursor(Gorm().ViewMode == 3 && CreationTool() ? Qt::CrossCursor : Qt::ArrowCursor);
-    if (Gorm().ViewMode == 3 && ToolType == otShape && GeomKind == gtPolyline && PolyCount > 0) {
+    window_.setCursor(ToolsLive() && CreationTool() ? Qt::CrossCursor : Qt::ArrowCursor);
+    if (ToolsLive() && ToolType == otShape && GeomKind == gtPolyline && PolyCount > 0) {
         RubberEnd = {x, y};
         polySegmentShown_ = true;
-        update();
+        window_.update();
         return;
     }
-    if ((shift.Buttons & Qt::LeftButton) && Page.Selection.empty() && rubberShown_) {
+    if ((shift.Buttons & Qt::LeftButton) && EditSelection().empty() && rubberShown_) {
         RubberPts[1] = {x, RubberPts[0].y()};
         RubberPts[2] = {x, y};
         RubberPts[3] = {RubberPts[0].x(), y};
-        update();
+        window_.update();
     }
-    if (Page.Selection.empty())
+    if (EditSelection().empty())
         host.SetStatusText(1, QString());
 }
 
-void THmPage::FormMouseUp(Qt::MouseButton button, TMouseShift, int x, int y)
+void TPageMouse::FormMouseUp(Qt::MouseButton button, TMouseShift, int x, int y)
 {
-    if (TransferLock() || HmPage() != this || !Loaded())
+    if (TransferLock() || !Current() || !Live())
         return;
     if (IgnoreMouseUp) {
         IgnoreMouseUp = 0;
         return;
     }
-    setCursor(Qt::ArrowCursor);
-    update();
+    window_.setCursor(Qt::ArrowCursor);
+    window_.update();
     if (!CreationTool()) {
-        if (rubberShown_ && button == Qt::LeftButton && Page.Selection.empty())
+        if (rubberShown_ && button == Qt::LeftButton && EditSelection().empty())
             SelectInRubber();
         rubberShown_ = false;
-        SetHmPage(this);
+        MakeCurrent();
     } else {
         const QSize client = ClientSize();
         x = SnapX(x);
@@ -136,13 +165,13 @@ void THmPage::FormMouseUp(Qt::MouseButton button, TMouseShift, int x, int y)
         const bool endFirst = DragEnd.x() <= DragStart.x() && DragEnd.y() <= DragStart.y();
         const QPoint corner = endFirst ? DragEnd : DragStart;
         rubberShown_ = false;
-        if (!(ToolType == otShape && GeomKind == gtPolyline) && Gorm().ViewMode == 3) {
+        if (!(ToolType == otShape && GeomKind == gtPolyline) && ToolsLive()) {
             RecordUndo();
-            if (CreateObjInRect(ToolType, corner.x(), corner.y())) {
-                TKaObj& obj = *Page.CurObj;
+            if (CreateObjInRect(TKaObjType(ToolType), corner)) {
+                TKaObj& obj = *EditCurObj();
                 if (ToolType == otShape)
                     TakeShapePen(obj);
-                const int z = std::max(Page.Zoom, 1);
+                const int z = std::max(EditZoom(), 1);
                 const int w = std::abs(DragStart.x() - DragEnd.x()) / z;
                 const int h = std::abs(DragStart.y() - DragEnd.y()) / z;
                 if (obj.ResizeBmp && w > 0 && h > 0) {
@@ -156,68 +185,182 @@ void THmPage::FormMouseUp(Qt::MouseButton button, TMouseShift, int x, int y)
                     obj.RecordSelRgn();
                     obj.BmpRePaint();
                 }
-                Page.Select(obj);
+                Select(obj);
             }
         }
     }
     UpdateEditState();
 }
 
-bool THmPage::CreateObjInRect(TKaObjType type, int x, int y)
+bool TPageMouse::CreateObjInRect(TKaObjType type, QPoint corner)
 {
-    if (prj::ImageWouldOverflow(255))
+    TKaObj*& cur = EditCurObj();
+    if (policy_.PanelImageChecks && prj::ImageWouldOverflow(255))
         return false;
     std::unique_ptr<TKaObj> obj = CreateObj(type);
-    Page.CurObj = nullptr;
+    cur = nullptr;
     if (!obj)
         return false;
     obj->Bmp.canvas().font = Gorm().Font;
-    const int z = std::max(Page.Zoom, 1);
+    const int z = std::max(EditZoom(), 1);
     if (type != otShape) {
         obj->SetWidth(obj->Bmp.Width() * z);
         obj->SetHeight(obj->Bmp.Height() * z);
         const QSize client = ClientSize();
-        x = std::max(0, std::min(x, client.width() - obj->Width()));
-        y = std::max(0, std::min(y, client.height() - obj->Height()));
+        const int x = std::max(0, std::min(corner.x(), client.width() - obj->Width()));
+        const int y = std::max(0, std::min(corner.y(), client.height() - obj->Height()));
         obj->SetBounds(x, y, obj->Width(), obj->Height());
     } else {
         auto& shape = static_cast<TGeom&>(*obj);
         shape.ObjGeomSet(TGeomType(GeomKind), std::span(PolyPts.data(), std::size_t(PolyCount)), DragStart.x(),
                          DragStart.y(), DragEnd.x(), DragEnd.y());
     }
-    TKaObj* created = obj.get();
-    AttachObj(std::move(obj));
-    Page.CurObj = created;
+    cur = &AttachObj(std::move(obj));
     return true;
 }
 
-void THmPage::CancelPolyline()
+void TPageMouse::CancelPolyline()
 {
-    if (!(Gorm().ViewMode == 3 && ToolType == otShape && GeomKind == gtPolyline))
+    if (!(ToolsLive() && ToolType == otShape && GeomKind == gtPolyline))
         return;
     PolyPts.fill(QPoint());
     PolyCount = 0;
     polySegmentShown_ = false;
-    update();
+    window_.update();
 }
 
-void THmPage::PointerToolChosen()
+void TPageMouse::PointerToolChosen()
 {
     CancelPolyline();
-    setCursor(Qt::ArrowCursor);
+    window_.setCursor(Qt::ArrowCursor);
     ToolType = 0;
     GeomKind = 0;
 }
 
-void THmPage::SelectInRubber()
+void TPageMouse::SelectInRubber()
 {
     const auto [minX, maxX] = std::minmax({RubberPts[0].x(), RubberPts[1].x(), RubberPts[2].x(), RubberPts[3].x()});
     const auto [minY, maxY] = std::minmax({RubberPts[0].y(), RubberPts[1].y(), RubberPts[2].y(), RubberPts[3].y()});
-    Page.ClearSelection();
-    for (const std::unique_ptr<TKaObj>& obj : Page.Objects) {
-        const bool touches = obj->Left() <= maxX && obj->Left() + obj->Width() >= minX && obj->Top() <= maxY &&
-                             obj->Top() + obj->Height() >= minY;
-        if (touches)
-            Page.Select(*obj);
+    const QRect band(QPoint(minX, minY), QPoint(maxX, maxY));
+    ClearSelection();
+    for (const std::unique_ptr<TKaObj>& obj : EditObjects()) {
+        const int l = obj->Left(), t = obj->Top(), r = l + obj->Width(), b = t + obj->Height();
+        const bool caught = policy_.RubberCatchesTouching
+                                ? l <= maxX && r >= minX && t <= maxY && b >= minY
+                                : band.contains(l, t) || band.contains(r, t) || band.contains(r, b) ||
+                                      band.contains(l, b);
+        if (caught)
+            Select(*obj);
     }
+}
+
+// ---------------------------------------------------------------- painting
+
+void TPageMouse::PaintOverlay(QImage& image) const
+{
+    gfx::Canvas canvas(&image);
+    canvas.pen = gfx::Pen{gfx::clBlack, 1, gfx::PenStyle::Solid, gfx::PenMode::NotXor};
+    const auto polyline = [&canvas](std::span<const QPoint> pts) {
+        canvas.Polyline(std::vector<QPoint>(pts.begin(), pts.end()));
+    };
+    if (rubberShown_)
+        polyline(std::array{RubberPts[0], RubberPts[1], RubberPts[2], RubberPts[3], RubberPts[0]});
+    if (ToolType == otShape && GeomKind == gtPolyline && PolyCount > 0) {
+        for (int i = 0; i + 1 < PolyCount; ++i)
+            polyline(std::array{PolyPts[std::size_t(i)], PolyPts[std::size_t(i + 1)]});
+        if (polySegmentShown_)
+            polyline(std::array{PolyPts[std::size_t(PolyCount - 1)], RubberEnd});
+    }
+    for (const TKaObj* obj : outlines_) {
+        const auto& r = obj->SelRgn;
+        polyline(std::array{r[0], r[1], r[2], r[3], r[0]});
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+TKaObj* TPageMouse::ObjectAt(QPoint point) const
+{
+    const auto& objects = EditObjects();
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it)
+        if ((*it)->Visible && (*it)->BoundsRect().contains(point))
+            return it->get();
+    return nullptr;
+}
+
+bool TPageMouse::IsLive(const TKaObj* obj) const
+{
+    return obj && std::ranges::any_of(EditObjects(), [obj](const auto& o) { return o.get() == obj; });
+}
+
+void TPageMouse::ForgetObject(const TKaObj* obj)
+{
+    std::erase(Overlaps, obj);
+    std::erase(outlines_, obj);
+    cursors_.remove(obj);
+    if (pressed_ == obj)
+        pressed_ = nullptr;
+}
+
+void TPageMouse::ForgetAllObjects()
+{
+    pressed_ = nullptr;
+    outlines_.clear();
+    cursors_.clear();
+    Overlaps.clear();
+}
+
+void TPageMouse::Press(QMouseEvent* event, bool isDouble)
+{
+    const QPoint p = event->position().toPoint();
+    const TMouseShift shift = ShiftOf(*event, isDouble);
+    doublePress_ = isDouble;
+    if (!Live()) {
+        FormMouseDown(event->button(), shift, p.x(), p.y());
+        return;
+    }
+    if (TKaObj* obj = ObjectAt(p)) {
+        pressed_ = obj;
+        // The cursor a move over the spot would have shown picks the handle.
+        const int x = p.x() - obj->Left(), y = p.y() - obj->Top();
+        if (ToolsLive())
+            cursors_.insert(obj, ZoneCursor(*obj, SnapX(x), SnapY(y)));
+        ObjMouseDown(*obj, event->button(), shift, x, y);
+    } else {
+        pressed_ = nullptr;
+        FormMouseDown(event->button(), shift, p.x(), p.y());
+    }
+}
+
+void TPageMouse::MousePress(QMouseEvent* event)
+{
+    // The second press of a double-click comes again as the double-click.
+    if (event->flags() & Qt::MouseEventCreatedDoubleClick)
+        return;
+    Press(event, false);
+}
+
+void TPageMouse::MouseDoubleClick(QMouseEvent* event) { Press(event, true); }
+
+void TPageMouse::MouseMove(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TKaObj* obj = pressed_ ? pressed_ : (event->buttons() ? nullptr : ObjectAt(p));
+    if (IsLive(obj))
+        ObjMouseMove(*obj, ShiftOf(*event), p.x() - obj->Left(), p.y() - obj->Top());
+    else
+        FormMouseMove(ShiftOf(*event), p.x(), p.y());
+}
+
+void TPageMouse::MouseRelease(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    TKaObj* obj = std::exchange(pressed_, nullptr);
+    // The release of a double-click that opened a dialog must not record the
+    // dialog's result as an undo step of its own.
+    const TMouseShift shift = ShiftOf(*event, std::exchange(doublePress_, false));
+    if (IsLive(obj))
+        ObjMouseUp(*obj, event->button(), shift, p.x() - obj->Left(), p.y() - obj->Top());
+    else
+        FormMouseUp(event->button(), shift, p.x(), p.y());
 }

@@ -1,6 +1,7 @@
 // The object and shape tool bars and the Objects menu: what the next drag on
 // a page creates, the pen of new shapes, and the tools the panel model has.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/menutable.h"
 #include "model/msgno.h"
@@ -215,11 +216,26 @@ void TGorm::ResetObjToolButtons()
 
 void TGorm::SelectObjTool(QAction* sender)
 {
-    THmPage* page = HmPage();
-    if (Gorm().ViewMode != 3 || !page)
-        return;
-    page->CancelPolyline();
-    page->ToolType = std::uint16_t(sender->data().toInt());
+    const auto tool = std::uint16_t(sender->data().toInt());
+    switch (Gorm().ViewMode) {
+    case 3:
+        if (THmPage* page = HmPage()) {
+            page->CancelPolyline();
+            page->ToolType = tool;
+        }
+        break;
+    case 2:
+        if (TImagePage* page = ImagePage())
+            page->ToolType = tool;
+        break;
+    case 1:
+        if (TImagePage* page = FirstPage()) {
+            page->CancelPolyline();
+            page->ToolType = tool;
+        }
+        break;
+    default: break;
+    }
 }
 
 // More device conditions than the panel holds: nothing is chosen.
@@ -256,7 +272,12 @@ void TGorm::MmPolyClick(QAction* sender)
 {
     ResetObjToolButtons();
     PutDown(Action("tbPointTo"), false);
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3) {
+    TPageMouse* page = nullptr;
+    if (Gorm().ViewMode == 3)
+        page = HmPage();
+    else
+        page = ImagePage();
+    if (page) {
         page->ToolType = otShape;
         page->GeomKind = sender->data().toInt();
         page->PolyCount = 0;
@@ -272,8 +293,17 @@ void TGorm::TbPolyClick(QAction* sender)
 void TGorm::tbPointToClick()
 {
     PutDown(Action("tbPointTo"), true);
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3)
+    const int mode = Gorm().ViewMode;
+    if (THmPage* page = HmPage(); page && mode == 3)
         page->PointerToolChosen();
+    if (TImagePage* page = FirstPage(); page && mode == 1)
+        page->PointerToolChosen();
+    // A user-menu screen has no polyline to end.
+    if (TImagePage* page = ImagePage(); page && mode == 2) {
+        page->ToolType = 0;
+        page->GeomKind = 0;
+        page->setCursor(Qt::ArrowCursor);
+    }
     ResetObjToolButtons();
 }
 

@@ -72,15 +72,20 @@ void TGorm::MmPgSizeAllClick(int zoom)
     TProjectModel& g = Gorm();
     g.PageZoom = zoom;
     // The user-menu screens keep their zoom; only new windows take it.
-    if (g.ViewMode == 3 || g.ViewMode == 1)
+    if (g.ViewMode == 3 || g.ViewMode == 1) {
         for (THmPage* page : PageWins())
             ZoomPage(page, zoom);
+        if (TImagePage* image = ImagePage())
+            image->SetZoom(zoom);
+    }
 }
 
 void TGorm::MmPgSizeClick(int zoom)
 {
     if (Gorm().ViewMode == 3)
         ZoomPage(HmPage(), zoom);
+    else if (TImagePage* image = ImagePage())
+        image->SetZoom(zoom);
 }
 
 void TGorm::MmPageSizeClick()
@@ -99,13 +104,23 @@ void TGorm::MmPageSizeClick()
 
 void TGorm::TbZoomInClick()
 {
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3 && ZoomIn(page->Page.Zoom) != page->Page.Zoom)
+    if (Gorm().ViewMode != 3) {
+        if (TImagePage* image = ImagePage(); image && ZoomIn(image->Zoom) != image->Zoom)
+            image->SetZoom(ZoomIn(image->Zoom));
+        return;
+    }
+    if (THmPage* page = HmPage(); page && ZoomIn(page->Page.Zoom) != page->Page.Zoom)
         ZoomPage(page, ZoomIn(page->Page.Zoom));
 }
 
 void TGorm::TbZoomOutClick()
 {
-    if (THmPage* page = HmPage(); page && Gorm().ViewMode == 3 && ZoomOut(page->Page.Zoom) != page->Page.Zoom)
+    if (Gorm().ViewMode != 3) {
+        if (TImagePage* image = ImagePage(); image && ZoomOut(image->Zoom) != image->Zoom)
+            image->SetZoom(ZoomOut(image->Zoom));
+        return;
+    }
+    if (THmPage* page = HmPage(); page && ZoomOut(page->Page.Zoom) != page->Page.Zoom)
         ZoomPage(page, ZoomOut(page->Page.Zoom));
 }
 

@@ -3,6 +3,7 @@
 // that records what the page asks of the main window, and mouse events sent
 // exactly as the window system sends them.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "editor/pagehost.h"
 #include "model/katypedata.h"
 #include "model/language.h"
@@ -30,8 +31,12 @@ public:
     void SelectPointerTool() override
     {
         ++PointerChosen;
-        if (THmPage* page = HmPage())
+        if (Gorm().ViewMode == 1) {
+            if (TImagePage* page = FirstPage())
+                page->PointerToolChosen();
+        } else if (THmPage* page = HmPage()) {
             page->PointerToolChosen();
+        }
     }
     bool GridDotsShown() const override { return GridShown; }
     void SetEnabled(std::initializer_list<const char*> names, bool on) override

@@ -4,6 +4,7 @@
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "smallpanel.h"
+#include "editor/dialogfactory.h"
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
 #include "mainwin/gormlink.h"
@@ -12,6 +13,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "objects/kaobjtype.h"
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "project/imagepagerecords.h"
@@ -184,4 +186,72 @@ TEST_F(ImagePages, TheTextToolBarEditsTheBootScreensTextsAndPictures)
     ASSERT_EQ(shown.size(), page->ClientSize());
     EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 255, 255));
     EXPECT_EQ(shown.pixel(pic.Left() + 1, pic.Top() + 1), qRgb(0, 0, 0)) << "the loaded picture";
+}
+
+namespace {
+
+void Drag(QWidget& page, QPoint from, QPoint to)
+{
+    QTest::mousePress(&page, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&page, to);
+    QTest::mouseRelease(&page, Qt::LeftButton, {}, to);
+}
+
+void SaveGrab(QWidget& w, const char* name)
+{
+    if (const QByteArray dir = qgetenv("NORVIK_GRAB_DIR"); !dir.isEmpty())
+        w.grab().save(QString::fromUtf8(dir) + u'/' + QLatin1String(name));
+}
+
+} // namespace
+
+TEST_F(ImagePages, TheToolsDrawOnTheBootScreenAndTheZoomCommandsReachIt)
+{
+    ed::ScopedFakeDialogs dialogs;
+    Gorm().PageZoom = 2;
+    gorm_->Action("MmStartPg")->trigger();
+    TImagePage* page = FirstPage();
+    ASSERT_NE(page, nullptr);
+
+    gorm_->Action("TbStTxt")->trigger();
+    EXPECT_EQ(page->ToolType, otStaticText);
+    Drag(*page, {20, 20}, {100, 50});
+    ASSERT_EQ(page->Objects.size(), 1u);
+    TKaObj& text = *page->Objects[0];
+    EXPECT_EQ(text.BoundsRect(), QRect(20, 20, 80, 30));
+
+    gorm_->Action("TbRect")->trigger();
+    EXPECT_EQ(page->ToolType, otShape);
+    Drag(*page, {140, 30}, {220, 100});
+    ASSERT_EQ(page->Objects.size(), 2u);
+    TKaObj& rect = *page->Objects[1];
+    EXPECT_EQ(rect.ObjType, otShape);
+    EXPECT_EQ(page->Selection, std::vector<TKaObj*>{&rect});
+    SaveGrab(*gorm_, "drawn.png");
+
+    // The pointer again; the text is moved by its middle.
+    gorm_->Action("tbPointTo")->trigger();
+    EXPECT_EQ(page->ToolType, 0);
+    QTest::mouseMove(page, {60, 36});
+    Drag(*page, {60, 36}, {60, 76});
+    EXPECT_EQ(text.BoundsRect(), QRect(20, 60, 80, 30));
+    SaveGrab(*gorm_, "moved.png");
+
+    QTest::mouseDClick(page, Qt::LeftButton, {}, {60, 76});
+    ASSERT_EQ(dialogs.Opened.size(), 1u);
+    EXPECT_EQ(dialogs.Opened[0].Kind, ed::DialogKind::TxtEdit);
+    EXPECT_EQ(dialogs.Opened[0].Obj, &text);
+
+    // No screen page is open here, so the buttons are off: their handlers.
+    gorm_->TbZoomInClick();
+    EXPECT_EQ(page->Zoom, 4);
+    EXPECT_EQ(text.BoundsRect(), QRect(40, 120, 160, 60));
+    EXPECT_TRUE(gorm_->Action("MmPgSize400")->isChecked());
+    gorm_->TbZoomOutClick();
+    EXPECT_EQ(page->Zoom, 2);
+    gorm_->Action("MmPgSize100")->trigger();
+    EXPECT_EQ(page->Zoom, 1);
+    EXPECT_EQ(page->size(), QSize(128, 64));
+    EXPECT_EQ(Gorm().PageZoom, 2);
+    SaveGrab(*gorm_, "zoom1.png");
 }
