@@ -152,6 +152,9 @@ TEST(FunKeySetLogic, SetChecksInOrderAndARefusalLeavesTheRecord)
         const std::vector<std::uint8_t> before = BytesOf(l.KeyRecs[std::size_t(c.row)]);
         Gorm().Modified = false;
         EXPECT_EQ(l.SetBtnClick(), c.msg);
+        if (c.msg == kMsgPasswordError) {
+            EXPECT_TRUE(l.C.Pass.isEmpty());
+        }
         EXPECT_EQ(BytesOf(l.KeyRecs[std::size_t(c.row)]), before);
         EXPECT_EQ(l.KeyUsed, used);
         EXPECT_FALSE(Gorm().Modified);
