@@ -3,6 +3,7 @@
 #include "comm/comprogbar.h"
 #include "editor/frmmulticopy.h"
 #include "editor/hmpage.h"
+#include "inspector/dlgprop.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/docklayout.h"
 #include "mainwin/frametreeview.h"
@@ -183,6 +184,8 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
 
     prj::SetProjectHost(this);
     dlg::SetDialogHost(this);
+    insp::SetDlgPropHost(this);
+    SetInspectorFactory([](QDockWidget& dock) { return new insp::TDlgProp(&dock); });
     SetMainForm(this);
     FormCreate();
 }
@@ -199,6 +202,8 @@ TGorm::~TGorm()
         ed::SetPageHost(nullptr);
     if (&dlg::DialogHost() == this)
         dlg::SetDialogHost(nullptr);
+    if (&insp::DlgPropHost() == this)
+        insp::SetDlgPropHost(nullptr);
 }
 
 void TGorm::BuildMenus()

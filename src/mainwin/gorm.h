@@ -4,6 +4,7 @@
 // and its part of the project host. The project itself is Gorm().
 #include "dialogs/dialoghost.h"
 #include "editor/pagehost.h"
+#include "inspector/dlgprophost.h"
 #include "mainwin/editforward.h"
 #include "mainwin/mainenabling.h"
 #include "mainwin/menustate.h"
@@ -56,7 +57,11 @@ namespace mw {
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 664;
 
-class TGorm : public QMainWindow, public prj::TProjectHost, public ed::TPageHost, public dlg::TDialogHost {
+class TGorm : public QMainWindow,
+              public prj::TProjectHost,
+              public ed::TPageHost,
+              public dlg::TDialogHost,
+              public insp::TDlgPropHost {
     Q_OBJECT
 public:
     // Sets the project model's start values (the constructor's part), then
@@ -192,7 +197,7 @@ public:
     void TbStTxtClick(QAction* sender);
     void MmPolyClick(QAction* sender);
     void TbPolyClick(QAction* sender);
-    void tbPointToClick();
+    void tbPointToClick() override;
     void TbSLineClick(QAction* sender);
     void SyncLineStyleButtons() override;
     void EnableObjToolBar(bool on) override;
@@ -226,6 +231,13 @@ public:
     bool PanelTreeViewVisible() const;
     void MmTreeViewClick();
     void MmObjInspectorClick();
+    // --- the inspector's host (inspectorhost.cpp) ---
+    std::optional<insp::TInspectedPage> InspectedPage() override;
+    void InspectorClosed(QWidget& inspector) override;
+    // The inspector follows the current object: the rows read again while it
+    // still shows that object, else refreshed.
+    void RefreshInspector() override;
+    void CommitInspectorEdit() override;
     void MmFullScreenClick(QAction* sender);
     void RefreshPageTree() override;
     void ShowCheckResults(const QStringList& lines) override;
@@ -277,7 +289,7 @@ public:
     // --- the text and picture tool bar (texttoolbar.cpp) ---
     // Every control of the bar on or off; on groups the two mode buttons.
     void DisableTextToolBar(bool on);
-    void TbTextClick();
+    void TbTextClick() override;
     void TbBmpClick();
     void TbLeftSideClick();
     void TbHMidClick();

@@ -2,6 +2,7 @@
 // read back, the View items that show and hide them, the page tree and the
 // check results the project layer asks for, and the full-screen view.
 #include "editor/hmpage.h"
+#include "inspector/dlgprop.h"
 #include "mainwin/docklayout.h"
 #include "mainwin/formfullscreen.h"
 #include "mainwin/frametreeview.h"
@@ -212,7 +213,12 @@ void TGorm::RestoreInspector(const TIniFile& ini)
         dock->setWindowTitle(QStringLiteral("Object Inspector"));
         dock->setAllowedAreas(Qt::LeftDockWidgetArea);
         dock->setWidget(InspectorFactory() ? InspectorFactory()(*dock) : new QWidget(dock));
-        dock->OnClose = [this, dock] { ToolWindowClosed(*dock, kInspectorSection, "MmObjInspector"); };
+        dock->OnClose = [this, dock] {
+            if (insp::TDlgProp* inspector = insp::DlgProp(); inspector && dock->isAncestorOf(inspector))
+                inspector->FormClose();
+            else
+                ToolWindowClosed(*dock, kInspectorSection, "MmObjInspector");
+        };
         DlgProp = dock;
     }
     PlaceToolWindow(*DlgProp, ini, kInspectorSection);

@@ -1,0 +1,214 @@
+// The object inspector in the main window as a user meets it: a static text
+// put on a page shows its rows, edits reach the page and its undo, the close
+// box and docking, and an address typed for a numeric display.
+#include "common/keepgrab.h"
+#include "common/promptscript.h"
+#include "common/tempsettings.h"
+#include "editor/hmpage.h"
+#include "inspector/dlgprop.h"
+#include "mainwin/docklayout.h"
+#include "mainwin/frametreeview.h"
+#include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
+#include "mainwin/tooldock.h"
+#include "model/apppath.h"
+#include "model/inifile.h"
+#include "model/katypedata.h"
+#include "model/msgno.h"
+#include "model/projectmodel.h"
+#include "objects/advstringgrid.h"
+#include "objects/kaval.h"
+#include "objects/sttxt.h"
+#include "smallpanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Inspector : public ::testing::Test {
+protected:
+    Inspector() : settings_("Inspector")
+    {
+        qputenv(mdl::kUserPathVariable, userDir_.path().toUtf8());
+        gorm_ = std::make_unique<mw::TGorm>();
+        testing_mw::UseSmallPanel();
+        Gorm().LangIndex = 2;
+        Gorm().PlcType = 87;
+        KaType().InitModelContext();
+        EXPECT_TRUE(KaType().LoadDeviceTable());
+        gorm_->resize(1200, 700);
+        gorm_->show();
+        Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
+        Gorm().PageRecs.back()->Title = QStringLiteral("Main");
+        mw::PgListFrm()->OpenPage(HmPage(), 0);
+        if (!gorm_->DlgProp)
+            gorm_->Action("MmObjInspector")->trigger();
+        QApplication::processEvents();
+    }
+    ~Inspector() override
+    {
+        gorm_.reset();
+        qunsetenv(mdl::kUserPathVariable);
+    }
+
+    // An object of type put on the page at panel pixel (x, y) and clicked, as
+    // a user selects it.
+    TKaObj& Put(TKaObjType type, int x, int y)
+    {
+        THmPage& page = *HmPage();
+        page.AttachObj(page.CreateObj(type));
+        TKaObj& obj = *page.Page.Objects.back();
+        const int z = page.Page.Zoom;
+        obj.SetBounds(x * z, y * z, 40 * z, 16 * z);
+        obj.OWidth = 40 * z;
+        obj.OHeight = 16 * z;
+        obj.RecordSelRgn();
+        ClickObject(obj);
+        return obj;
+    }
+    void ClickObject(TKaObj& obj)
+    {
+        const QPoint at(obj.Left() + 3, obj.Top() + 3);
+        QTest::mousePress(HmPage(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(HmPage(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+    }
+    insp::TDlgProp& Dlg() { return *insp::DlgProp(); }
+    TAdvStringGrid& Grid() { return *Dlg().AdvStrGrid; }
+    int GridRowOf(int index)
+    {
+        TPropBase* row = Grid().Items.At(index);
+        for (std::size_t i = 0; i < Grid().VisibleItems.size(); ++i)
+            if (Grid().VisibleItems[i] == row)
+                return int(i);
+        ADD_FAILURE() << "row " << index << " not shown";
+        return 0;
+    }
+    void ClickCell(int col, int gridRow, int fromRight = -1)
+    {
+        const QRect cell = Grid().CellRect(col, gridRow);
+        const QPoint at = fromRight < 0 ? QPoint(cell.x() + 5, cell.center().y())
+                                        : QPoint(cell.x() + cell.width() - 1 - fromRight, cell.y() + 3);
+        QTest::mousePress(Grid().viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(Grid().viewport(), Qt::LeftButton, {}, at);
+    }
+    void Type(int index, const QString& text)
+    {
+        ClickCell(1, GridRowOf(index));
+        QLineEdit* edit = Dlg().EdtTxt;
+        ASSERT_FALSE(edit->isHidden());
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    void Grab(const char* name)
+    {
+        QDir().mkpath(QStringLiteral("/tmp/h36"));
+        gorm_->grab().save(QStringLiteral("/tmp/h36/%1.png").arg(QLatin1String(name)));
+    }
+
+    testing_settings::TempSettings settings_;
+    QTemporaryDir userDir_;
+    std::unique_ptr<mw::TGorm> gorm_;
+    testing_ui::PromptScript script_;
+};
+
+TEST_F(Inspector, AClickedStaticTextShowsItsRowsAndTwoEditsUndoInOneStep)
+{
+    ASSERT_TRUE(insp::DlgProp());
+    auto& text = dynamic_cast<TStTxt&>(Put(otStaticText, 20, 10));
+    ASSERT_EQ(Dlg().InspectedObj(), &text);
+    EXPECT_EQ(Grid().Items.Count(), 10);
+    EXPECT_EQ(Dlg().PageWidth(), HmPage()->ClientSize().width());
+    Grab("inspector-shown");
+
+    ClickCell(0, 0); // open the position group
+    const int left = text.Left();
+    Type(1, QStringLiteral("30"));
+    EXPECT_EQ(dynamic_cast<TPropVal&>(*Grid().Items.At(1)).GetValue(), 30);
+    EXPECT_NE(text.Left(), left);
+    EXPECT_TRUE(Gorm().Modified);
+    const int frame = text.ObjFrame;
+    ClickCell(1, GridRowOf(5), 2);
+    QListWidget* list = Dlg().PickList;
+    ASSERT_FALSE(list->isHidden());
+    Grab("inspector-pick-list");
+    const int choice = frame == 1 ? 0 : 1;
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(choice)).center());
+    EXPECT_EQ(text.ObjFrame, choice);
+    Grab("inspector-edited");
+
+    HmPage()->Undo();
+    QApplication::processEvents();
+    ASSERT_FALSE(HmPage()->Page.Objects.empty());
+    const TKaObj& back = *HmPage()->Page.Objects.back();
+    EXPECT_EQ(left, 20 * HmPage()->Page.Zoom);
+    EXPECT_EQ(back.Left(), left);
+    EXPECT_EQ(dynamic_cast<const TStTxt&>(back).ObjFrame, frame);
+}
+
+TEST_F(Inspector, DeletingTheInspectedObjectEmptiesTheInspectorBeforeARepaint)
+{
+    TKaObj& text = Put(otStaticText, 20, 10);
+    ASSERT_EQ(Dlg().InspectedObj(), &text);
+    gorm_->ForwardEditCommand(mw::TEditCommand::Delete);
+    QApplication::processEvents();
+    EXPECT_EQ(Dlg().InspectedObj(), nullptr);
+    Dlg().FormActivate();
+    Dlg().grab();
+    HmPage()->repaint();
+}
+
+TEST_F(Inspector, TheCloseBoxWritesItHiddenAndUnchecksTheMenuItem)
+{
+    ASSERT_TRUE(gorm_->DlgProp);
+    gorm_->DlgProp->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(gorm_->DlgProp);
+    EXPECT_FALSE(insp::DlgProp());
+    EXPECT_FALSE(gorm_->Action("MmObjInspector")->isChecked());
+    const TIniFile saved(Gorm().UserPath + QStringLiteral("Loc.ini"));
+    EXPECT_FALSE(saved.ReadBool(mw::kInspectorSection, QStringLiteral("Visible"), true));
+    EXPECT_FALSE(gorm_->PanelTreeViewVisible()); // it held the site alone
+}
+
+TEST_F(Inspector, DockedBackItSitsBelowTheTreeAndSplitsItsColumns)
+{
+    gorm_->Action("MmTreeView")->trigger();
+    ASSERT_TRUE(gorm_->FrameTreeView && gorm_->DlgProp);
+    Put(otStaticText, 20, 10);
+    gorm_->DlgProp->setFloating(true);
+    QApplication::processEvents();
+    gorm_->DlgProp->setFloating(false); // as a double-click on its title does
+    QApplication::processEvents();
+    EXPECT_FALSE(gorm_->DlgProp->isFloating());
+    EXPECT_EQ(gorm_->dockWidgetArea(gorm_->DlgProp), Qt::LeftDockWidgetArea);
+    EXPECT_GT(gorm_->DlgProp->y(), gorm_->FrameTreeView->y());
+    EXPECT_EQ(HmPage()->IgnoreMouseUp, 1);
+    EXPECT_EQ(Grid().columnWidth(0), Grid().columnWidth(1));
+    Grab("inspector-docked");
+}
+
+TEST_F(Inspector, AnAddressTypedForANumericDisplayChangesItOrIsRefusedWithOneMessage)
+{
+    auto& val = dynamic_cast<TKaVal&>(Put(otNumericDisplay, 20, 10));
+    ASSERT_EQ(Dlg().InspectedObj(), &val);
+    const QString before = Grid().Items.At(6)->Text;
+    Type(6, QStringLiteral("D100"));
+    const QString typed = Grid().Items.At(6)->Text;
+    EXPECT_NE(typed, before);
+    EXPECT_TRUE(script_.Messages.empty());
+
+    Type(6, QStringLiteral("no such address"));
+    ASSERT_EQ(script_.Messages.size(), 1u);
+    EXPECT_EQ(script_.Messages[0].Text, ui::MessageText(kMsgDeviceError));
+    EXPECT_EQ(Grid().Items.At(6)->Text, typed);
+    Grab("inspector-address");
+}
+
+} // namespace
