@@ -44,15 +44,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
     return ui::Named(new QPushButton(QLatin1String(text), parent), QLatin1String(name), "TButton");
 }
 
-dlg::TEditKey EditKey(int key)
-{
-    if (key == Qt::Key_Up)
-        return dlg::TEditKey::Up;
-    if (key == Qt::Key_Down)
-        return dlg::TEditKey::Down;
-    return dlg::TEditKey::Other;
-}
-
 constexpr int kShowPages = 3;
 
 } // namespace
@@ -400,7 +391,7 @@ void TBmpSet::Comp_TxtKeyUp(int key)
     if (!logic_)
         return;
     ReadControls();
-    const int msg = logic_->CompKey(EditKey(key));
+    const int msg = logic_->CompKey(dlg::EditKeyOf(key));
     ShowControls();
     ShowMessageOf(msg);
 }
@@ -490,7 +481,7 @@ void TBmpSet::BmpTxt1KeyUp(int key)
     if (!logic_)
         return;
     ReadControls();
-    const int msg = logic_->TextKey(EditKey(key));
+    const int msg = logic_->TextKey(dlg::EditKeyOf(key));
     ShowControls();
     ShowMessageOf(msg);
 }

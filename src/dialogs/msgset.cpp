@@ -46,15 +46,6 @@ QRadioButton* Radio(QWidget* parent, const char* name, const char* text)
     return ui::Named(new QRadioButton(QLatin1String(text), parent), QLatin1String(name), "TRadioButton");
 }
 
-dlg::TEditKey EditKey(int key)
-{
-    if (key == Qt::Key_Up)
-        return dlg::TEditKey::Up;
-    if (key == Qt::Key_Down)
-        return dlg::TEditKey::Down;
-    return dlg::TEditKey::Other;
-}
-
 } // namespace
 
 TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
@@ -406,7 +397,7 @@ void TMsgSet::Comp_TxtKeyUp(int key)
     if (!logic_)
         return;
     ReadControls();
-    const int msg = logic_->CompKey(EditKey(key));
+    const int msg = logic_->CompKey(dlg::EditKeyOf(key));
     ShowControls();
     ShowMessageOf(msg);
 }
@@ -424,7 +415,7 @@ void TMsgSet::Msg_TxtKeyUp(int key)
     if (!logic_)
         return;
     ReadControls();
-    const int msg = logic_->MsgKey(EditKey(key));
+    const int msg = logic_->MsgKey(dlg::EditKeyOf(key));
     ShowControls();
     ShowMessageOf(msg);
 }

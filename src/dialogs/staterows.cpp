@@ -83,6 +83,15 @@ int MoveStateSelection(int selected, int count, bool up)
     return selected + 1 < count ? selected + 1 : selected;
 }
 
+TEditKey EditKeyOf(int qtKey)
+{
+    if (qtKey == Qt::Key_Up)
+        return TEditKey::Up;
+    if (qtKey == Qt::Key_Down)
+        return TEditKey::Down;
+    return TEditKey::Other;
+}
+
 int FirstBadRangeText(const QStringList& texts, int valueType, int valueLength)
 {
     for (int k = 0; k < texts.size(); ++k)

@@ -55,6 +55,10 @@ int WrapStateCount(int position, TStateSource source);
 // unchanged at either end and with no selection.
 int MoveStateSelection(int selected, int count, bool up);
 
+// The edit key of a released Qt key: Up and Down move the selection, any
+// other key takes the edit's text.
+TEditKey EditKeyOf(int qtKey);
+
 // --- checks of OK ---
 // The first state whose range text is no value of the type and length, or
 // -1 when all are.

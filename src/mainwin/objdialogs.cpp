@@ -14,6 +14,7 @@
 #include "dialogs/txtedit.h"
 #include "dialogs/valstaset.h"
 #include "dialogs/valstget.h"
+#include "dialogs/vrgset.h"
 #include "editor/dialogfactory.h"
 #include "editor/hmpage.h"
 #include "gorm.h"
@@ -65,6 +66,9 @@ void TGorm::RegisterObjectDialogs()
     });
     ed::RegisterDialog(ed::DialogKind::MsgSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
         return std::make_unique<TMsgSet>(r.Owner, r.Obj);
+    });
+    ed::RegisterDialog(ed::DialogKind::VrgSet, [](const ed::DialogRequest& r) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TVrgSet>(r.Owner, r.Obj);
     });
 }
 

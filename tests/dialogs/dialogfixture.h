@@ -38,9 +38,11 @@ public:
 
     THmPageData Page;
     std::vector<TKaObj*> FontShown;
+    std::vector<TKaObj*> StatesShown;
 
     THmPageData* ActivePage() override { return &Page; }
     void ShowObjFont(TKaObj& obj) override { FontShown.push_back(&obj); }
+    void ShowObjStates(TKaObj& obj) override { StatesShown.push_back(&obj); }
 
     // obj becomes the page's current object.
     template <typename T>
