@@ -11,6 +11,7 @@
 #include "dialogs/rtcset.h"
 #include "dialogs/scaleset.h"
 #include "dialogs/txtedit.h"
+#include "dialogs/vrgset.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
 #include "model/apppath.h"
@@ -101,6 +102,8 @@ TEST_F(ObjDblClick, EachKindOpensItsDialog)
          "TbStTxt"},
         {otUnitSymbol, [](TKaObj& o, QString* c) { return Expect<TMetrolSet>(o, &TMetrolSet::CancelBtn, c); },
          "TbMetrol"},
+        {otValueRangePicture, [](TKaObj& o, QString* c) { return Expect<TVrgSet>(o, &TVrgSet::CancelBtn, c); },
+         "TbValRange"},
     };
     for (const Case& c : cases) {
         TKaObj& obj = Add(c.Type);
