@@ -501,7 +501,7 @@ void TBmpSet::FontTypeBtnClick()
     QFontDialog dialog(gfx::ToQFont(logic_->TextFont), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (ui::ExecModal(dialog) == ui::mrOk)
-        logic_->TextFont = dlg::ChosenFont(dialog.currentFont(), logic_->TextFont);
+        logic_->TextFont = gfx::ChosenFont(dialog.currentFont(), logic_->TextFont);
 }
 
 void TBmpSet::Comp_TxtClick()

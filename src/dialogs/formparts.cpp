@@ -12,18 +12,6 @@ QComboBox* MakeList(QWidget* parent, const char* name, const QStringList& items)
     return box;
 }
 
-gfx::Font ChosenFont(const QFont& chosen, const gfx::Font& stored)
-{
-    gfx::Font f = stored;
-    if (chosen.family() != gfx::ToQFont(stored).family())
-        f.Name = chosen.family();
-    if (chosen.pointSize() > 0)
-        f.Size = chosen.pointSize();
-    f.Style = std::uint8_t((chosen.bold() ? gfx::fsBold : 0) | (chosen.italic() ? gfx::fsItalic : 0) |
-                           (chosen.underline() ? gfx::fsUnderline : 0) | (chosen.strikeOut() ? gfx::fsStrikeOut : 0));
-    return f;
-}
-
 QStringList NumberItems(int first, int last)
 {
     QStringList items;

@@ -23,10 +23,6 @@ inline void SetIndex(QComboBox* box, int index)
 // object's tool) stays.
 void LoadDialogTexts(QWidget& form);
 
-// The font a font dialog gave, over the stored one it started from: the
-// stored face name stays while the dialog kept its face.
-gfx::Font ChosenFont(const QFont& chosen, const gfx::Font& stored);
-
 // The built-in item texts of the shared lists.
 QStringList FrameItems();
 QStringList FontItems();

@@ -516,7 +516,7 @@ void TMsgSet::FontTypeBtnClick()
     QFontDialog dialog(gfx::ToQFont(logic_->MsgFont), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (ui::ExecModal(dialog) == ui::mrOk)
-        logic_->MsgFont = dlg::ChosenFont(dialog.currentFont(), logic_->MsgFont);
+        logic_->MsgFont = gfx::ChosenFont(dialog.currentFont(), logic_->MsgFont);
 }
 
 void TMsgSet::RefBtnClick()

@@ -29,16 +29,7 @@ void TTxtEditLogic::FormShow()
 
 void TTxtEditLogic::TakeFont(const QFont& chosen)
 {
-    const QFont stored = gfx::ToQFont(C.Font);
-    gfx::Font f = C.Font;
-    if (chosen.family() != stored.family())
-        f.Name = chosen.family();
-    if (chosen.pointSize() > 0)
-        f.Size = chosen.pointSize();
-    f.Style = std::uint8_t((chosen.bold() ? gfx::fsBold : 0) | (chosen.italic() ? gfx::fsItalic : 0)
-                           | (chosen.underline() ? gfx::fsUnderline : 0)
-                           | (chosen.strikeOut() ? gfx::fsStrikeOut : 0));
-    C.Font = f;
+    C.Font = gfx::ChosenFont(chosen, C.Font);
 }
 
 void TTxtEditLogic::Store()

@@ -342,12 +342,7 @@ void TGorm::TbFontTypeClick()
     dialog.setObjectName(QStringLiteral("FontTypeDlg"));
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;
-    const QFont chosen = dialog.selectedFont();
-    font.Name = chosen.family();
-    font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : font.Size;
-    font.Style = std::uint8_t((chosen.bold() ? gfx::fsBold : 0) | (chosen.italic() ? gfx::fsItalic : 0)
-                              | (chosen.underline() ? gfx::fsUnderline : 0)
-                              | (chosen.strikeOut() ? gfx::fsStrikeOut : 0));
+    font = gfx::ChosenFont(dialog.currentFont(), font);
     Redraw(*obj);
     page->update();
     MarkChanged();

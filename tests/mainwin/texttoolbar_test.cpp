@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -113,6 +115,40 @@ TEST_F(TextToolBar, AStaticTextEditsItsLinesByTheLineUpDown)
     gorm_->TbVMidClick();
     EXPECT_EQ(txt.TxtVPos, mw::kAlignCentre);
     gorm_->grab().save(QStringLiteral("/tmp/texttoolbar-static-text.png"));
+}
+
+TEST_F(TextToolBar, TheFontCommandKeepsTheStoredFaceWhileTheDialogKeptItsStandIn)
+{
+    auto& txt = Select<TStTxt>(otStaticText);
+    gfx::Font& font = txt.Bmp.canvas().font;
+    font.Name = QStringLiteral("MS Sans Serif");
+    font.Size = 8;
+    font.Style = 0;
+    const QString standIn = gfx::ToQFont(font).family();
+    const auto choose = [this](QFont chosen) {
+        script_.Modal([chosen](QDialog& d) {
+            static_cast<QFontDialog&>(d).setCurrentFont(chosen);
+            return int(QDialog::Accepted);
+        });
+        gorm_->TbFontTypeClick();
+    };
+    QFont same(standIn);
+    same.setPointSize(12);
+    same.setBold(true);
+    choose(same);
+    EXPECT_EQ(font.Name, QStringLiteral("MS Sans Serif")) << "confirming the shown face keeps the record's name";
+    EXPECT_EQ(font.Size, 12);
+    EXPECT_EQ(font.Style, gfx::fsBold);
+
+    const QStringList faces = QFontDatabase::families();
+    const auto otherFace = std::ranges::find_if(faces, [&](const QString& f) { return f != standIn; });
+    if (otherFace == faces.end())
+        GTEST_SKIP() << "one installed face only";
+    QFont other(*otherFace);
+    other.setPointSize(10);
+    choose(other);
+    EXPECT_EQ(font.Name, *otherFace) << "another face is the record's new name";
+    EXPECT_EQ(font.Style, 0);
 }
 
 TEST_F(TextToolBar, ALampInRangeOrderEditsTheMirroredState)

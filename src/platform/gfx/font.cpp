@@ -81,4 +81,16 @@ int TextWidth(const Font& font, const QString& text)
 
 TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure) { return std::exchange(g_textWidth, std::move(measure)); }
 
+Font ChosenFont(const QFont& chosen, const Font& stored)
+{
+    Font f = stored;
+    if (chosen.family() != ToQFont(stored).family())
+        f.Name = chosen.family();
+    if (chosen.pointSize() > 0)
+        f.Size = chosen.pointSize();
+    f.Style = std::uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0)
+                           | (chosen.underline() ? fsUnderline : 0) | (chosen.strikeOut() ? fsStrikeOut : 0));
+    return f;
+}
+
 } // namespace gfx

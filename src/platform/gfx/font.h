@@ -42,6 +42,11 @@ int PointsToPixels(int points);
 // An aliased QFont for drawing into panel images (no grey pixels).
 QFont ToQFont(const Font& font);
 
+// stored changed to what a font dialog returned: size and style as chosen; the
+// face name only when another face than the one shown for it was picked, so
+// confirming a dialog does not write this machine's stand-in face into a record.
+Font ChosenFont(const QFont& chosen, const Font& stored);
+
 // The width in pixels of text drawn in font (lines break at line feeds, "&"
 // is printed): the one measure of object and dialog texts. Tests replace it
 // to pin widths that do not hang on installed faces.
