@@ -472,8 +472,7 @@ void TBtnSet::Call_ChkClick()
 void TBtnSet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPreset preset)
 {
     QString text = edit->text();
-    const dlg::TRefKind kind = preset.DevKind >= 2 ? dlg::TRefKind::Word : dlg::TRefKind::Bit;
-    if (dlg::PickDevice(this, text, copy, kind, std::uint8_t(preset.ValueLen)))
+    if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
         SetText(edit, text);
 }
 

@@ -457,10 +457,8 @@ void TFunKeySet::reject()
 
 void TFunKeySet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPreset preset)
 {
-    // The picker takes a bit of a word as its kind 0.
-    const int devKind = preset.DevKind == 3 ? 0 : preset.DevKind;
     QString text = edit->text();
-    if (dlg::PickDevice(this, text, copy, devKind, std::uint8_t(preset.ValueLen)))
+    if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
         SetText(edit, text);
 }
 

@@ -64,7 +64,7 @@ bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind k
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, TRefKind kind, std::uint8_t valueLen,
                 int& lsbState);
 // The same with the picker's own device kind: 1 bit, 2 word, 0 a word or a
-// bit of one (the LSB use).
+// bit of one (the LSB use), 3 a bit of a word for the multi-state keys.
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen);
 bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKind, std::uint8_t valueLen,
                 int& lsbState);

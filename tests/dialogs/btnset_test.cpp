@@ -4,6 +4,7 @@
 #include "dialogdriving.h"
 #include "dialogs/btnset.h"
 #include "dialogs/frmgridtable.h"
+#include "model/devref.h"
 #include "objects/kabtn.h"
 
 #include <QCheckBox>
@@ -120,4 +121,36 @@ TEST(BtnSetDialog, MultiStateWithPictureTextAndKey)
     EXPECT_EQ(RecordOf(btn), stored);
     EXPECT_EQ(btn.NoteText, storedNote);
     EXPECT_EQ(btn.Password[0], 255);
+}
+
+TEST(BtnSetDialog, TheWritePickerAsksForWhatTheMultiStateTargetHolds)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    testing_ui::PromptScript script;
+    dlgfix::Host host;
+    auto& btn = dlgfix::NewObj<TKaBtn>(host, otButton);
+    btn.SetLeft(8);
+    btn.SetTop(8);
+    btn.BtnKind = bkNone;
+    script.Modal([&](QDialog& d) {
+        auto& f = dynamic_cast<TBtnSet&>(d);
+        f.show();
+        Choose(f.BtnType_Box, 6);
+        const auto asked = [&](QRadioButton* target) {
+            target->click();
+            int kind = -1;
+            script.Modal([&kind](QDialog& p) {
+                kind = dynamic_cast<TDevRef&>(p).Values().DevKind;
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(f.RefWBtn, Qt::LeftButton);
+            return kind;
+        };
+        EXPECT_EQ(asked(f.Bit_Rdo), 1);
+        EXPECT_EQ(asked(f.Val_Rdo), 2);
+        EXPECT_EQ(asked(f.Lsb_Rdo), 3) << "a bit of a word device";
+        QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(ui::ExecModal(*std::make_unique<TBtnSet>()), ui::mrCancel);
 }
