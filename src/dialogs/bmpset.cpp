@@ -264,13 +264,7 @@ void TBmpSet::ReadControls()
 void TBmpSet::ShowControls()
 {
     const dlg::TBmpSetControls& c = logic_->C;
-    const auto setText = [](QLineEdit* edit, const QString& text) {
-        if (edit->text() == text)
-            return;
-        const QSignalBlocker block(edit);
-        edit->setText(text);
-    };
-    setText(DevRefTxt, c.DevRefTxt);
+    dlg::SetText(DevRefTxt, c.DevRefTxt);
     {
         const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
         Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
@@ -283,7 +277,7 @@ void TBmpSet::ShowControls()
     SetIndex(ValLen_Box, c.ValLen);
     ValLen_Box->setEnabled(c.ValLenEnabled);
     ValLen_Lab->setEnabled(c.ValLenEnabled);
-    setText(RgNum_Txt, c.RgNumTxt);
+    dlg::SetText(RgNum_Txt, c.RgNumTxt);
     RgNum_Txt->setEnabled(c.RgNumEnabled);
     RgNum_UD->setEnabled(c.RgNumEnabled);
     {
@@ -295,7 +289,7 @@ void TBmpSet::ShowControls()
         }
         State_Box->setCurrentIndex(c.State < n ? c.State : -1);
     }
-    setText(Comp_Txt, c.CompTxt);
+    dlg::SetText(Comp_Txt, c.CompTxt);
     Comp_Txt->setEnabled(c.CompEnabled);
     Comp_Lab->setEnabled(c.CompEnabled);
     {
@@ -303,7 +297,7 @@ void TBmpSet::ShowControls()
         (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
     }
     Rg_ValSetWay->setVisible(c.OrderVisible);
-    setText(BmpTxt, c.BmpTxt);
+    dlg::SetText(BmpTxt, c.BmpTxt);
     BmpTxt->setEnabled(c.TxtEnabled);
     Txt_Lab->setEnabled(c.TxtEnabled);
     FontTypeBtn->setEnabled(c.FontEnabled);
@@ -423,11 +417,7 @@ void TBmpSet::RefBtnClick()
 
 void TBmpSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TBmpSet::ValLen_BoxChange()

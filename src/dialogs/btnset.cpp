@@ -42,14 +42,6 @@ QStringList KeyItems()
     return keys;
 }
 
-void SetText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-
 void SetChecked(QAbstractButton* box, bool on)
 {
     const QSignalBlocker block(box);
@@ -376,9 +368,9 @@ void TBtnSet::ShowControls()
     const dlg::TBtnSetLogic& l = *logic_;
     const dlg::TBtnSetControls& c = l.C;
     SetIndex(BtnType_Box, c.Kind);
-    SetText(DevWritTxt, c.WriteTxt);
-    SetText(DevReadTxt, c.ReadTxt);
-    SetText(CallTxt, c.CallTxt);
+    dlg::SetText(DevWritTxt, c.WriteTxt);
+    dlg::SetText(DevReadTxt, c.ReadTxt);
+    dlg::SetText(CallTxt, c.CallTxt);
     SetChecked(DevRd_Chk, c.ReadChk);
     SetChecked(Call_Chk, c.CallChk);
     dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
@@ -387,11 +379,11 @@ void TBtnSet::ShowControls()
     dlg::SetRadioIndex(StateToIds, c.StateTo);
     SetIndex(Int_Box, c.Int);
     SetIndex(Dec_Box, c.Dec);
-    SetText(Min_Txt, c.Min);
-    SetText(Max_Txt, c.Max);
-    SetText(Normal_Txt, c.Normal);
-    SetText(AddVal_Txt, c.AddVal);
-    SetText(Bound_Txt, c.Bound);
+    dlg::SetText(Min_Txt, c.Min);
+    dlg::SetText(Max_Txt, c.Max);
+    dlg::SetText(Normal_Txt, c.Normal);
+    dlg::SetText(AddVal_Txt, c.AddVal);
+    dlg::SetText(Bound_Txt, c.Bound);
     {
         const QSignalBlocker block(PgChg_Box);
         if (PgChg_Box->count() != c.PageCount) {
@@ -405,7 +397,7 @@ void TBtnSet::ShowControls()
     SetIndex(RefKey_Box, c.Key);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
-    SetText(StaNum_Txt, c.StaNum);
+    dlg::SetText(StaNum_Txt, c.StaNum);
     {
         const QSignalBlocker block(StaNum_UD);
         StaNum_UD->setValue(l.StateCount);
@@ -419,11 +411,11 @@ void TBtnSet::ShowControls()
         }
     }
     SetIndex(State_Box, c.State);
-    SetText(Btn_Txt, c.BtnTxt);
+    dlg::SetText(Btn_Txt, c.BtnTxt);
     SetIndex(Font_Box, c.Font);
     SetIndex(BtnSurFace_Box, c.Surface);
     SetIndex(ComboBox_UserLevel, c.Level);
-    SetText(PassTxt, c.Pass);
+    dlg::SetText(PassTxt, c.Pass);
     ShowGroupsByKind();
     ShowStatePic();
 }
@@ -473,7 +465,7 @@ void TBtnSet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPres
 {
     QString text = edit->text();
     if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
-        SetText(edit, text);
+        dlg::SetText(edit, text);
 }
 
 void TBtnSet::RefWBtnClick()
@@ -499,9 +491,9 @@ void TBtnSet::Call_BtnClick()
     Pick(CallTxt, logic_->Call, dlg::kCallPickerPreset);
 }
 
-void TBtnSet::DevWritTxtChange() { SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }
-void TBtnSet::DevReadTxtChange() { SetText(DevReadTxt, dlg::LimitDevText(DevReadTxt->text())); }
-void TBtnSet::CallTxtChange() { SetText(CallTxt, dlg::LimitDevText(CallTxt->text())); }
+void TBtnSet::DevWritTxtChange() { dlg::SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }
+void TBtnSet::DevReadTxtChange() { dlg::SetText(DevReadTxt, dlg::LimitDevText(DevReadTxt->text())); }
+void TBtnSet::CallTxtChange() { dlg::SetText(CallTxt, dlg::LimitDevText(CallTxt->text())); }
 
 void TBtnSet::Bit_RdoClick()
 {
@@ -686,7 +678,7 @@ void TBtnSet::OkBtnClick()
     if (msg != dlg::kPass) {
         // The check may have upper-cased or emptied the password and set
         // the length of a bit kind.
-        SetText(PassTxt, logic_->C.Pass);
+        dlg::SetText(PassTxt, logic_->C.Pass);
         SetIndex(ValLen_Box, logic_->C.ValLen);
         ui::ShowMessage(msg, this);
         return;

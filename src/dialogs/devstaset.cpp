@@ -140,11 +140,7 @@ void TDevStaSet::RG_BitValClick()
 
 void TDevStaSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TDevStaSet::DevStOKClick()

@@ -3,6 +3,7 @@
 #include "platform/gfx/font.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStringList>
 
@@ -17,6 +18,16 @@ inline void SetIndex(QComboBox* box, int index)
 {
     const QSignalBlocker block(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+}
+
+// The edit's text without running its handler; an equal text is left as it
+// stands, so the caret stays where the user typed.
+inline void SetText(QLineEdit* edit, const QString& text)
+{
+    if (edit->text() == text)
+        return;
+    const QSignalBlocker block(edit);
+    edit->setText(text);
 }
 
 // The form's language texts; the caption its opener set (the hint of the

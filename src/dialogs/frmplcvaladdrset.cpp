@@ -92,11 +92,7 @@ void TFrmPLCValAddrSet::RefBtnClick()
 
 void TFrmPLCValAddrSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TFrmPLCValAddrSet::BtnOKClick()

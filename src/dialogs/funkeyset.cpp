@@ -27,14 +27,6 @@ QStringList KindItems()
             QStringLiteral("Set password")};
 }
 
-void SetText(QLineEdit* edit, const QString& text)
-{
-    if (edit->text() == text)
-        return;
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-
 void SetChecked(QAbstractButton* box, bool on)
 {
     const QSignalBlocker block(box);
@@ -355,9 +347,9 @@ void TFunKeySet::ShowControls()
         FunKey_Grid->setCurrentCell(c.Row, 0);
     }
     SetIndex(BtnType_Box, c.Kind);
-    SetText(DevWritTxt, c.WriteTxt);
-    SetText(DevReadTxt, c.ReadTxt);
-    SetText(CallTxt, c.CallTxt);
+    dlg::SetText(DevWritTxt, c.WriteTxt);
+    dlg::SetText(DevReadTxt, c.ReadTxt);
+    dlg::SetText(CallTxt, c.CallTxt);
     SetChecked(DevRd_Chk, c.ReadChk);
     SetChecked(Call_Chk, c.CallChk);
     dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
@@ -366,11 +358,11 @@ void TFunKeySet::ShowControls()
     dlg::SetRadioIndex(StateToIds, c.StateTo);
     SetIndex(Int_Box, c.Int);
     SetIndex(Dec_Box, c.Dec);
-    SetText(Max_Txt, c.Max);
-    SetText(Min_Txt, c.Min);
-    SetText(Normal_Txt, c.Normal);
-    SetText(AddVal_Txt, c.AddVal);
-    SetText(Bound_Txt, c.Bound);
+    dlg::SetText(Max_Txt, c.Max);
+    dlg::SetText(Min_Txt, c.Min);
+    dlg::SetText(Normal_Txt, c.Normal);
+    dlg::SetText(AddVal_Txt, c.AddVal);
+    dlg::SetText(Bound_Txt, c.Bound);
     {
         const QSignalBlocker block(PgChg_Box);
         if (PgChg_Box->count() != c.PageCount) {
@@ -381,10 +373,10 @@ void TFunKeySet::ShowControls()
     SetIndex(PgChg_Box, c.Page);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
-    SetText(StaNum_Txt, c.StaNum);
+    dlg::SetText(StaNum_Txt, c.StaNum);
     FillStateBox();
     SetIndex(ComboBox_UserLevel, c.Level);
-    SetText(PassTxt, c.Pass);
+    dlg::SetText(PassTxt, c.Pass);
     ShowGroupsByKind();
 }
 
@@ -459,7 +451,7 @@ void TFunKeySet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerP
 {
     QString text = edit->text();
     if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
-        SetText(edit, text);
+        dlg::SetText(edit, text);
 }
 
 void TFunKeySet::RefWBtnClick()
@@ -550,4 +542,4 @@ void TFunKeySet::ValType_BoxChange()
     });
 }
 
-void TFunKeySet::DevWritTxtChange() { SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }
+void TFunKeySet::DevWritTxtChange() { dlg::SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }

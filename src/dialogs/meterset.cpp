@@ -156,11 +156,7 @@ void TMeterSet::RefBtnClick()
 
 void TMeterSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TMeterSet::ValType_BoxChange()

@@ -273,13 +273,7 @@ void TMsgSet::ReadControls()
 void TMsgSet::ShowControls()
 {
     const dlg::TMsgSetControls& c = logic_->C;
-    const auto setText = [](QLineEdit* edit, const QString& text) {
-        if (edit->text() == text)
-            return;
-        const QSignalBlocker block(edit);
-        edit->setText(text);
-    };
-    setText(DevRefTxt, c.DevRefTxt);
+    dlg::SetText(DevRefTxt, c.DevRefTxt);
     {
         const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
         Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
@@ -292,7 +286,7 @@ void TMsgSet::ShowControls()
     SetIndex(ValLen_Box, c.ValLen);
     ValLen_Box->setEnabled(c.ValLenEnabled);
     ValLen_Lab->setEnabled(c.ValLenEnabled);
-    setText(RgNum_Txt, c.RgNumTxt);
+    dlg::SetText(RgNum_Txt, c.RgNumTxt);
     RgNum_Txt->setEnabled(c.RgNumEnabled);
     RgNum_Lab->setEnabled(c.RgNumEnabled);
     RgNum_UD->setEnabled(c.RgNumEnabled);
@@ -305,7 +299,7 @@ void TMsgSet::ShowControls()
         }
         State_Box->setCurrentIndex(c.State < n ? c.State : -1);
     }
-    setText(Comp_Txt, c.CompTxt);
+    dlg::SetText(Comp_Txt, c.CompTxt);
     Comp_Txt->setEnabled(c.CompEnabled);
     Comp_Lab->setEnabled(c.CompEnabled);
     {
@@ -313,7 +307,7 @@ void TMsgSet::ShowControls()
         (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
     }
     Rg_ValSetWay->setVisible(c.OrderVisible);
-    setText(Msg_Txt, c.MsgTxt);
+    dlg::SetText(Msg_Txt, c.MsgTxt);
     {
         const QSignalBlocker b1(Static_Rdo), b2(Shine_Rdo), b3(RunLight_Rdo);
         // An object with an unknown effect shows none of the three marked.
@@ -537,11 +531,7 @@ void TMsgSet::RefBtnClick()
 
 void TMsgSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TMsgSet::OkBtnClick()

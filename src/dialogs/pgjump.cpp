@@ -39,12 +39,6 @@ QLabel* Label(QWidget* parent, const char* name, const char* text)
     return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
 }
 
-void SetText(QLineEdit* edit, const QString& text)
-{
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-
 } // namespace
 
 TPgJump::TPgJump(QWidget* owner) : QDialog(owner)
@@ -198,7 +192,7 @@ void TPgJump::ReadControls()
 void TPgJump::ShowControls()
 {
     const dlg::TPgJumpControls& c = logic_->C;
-    SetText(DevRefTxt, c.DevRefTxt);
+    dlg::SetText(DevRefTxt, c.DevRefTxt);
     if (QAbstractButton* b = kind_->button(c.Kind))
         b->setChecked(true);
     SetIndex(PgChg_Box, c.PgChg);
@@ -210,7 +204,7 @@ void TPgJump::ShowControls()
     SetIndex(ValType_Box, c.ValType);
     ValLen_Box->setEnabled(c.LenTypeEnabled);
     ValType_Box->setEnabled(c.LenTypeEnabled);
-    SetText(Comp_Txt, c.CompTxt);
+    dlg::SetText(Comp_Txt, c.CompTxt);
     SetIndex(Cmp_Box, c.Cmp);
     const QSignalBlocker block(PgChgList);
     if (PgChgList->count() != c.Lines.size()) {
@@ -296,7 +290,7 @@ void TPgJump::RefBtnClick()
         picked = dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word,
                                  std::uint8_t(std::max(logic_->C.ValLen, 0)));
     if (picked)
-        SetText(DevRefTxt, text);
+        dlg::SetText(DevRefTxt, text);
 }
 
 void TPgJump::Bit_RdoClick()
@@ -321,7 +315,5 @@ void TPgJump::ValLen_BoxChange()
 
 void TPgJump::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text())
-        SetText(DevRefTxt, limited);
+    dlg::LimitDevEdit(DevRefTxt);
 }

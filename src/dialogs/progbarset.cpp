@@ -126,11 +126,7 @@ void TProgBarSet::RefBtnClick()
 
 void TProgBarSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TProgBarSet::ValType_BoxChange()

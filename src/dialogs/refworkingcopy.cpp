@@ -9,6 +9,7 @@
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
 #include "dialoghost.h"
+#include "formparts.h"
 
 namespace dlg {
 
@@ -222,6 +223,11 @@ void FinishObject(TKaObj& obj, bool showFont)
     obj.BmpRePaint();
     Gorm().Modified = true;
     Gorm().Compiled = false;
+}
+
+void LimitDevEdit(QLineEdit* edit)
+{
+    SetText(edit, LimitDevText(edit->text()));
 }
 
 } // namespace dlg

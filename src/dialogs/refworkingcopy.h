@@ -6,6 +6,8 @@
 // its float item, the object password and the key bound to an object, and
 // the finishing steps after a successful OK.
 #include <QString>
+
+class QLineEdit;
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -73,6 +75,8 @@ bool PickDevice(QWidget* owner, QString& text, TRefWorkingCopy& copy, int devKin
 // digits than it writes; a "$" address is left as it is. The text as it
 // should stand.
 QString LimitDevText(const QString& text);
+// The same limit applied to a device edit in place (its handler not run).
+void LimitDevEdit(QLineEdit* edit);
 
 // --- checks of OK; each gives kPass or its message ---
 // The device text for the kind (width 16 or 0) and class; message 17 when

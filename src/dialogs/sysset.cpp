@@ -43,12 +43,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text)
     return ui::Named(new QPushButton(QLatin1String(text), parent), QLatin1String(name), "TButton");
 }
 
-void SetText(QLineEdit* edit, const QString& text)
-{
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-
 } // namespace
 
 TSysSet::TSysSet(QWidget* owner, bool powerOnMode, int alarmIndex) : QDialog(owner)
@@ -193,12 +187,12 @@ void TSysSet::ReadControls()
 void TSysSet::ShowControls()
 {
     const dlg::TSysSetControls& c = logic_->C;
-    SetText(DevRefTxt, c.DevRefTxt);
+    dlg::SetText(DevRefTxt, c.DevRefTxt);
     (c.Kind == 1 ? Val_Rdo : c.Kind == 2 ? Lsb_Rdo : Bit_Rdo)->setChecked(true);
     (c.On ? On_Rdo : Off_Rdo)->setChecked(true);
     SetIndex(Comp_Box, c.Cmp);
-    SetText(Comp_Txt, c.CompTxt);
-    SetText(EdtVal, c.EdtVal);
+    dlg::SetText(Comp_Txt, c.CompTxt);
+    dlg::SetText(EdtVal, c.EdtVal);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
     SetIndex(CB_TimeSet, c.TimeSet);
@@ -232,14 +226,12 @@ void TSysSet::RefBtnClick()
     const bool bit = logic_->C.Kind == 0;
     if (dlg::PickDevice(this, text, logic_->Ref, bit ? dlg::TRefKind::Bit : dlg::TRefKind::Word,
                         std::uint8_t(bit ? 0 : std::max(logic_->C.ValLen, 0))))
-        SetText(DevRefTxt, text);
+        dlg::SetText(DevRefTxt, text);
 }
 
 void TSysSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text())
-        SetText(DevRefTxt, limited);
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TSysSet::Bit_RdoClick()

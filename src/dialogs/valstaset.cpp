@@ -207,11 +207,7 @@ void TValStaSet::RefBtnClick()
 
 void TValStaSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TValStaSet::ValType_BoxChange()

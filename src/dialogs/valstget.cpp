@@ -66,12 +66,6 @@ void SetChecked(QCheckBox* box, bool checked)
     box->setChecked(checked);
 }
 
-void SetText(QLineEdit* edit, const QString& text)
-{
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-
 void SetRadio(QButtonGroup* ids, int index)
 {
     QAbstractButton* b = ids->button(index);
@@ -88,9 +82,7 @@ void SetRadio(QButtonGroup* ids, int index)
 
 void LimitEdit(QLineEdit* edit)
 {
-    const QString limited = dlg::LimitDevText(edit->text());
-    if (limited != edit->text())
-        SetText(edit, limited);
+    dlg::LimitDevEdit(edit);
 }
 
 } // namespace
@@ -289,13 +281,13 @@ void TValStGet::ReadControls()
 void TValStGet::ShowControls()
 {
     const dlg::TValStGetControls& c = logic_->C;
-    SetText(DevWriteTxt, c.DevWriteTxt);
+    dlg::SetText(DevWriteTxt, c.DevWriteTxt);
     SetChecked(DevRd_Chk, c.DevRdChk);
-    SetText(DevReadTxt, c.DevReadTxt);
+    dlg::SetText(DevReadTxt, c.DevReadTxt);
     DevReadTxt->setEnabled(c.ReadEnabled);
     ReadBtn->setEnabled(c.ReadEnabled);
     SetChecked(Call_Chk, c.CallChk);
-    SetText(DevCallTxt, c.DevCallTxt);
+    dlg::SetText(DevCallTxt, c.DevCallTxt);
     for (QWidget* w : {static_cast<QWidget*>(DevCallTxt), static_cast<QWidget*>(CallBtn),
                        static_cast<QWidget*>(CallOrderGp), static_cast<QWidget*>(CallStateGp)})
         w->setEnabled(c.CallEnabled);
@@ -310,15 +302,15 @@ void TValStGet::ShowControls()
     SetIndex(Dec_Box, c.Dec);
     Dec_Box->setEnabled(c.DecEnabled);
     Dec_Lab->setEnabled(c.DecEnabled);
-    SetText(Max_Txt, c.MaxTxt);
-    SetText(Min_Txt, c.MinTxt);
+    dlg::SetText(Max_Txt, c.MaxTxt);
+    dlg::SetText(Min_Txt, c.MinTxt);
     Max_Txt->setEnabled(c.LimitsEnabled);
     Min_Txt->setEnabled(c.LimitsEnabled);
     SetChecked(RefKey_Chk, c.RefKeyChk);
     SetIndex(RefKey_Box, c.RefKey);
     RefKey_Box->setEnabled(c.RefKeyEnabled);
     SetIndex(ComboBox_UserLevel, c.UserLevel);
-    SetText(PassTxt, c.PassTxt);
+    dlg::SetText(PassTxt, c.PassTxt);
     SetIndex(HPos_Box, c.HPos);
     SetIndex(VPos_Box, c.VPos);
     SetIndex(Frame_Box, c.Frame);
@@ -343,7 +335,7 @@ void TValStGet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TRefKind 
     QString text = edit->text();
     const int len = kind == dlg::TRefKind::Word ? std::max(logic_->C.ValLen, 0) : 0;
     if (dlg::PickDevice(this, text, copy, kind, std::uint8_t(len)))
-        SetText(edit, text);
+        dlg::SetText(edit, text);
 }
 
 void TValStGet::WriteBtnClick()

@@ -176,17 +176,11 @@ void TVrgSet::ReadControls()
 void TVrgSet::ShowControls()
 {
     const dlg::TVrgSetControls& c = logic_->C;
-    const auto setText = [](QLineEdit* edit, const QString& text) {
-        if (edit->text() == text)
-            return;
-        const QSignalBlocker block(edit);
-        edit->setText(text);
-    };
-    setText(DevRefTxt, c.DevRefTxt);
+    dlg::SetText(DevRefTxt, c.DevRefTxt);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
     SetIndex(State_Box, c.State);
-    setText(Comp_Txt, c.CompTxt);
+    dlg::SetText(Comp_Txt, c.CompTxt);
     Comp_Txt->setEnabled(c.CompEnabled);
     Comp_Lab->setEnabled(c.CompEnabled);
     {
@@ -325,11 +319,7 @@ void TVrgSet::RefBtnClick()
 
 void TVrgSet::DevRefTxtChange()
 {
-    const QString limited = dlg::LimitDevText(DevRefTxt->text());
-    if (limited != DevRefTxt->text()) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(limited);
-    }
+    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TVrgSet::OkBtnClick()
