@@ -239,4 +239,13 @@ int CheckBtnKindValues(int kind, const TBtnKindValues& v)
     }
 }
 
+QStringList BtnKindItems()
+{
+    return {QStringLiteral("Set ON"),      QStringLiteral("Set OFF"),      QStringLiteral("Pulse ON"),
+            QStringLiteral("Pulse OFF"),   QStringLiteral("Alternate"),    QStringLiteral("Maintained"),
+            QStringLiteral("Multi-state"), QStringLiteral("Input value"),  QStringLiteral("Set constant"),
+            QStringLiteral("Increment"),   QStringLiteral("Decrement"),    QStringLiteral("Change page"),
+            QStringLiteral("Set password")};
+}
+
 } // namespace dlg

@@ -6,9 +6,13 @@
 #include "dialogs/refworkingcopy.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace dlg {
+
+// The kind list's item texts, in kind order (the language file may replace them).
+QStringList BtnKindItems();
 
 // The stored StateTarget of a button: where its states come from (the
 // multi-state kind) or what its write device is.

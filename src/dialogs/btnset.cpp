@@ -24,15 +24,6 @@ using dlg::SetIndex;
 
 namespace {
 
-QStringList KindItems()
-{
-    return {QStringLiteral("Set ON"),      QStringLiteral("Set OFF"),      QStringLiteral("Pulse ON"),
-            QStringLiteral("Pulse OFF"),   QStringLiteral("Alternate"),    QStringLiteral("Maintained"),
-            QStringLiteral("Multi-state"), QStringLiteral("Input value"),  QStringLiteral("Set constant"),
-            QStringLiteral("Increment"),   QStringLiteral("Decrement"),    QStringLiteral("Change page"),
-            QStringLiteral("Set password")};
-}
-
 QStringList KeyItems()
 {
     QStringList keys;
@@ -40,12 +31,6 @@ QStringList KeyItems()
         keys << QStringLiteral("F%1").arg(i);
     keys << QStringLiteral("Up") << QStringLiteral("Down") << QStringLiteral("Left") << QStringLiteral("Right");
     return keys;
-}
-
-void SetChecked(QAbstractButton* box, bool on)
-{
-    const QSignalBlocker block(box);
-    box->setChecked(on);
 }
 
 } // namespace
@@ -56,7 +41,7 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Button"));
 
     BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
-    BtnType_Box = dlg::MakeList(this, "BtnType_Box", KindItems());
+    BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
 
     DevWR_Gp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "DevWR_Gp", "TGroupBox");
     DevWt_Lab = dlg::MakeLabel(DevWR_Gp, "DevWt_Lab", "Write to");
@@ -371,8 +356,8 @@ void TBtnSet::ShowControls()
     dlg::SetText(DevWritTxt, c.WriteTxt);
     dlg::SetText(DevReadTxt, c.ReadTxt);
     dlg::SetText(CallTxt, c.CallTxt);
-    SetChecked(DevRd_Chk, c.ReadChk);
-    SetChecked(Call_Chk, c.CallChk);
+    dlg::SetChecked(DevRd_Chk, c.ReadChk);
+    dlg::SetChecked(Call_Chk, c.CallChk);
     dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
     dlg::SetRadioIndex(CallStateIds, c.CallState);
     dlg::SetRadioIndex(TargetIds, c.Target);
@@ -393,7 +378,7 @@ void TBtnSet::ShowControls()
         }
     }
     SetIndex(PgChg_Box, c.Page);
-    SetChecked(RefKey_Chk, c.KeyChk);
+    dlg::SetChecked(RefKey_Chk, c.KeyChk);
     SetIndex(RefKey_Box, c.Key);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);

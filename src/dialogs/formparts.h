@@ -2,6 +2,7 @@
 // Small builders the setting dialogs share for their lists.
 #include "platform/gfx/font.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -28,6 +29,13 @@ inline void SetText(QLineEdit* edit, const QString& text)
         return;
     const QSignalBlocker block(edit);
     edit->setText(text);
+}
+
+// The box's check without running its handler.
+inline void SetChecked(QAbstractButton* box, bool on)
+{
+    const QSignalBlocker block(box);
+    box->setChecked(on);
 }
 
 // The form's language texts; the caption its opener set (the hint of the

@@ -16,25 +16,6 @@
 
 using dlg::SetIndex;
 
-namespace {
-
-QStringList KindItems()
-{
-    return {QStringLiteral("Set ON"),      QStringLiteral("Set OFF"),      QStringLiteral("Pulse ON"),
-            QStringLiteral("Pulse OFF"),   QStringLiteral("Alternate"),    QStringLiteral("Maintained"),
-            QStringLiteral("Multi-state"), QStringLiteral("Input value"),  QStringLiteral("Set constant"),
-            QStringLiteral("Increment"),   QStringLiteral("Decrement"),    QStringLiteral("Change page"),
-            QStringLiteral("Set password")};
-}
-
-void SetChecked(QAbstractButton* box, bool on)
-{
-    const QSignalBlocker block(box);
-    box->setChecked(on);
-}
-
-} // namespace
-
 TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FunKeySet"));
@@ -56,7 +37,7 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     }
 
     BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
-    BtnType_Box = dlg::MakeList(this, "BtnType_Box", KindItems());
+    BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
 
     DevWR_Gp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "DevWR_Gp", "TGroupBox");
     DevWt_Lab = dlg::MakeLabel(DevWR_Gp, "DevWt_Lab", "Write to");
@@ -350,8 +331,8 @@ void TFunKeySet::ShowControls()
     dlg::SetText(DevWritTxt, c.WriteTxt);
     dlg::SetText(DevReadTxt, c.ReadTxt);
     dlg::SetText(CallTxt, c.CallTxt);
-    SetChecked(DevRd_Chk, c.ReadChk);
-    SetChecked(Call_Chk, c.CallChk);
+    dlg::SetChecked(DevRd_Chk, c.ReadChk);
+    dlg::SetChecked(Call_Chk, c.CallChk);
     dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
     dlg::SetRadioIndex(CallStateIds, c.CallState);
     dlg::SetRadioIndex(TargetIds, c.Target);

@@ -60,12 +60,6 @@ QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, co
     return box;
 }
 
-void SetChecked(QCheckBox* box, bool checked)
-{
-    const QSignalBlocker block(box);
-    box->setChecked(checked);
-}
-
 void SetRadio(QButtonGroup* ids, int index)
 {
     QAbstractButton* b = ids->button(index);
@@ -282,11 +276,11 @@ void TValStGet::ShowControls()
 {
     const dlg::TValStGetControls& c = logic_->C;
     dlg::SetText(DevWriteTxt, c.DevWriteTxt);
-    SetChecked(DevRd_Chk, c.DevRdChk);
+    dlg::SetChecked(DevRd_Chk, c.DevRdChk);
     dlg::SetText(DevReadTxt, c.DevReadTxt);
     DevReadTxt->setEnabled(c.ReadEnabled);
     ReadBtn->setEnabled(c.ReadEnabled);
-    SetChecked(Call_Chk, c.CallChk);
+    dlg::SetChecked(Call_Chk, c.CallChk);
     dlg::SetText(DevCallTxt, c.DevCallTxt);
     for (QWidget* w : {static_cast<QWidget*>(DevCallTxt), static_cast<QWidget*>(CallBtn),
                        static_cast<QWidget*>(CallOrderGp), static_cast<QWidget*>(CallStateGp)})
@@ -306,7 +300,7 @@ void TValStGet::ShowControls()
     dlg::SetText(Min_Txt, c.MinTxt);
     Max_Txt->setEnabled(c.LimitsEnabled);
     Min_Txt->setEnabled(c.LimitsEnabled);
-    SetChecked(RefKey_Chk, c.RefKeyChk);
+    dlg::SetChecked(RefKey_Chk, c.RefKeyChk);
     SetIndex(RefKey_Box, c.RefKey);
     RefKey_Box->setEnabled(c.RefKeyEnabled);
     SetIndex(ComboBox_UserLevel, c.UserLevel);
@@ -315,8 +309,8 @@ void TValStGet::ShowControls()
     SetIndex(VPos_Box, c.VPos);
     SetIndex(Frame_Box, c.Frame);
     SetIndex(Font_Box, c.Font);
-    SetChecked(HZeroBtn, c.HZero);
-    SetChecked(ShineBtn, c.Shine);
+    dlg::SetChecked(HZeroBtn, c.HZero);
+    dlg::SetChecked(ShineBtn, c.Shine);
 }
 
 template <typename Step>
