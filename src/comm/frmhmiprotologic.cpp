@@ -5,6 +5,7 @@
 #include "objects/kaobjtype.h"
 #include "objects/recordwalker.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 
 #include <algorithm>
 #include <array>
@@ -122,8 +123,7 @@ void TFrmHMIProtoLogic::Store(const TFrmHMIProtoState& state, TProjectModel& g, 
         RewritePage(*livePage, with);
 
     g.CommonAreaLen = 0;
-    g.Modified = true;
-    g.Compiled = false;
+    prj::MarkChanged();
     g.Com1Param = comm::PackComParam(state.Com1);
     g.Com2Param = comm::PackComParam(state.Com2);
 }

@@ -5,6 +5,7 @@
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "project/panelimage.h"
+#include "project/projectnotifier.h"
 
 TComMenuEnabling ComMenuEnabling(int viewMode, std::size_t pageCount)
 {
@@ -72,7 +73,7 @@ void TLinkCommands::Upload()
     host_.CloseProjectAndSaveSettings();
     host_.MakeDefaultDocName();
     TProjectModel& g = Gorm(); // the reset may have made the model anew
-    g.Modified = false;
+    prj::SetModified(false);
     g.Compiled = true;
     g.HasProjFile = true;
     Connect(lmUpload, [] {

@@ -2,6 +2,7 @@
 
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 TLinkMessage TLinkMessage::FromList(int number) { return {number, ui::MessageText(number)}; }
@@ -21,7 +22,7 @@ void TLinkHost::CloseProjectForUpload()
     g.PageTableBuf.clear();
     g.PageTableLen = 0;
     g.ViewMode = 3;
-    g.Modified = false;
+    prj::SetModified(false);
     prj::ResetProjectRecords(prj::ResetMoment::ProjectClosed);
 }
 

@@ -11,6 +11,7 @@
 #include "objects/bigendian.h"
 #include "project/commonarea.h"
 #include "project/panelimage.h"
+#include "project/projectnotifier.h"
 #include "project/systemarea.h"
 
 #include <QFile>
@@ -543,7 +544,7 @@ void TPanelLink::FinishReading()
         Refuse(TLinkMessage::FromList(kMsgCommunicationError));
         return;
     }
-    g.Modified = false;
+    prj::SetModified(false);
     g.Compiled = true;
     g.HasProjFile = false;
     LinkState = lsEnd;

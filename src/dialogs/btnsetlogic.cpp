@@ -10,6 +10,7 @@
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 
 #include <algorithm>
 
@@ -585,8 +586,7 @@ bool TBtnSetLogic::Store(const QString& kindText, QString* error)
     b.UserLevel = std::max(C.Level, 0);
     b.CallOrder = C.CallOrder != 0;
     b.CallState = C.CallState != 0;
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
     DialogHost().ShowObjStates(b);
     b.SetBtnPt(StateCount > 1 ? std::max(C.State, 0) : 0);
     if (C.Font >= 0)

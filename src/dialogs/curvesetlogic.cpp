@@ -6,6 +6,7 @@
 #include "model/uiprompt.h"
 #include "objects/kaxycurve.h"
 #include "objects/valuetext.h"
+#include "project/projectnotifier.h"
 
 namespace dlg {
 
@@ -86,8 +87,7 @@ void TCurveSetLogic::Store()
         xy_->HMin = C.HMin.trimmed().toInt();
         xy_->HMax = C.HMax.trimmed().toInt();
     }
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 } // namespace dlg

@@ -6,6 +6,7 @@
 #include "model/uiprompt.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <algorithm>
@@ -523,7 +524,7 @@ int TFunKeySetLogic::SetBtnClick()
     StoreInto(rec);
     std::memcpy(&KeyRecs[std::size_t(r)], &rec, sizeof rec);
     KeyUsed[std::size_t(r)] = 1;
-    MarkChanged();
+    prj::MarkChanged();
     FillKeyGrid();
     C.Row = r;
     FunKey_GridClick();
@@ -627,12 +628,6 @@ void TFunKeySetLogic::ResetKey(int r)
     KeyUsed[std::size_t(r)] = 0;
 }
 
-void TFunKeySetLogic::MarkChanged()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
-}
-
 void TFunKeySetLogic::DelBtnClick()
 {
     if (C.Row < 0 || C.Row >= kFunKeyCount)
@@ -640,7 +635,7 @@ void TFunKeySetLogic::DelBtnClick()
     ResetKey(C.Row);
     C.Kind = -1;
     FillKeyGrid();
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TFunKeySetLogic::DelAllBtnClick()
@@ -650,7 +645,7 @@ void TFunKeySetLogic::DelAllBtnClick()
             ResetKey(r);
     C.Kind = -1;
     FillKeyGrid();
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TFunKeySetLogic::CloseBtnClick()

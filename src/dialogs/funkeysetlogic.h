@@ -7,6 +7,7 @@
 #include "dialogs/btnkind.h"
 #include "dialogs/refworkingcopy.h"
 #include "objects/panelrecords.h"
+#include "project/projectnotifier.h"
 
 #include <QString>
 #include <QStringList>
@@ -99,7 +100,6 @@ private:
     void MirrorRead();
     void StoreInto(TPgFunKeyRec& rec);
     void ResetKey(int r);
-    void MarkChanged();
 
     bool sysLevel_;
     THmPageData* page_;

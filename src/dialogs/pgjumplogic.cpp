@@ -6,6 +6,7 @@
 #include "objects/recdevref.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <algorithm>
@@ -31,12 +32,6 @@ QString DevText(const TPgJmpRec& rec, int kind)
                                                                .DevCode = rec.DevCode,
                                                                .Named = rec.UseDevName != 0,
                                                                .PanelMem = rec.PanelMem != 0});
-}
-
-void MarkChanged()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
 }
 
 } // namespace
@@ -261,7 +256,7 @@ int TPgJumpLogic::UpdateBtnClick()
     r.UseDevName = Ref.RefNamed;
     r.PanelMem = Ref.RefPanelMem;
     FormatLine(CurCond);
-    MarkChanged();
+    prj::MarkChanged();
     return kPass;
 }
 
@@ -278,7 +273,7 @@ int TPgJumpLogic::AddInBtnClick()
     C.Lines.append(QString());
     C.Sel = CurCond;
     const int msg = UpdateBtnClick();
-    MarkChanged();
+    prj::MarkChanged();
     return msg;
 }
 
@@ -308,7 +303,7 @@ void TPgJumpLogic::DelBtnClick()
     } else {
         ShowEmpty();
     }
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TPgJumpLogic::DelAllBtnClick()
@@ -319,7 +314,7 @@ void TPgJumpLogic::DelAllBtnClick()
     C.Sel = -1;
     CurCond = -1;
     if (had)
-        MarkChanged();
+        prj::MarkChanged();
 }
 
 void TPgJumpLogic::CloseBtnClick()

@@ -10,6 +10,7 @@
 #include "project/pagedata.h"
 #include "dialoghost.h"
 #include "formparts.h"
+#include "project/projectnotifier.h"
 
 namespace dlg {
 
@@ -221,8 +222,7 @@ void FinishObject(TKaObj& obj, bool showFont)
     if (showFont)
         DialogHost().ShowObjFont(obj);
     obj.BmpRePaint();
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 void LimitDevEdit(QLineEdit* edit)

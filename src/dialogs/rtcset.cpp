@@ -6,6 +6,7 @@
 #include "model/projectmodel.h"
 #include "objects/rtc.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,8 +181,7 @@ void TRtcSet::DevRefTxtChange()
 void TRtcSet::CancelSetClick()
 {
     Gorm().ClockRec.Addr = -1;
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
     done(ui::mrOk);
 }
 

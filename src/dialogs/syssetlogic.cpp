@@ -5,6 +5,7 @@
 #include "model/projectmodel.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 
 #include <algorithm>
 
@@ -31,12 +32,6 @@ bool Fits(const QString& text, int kind, int lenIndex, const TRefWorkingCopy& re
                                         .RangeClass = RangeClassOf(lenIndex),
                                         .Named = ref.RefNamed,
                                         .PanelMem = ref.RefPanelMem});
-}
-
-void MarkChanged()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
 }
 
 } // namespace
@@ -242,7 +237,7 @@ int TSysSetLogic::OkBtnClick()
         Work.Port = Ref.RefPort;
         Place() = Work;
     }
-    MarkChanged();
+    prj::MarkChanged();
     return kPass;
 }
 
@@ -265,7 +260,7 @@ void TSysSetLogic::CancelBtnClick()
         r.Station = g.DefStation;
         r.Port = g.DefPort;
     }
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 } // namespace dlg

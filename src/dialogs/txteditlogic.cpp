@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "model/projectmodel.h"
 #include "objects/sttxt.h"
+#include "project/projectnotifier.h"
 
 namespace dlg {
 
@@ -49,8 +50,7 @@ void TTxtEditLogic::Store()
         DialogHost().ShowObjStates(obj_);
     else if (Gorm().ViewMode == kViewStartScreen)
         DialogHost().ShowObjText(obj_);
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 QStringList TTxtEditLogic::SplitLines(const QString& text)

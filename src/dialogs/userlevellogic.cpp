@@ -2,6 +2,7 @@
 
 #include "model/projectmodel.h"
 #include "objects/valuetext.h"
+#include "project/projectnotifier.h"
 
 namespace dlg {
 
@@ -31,8 +32,7 @@ void StoreUserLevels(const TUserLevelRows& rows)
         if (row.Level >= 0 && row.Level <= kMaxUserLevel)
             rec.Level = row.Level;
     }
-    g.Modified = true;
-    g.Compiled = false;
+    prj::MarkChanged();
 }
 
 } // namespace dlg

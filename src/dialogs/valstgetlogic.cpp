@@ -7,6 +7,7 @@
 #include "objects/valuetext.h"
 
 #include "objects/panelrecords.h"
+#include "project/projectnotifier.h"
 
 #include <algorithm>
 #include <bit>
@@ -222,8 +223,7 @@ int TValStGetLogic::ValStOKClick()
     if (const int msg = CheckInput(); msg != kPass)
         return msg;
     StoreObject();
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
     return kPass;
 }
 

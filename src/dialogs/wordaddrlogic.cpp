@@ -3,6 +3,7 @@
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "objects/panelrecords.h"
+#include "project/projectnotifier.h"
 
 namespace dlg {
 
@@ -55,15 +56,13 @@ void TWordAddrLogic::Store(const TWordAddrRef& rec) const
     rec.PanelMem = Ref.RefPanelMem ? 1 : 0;
     rec.Station = Ref.RefStation;
     rec.Port = Ref.RefPort;
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 void CancelWordAddr(const TWordAddrRef& rec)
 {
     rec.Addr = kNotSet;
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 QString CaptionWithoutMark(QString caption)

@@ -20,12 +20,6 @@
 
 namespace {
 
-void MarkModified()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
-}
-
 std::span<const std::uint8_t> Bytes(const QByteArray& block)
 {
     return {reinterpret_cast<const std::uint8_t*>(block.constData()), std::size_t(block.size())};

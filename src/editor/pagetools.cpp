@@ -8,6 +8,7 @@
 #include "platform/gfx/canvas.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 
 #include <QImage>
 #include <QMouseEvent>
@@ -41,8 +42,7 @@ void TPageMouse::TakeFocus()
 
 void TPageMouse::MarkModified()
 {
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 int TPageMouse::SnapX(int x) const

@@ -5,6 +5,7 @@
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "project/pagedata.h"
+#include "project/projectnotifier.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -38,8 +39,7 @@ QStringList TDlgPropLogic::RowsToObj()
     InspectedObj->Invalidate();
     if (OnTbTextClick)
         OnTbTextClick();
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
     ObjToRows();
     return refused_;
 }

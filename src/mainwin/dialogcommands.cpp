@@ -17,6 +17,7 @@
 #include "print/prnset.h"
 #include "print/showpagepropdlg.h"
 #include "project/projectconversion.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <QAction>
@@ -156,8 +157,7 @@ void TGorm::MmHideClick(QAction*)
     hidden = hidden ? 0 : 1;
     page->UpdatePageSetChecks();
     // Saved with the page only when the project is marked changed.
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
+    prj::MarkChanged();
 }
 
 void TGorm::MmPgPageWriteSetClick(QAction*)

@@ -7,6 +7,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <QAction>
@@ -31,8 +32,7 @@ void TGorm::MmEnableUDClick()
     }
     // The stored streams changed, and a page compiles on deactivation only
     // when the project is marked changed.
-    g.Modified = true;
-    g.Compiled = false;
+    prj::MarkChanged();
     ShowEnableUD();
     if (page)
         page->UpdatePageSetChecks();

@@ -20,6 +20,7 @@
 #include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "project/panelimage.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 #include "project/settingsfile.h"
 
@@ -544,7 +545,7 @@ void TGorm::OpenStartProject(const QString& path)
     if (path.isEmpty())
         return;
     TProjectModel& g = Gorm();
-    g.Modified = false;
+    prj::SetModified(false);
     if (!lifecycle::ReadProjectFile(path))
         return;
     g.HasProjFile = true;

@@ -10,6 +10,7 @@
 #include "model/uiprompt.h"
 #include "project/pageload.h"
 #include "project/panelimage.h"
+#include "project/projectnotifier.h"
 
 #include <QAction>
 #include <QFontDialog>
@@ -117,8 +118,7 @@ bool TGorm::AddPageWindow()
             ShowPageWindow(left);
         return false;
     }
-    g.Modified = true;
-    g.Compiled = false;
+    prj::MarkChanged();
     FormActivate();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
+#include "project/projectnotifier.h"
 
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -42,12 +43,6 @@ QSize PanelPreviewSize()
     const TProjectModel& g = Gorm();
     return {std::max(KaType().ScreenWidth, 1) * std::max(g.GridWidth, 1),
             std::max(KaType().ScreenHeight, 1) * std::max(g.GridHeight, 1)};
-}
-
-void MarkModified()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
 }
 
 // The current page's record, or none: the record a preview pointed at may
@@ -413,7 +408,7 @@ void TPgListFrm::PgListBxEndDrag(int to)
     Select(to);
     ShowPreview(to);
     OpenPage(HmPage(), to);
-    MarkModified();
+    prj::MarkChanged();
     PointCurPageRecAtHmPage();
     gorm_.FormActivate();
 }
@@ -432,7 +427,7 @@ void TPgListFrm::PgTitleTxtKeyUp()
             page->Page.PageTitle = title;
             page->ShowCaption();
         }
-    MarkModified();
+    prj::MarkChanged();
 }
 
 void TPgListFrm::AddBtnClick()
@@ -473,7 +468,7 @@ void TPgListFrm::InsBtnClick()
         MoveEntry(Gorm().PageRecs, last, at);
         RenumberPageWins([last, at](int n) { return NumberAfterMove(n, last, at); });
     }
-    MarkModified();
+    prj::MarkChanged();
     PointCurPageRecAtHmPage();
     FormShow();
     PgTitleTxt->clear();
@@ -497,7 +492,7 @@ void TPgListFrm::DelBtnClick()
         }
     g.PageRecs.erase(g.PageRecs.begin() + s);
     RenumberPageWins([s](int n) { return NumberAfterDelete(n, s); });
-    MarkModified();
+    prj::MarkChanged();
 
     FormShow();
     if (PgListBx->count() == 0) {

@@ -19,6 +19,7 @@
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
+#include "project/projectnotifier.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -41,12 +42,6 @@ constexpr int kMaxMessageWidth = 250;
 // The state up-down is a spin box kept at the middle: a step tells only
 // its direction.
 constexpr int kUpDownMiddle = 0;
-
-void MarkChanged()
-{
-    Gorm().Modified = true;
-    Gorm().Compiled = false;
-}
 
 void Redraw(TKaObj& obj)
 {
@@ -280,7 +275,7 @@ void TGorm::SetObjectPosition(bool vertical, TAlignCode pos)
             return;
         vertical ? txt->SetVPos(pos) : txt->SetHPos(pos);
         Redraw(*txt);
-        MarkChanged();
+        prj::MarkChanged();
         return;
     }
     TKaObj* obj = TextToolObject();
@@ -310,7 +305,7 @@ void TGorm::SetObjectPosition(bool vertical, TAlignCode pos)
         return;
     Redraw(*obj);
     RefreshInspector();
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TGorm::TbLeftSideClick() { SetObjectPosition(false, kAlignLeft); }
@@ -345,7 +340,7 @@ void TGorm::TbFontTypeClick()
     font = gfx::ChosenFont(dialog.currentFont(), font);
     Redraw(*obj);
     page->update();
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TGorm::TbMemoChange()
@@ -359,7 +354,7 @@ void TGorm::TbMemoChange()
         SetStaticLine(txt->Lines, TbMemo_UD->value(), text);
         ShowLineIndex(int(txt->Lines.size()) - 1, TbMemo_UD->value());
         Redraw(*txt);
-        MarkChanged();
+        prj::MarkChanged();
         return;
     }
     THmPage* page = HmPage();
@@ -402,7 +397,7 @@ void TGorm::TbMemoChange()
         break;
     default: return;
     }
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TGorm::ShowLineIndex(int last, int shown)
@@ -436,7 +431,7 @@ void TGorm::TbMemo_UDClick()
             TbMemo->clear();
             txt->Lines.emplace_back();
             ShowLineIndex(int(txt->Lines.size()) - 1, p);
-            MarkChanged();
+            prj::MarkChanged();
         }
     }
     Redraw(*txt);
@@ -513,7 +508,7 @@ void TGorm::TbFont_BoxChange()
     }
     Redraw(*obj);
     RefreshInspector();
-    MarkChanged();
+    prj::MarkChanged();
 }
 
 void TGorm::PictureFileCommand() { TbBmpReadClick(); }
@@ -544,7 +539,7 @@ void TGorm::TbBmpReadClick()
         if (!pic->BmpLoad(path, size.width(), size.height()))
             return;
         Redraw(*pic);
-        MarkChanged();
+        prj::MarkChanged();
         return;
     }
     THmPage* page = HmPage();
@@ -603,7 +598,7 @@ void TGorm::TbBmpReadClick()
     }
     // A picture that does not load changes nothing.
     if (loaded)
-        MarkChanged();
+        prj::MarkChanged();
 }
 
 } // namespace mw

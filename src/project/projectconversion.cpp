@@ -23,6 +23,7 @@
 #include "objects/vrgbmp.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <algorithm>
@@ -435,8 +436,7 @@ bool ConvertProject(const TPlcAddrMap& map, QStringList& report)
         if (g.PageRecs[i] && !g.PageRecs[i]->Data.empty())
             ConvertStream(m, int(i), *g.PageRecs[i]);
 
-    g.Modified = true;
-    g.Compiled = false;
+    MarkChanged();
     return m.Ok();
 }
 

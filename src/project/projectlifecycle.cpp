@@ -9,6 +9,7 @@
 #include "project/panelimage.h"
 #include "project/projectfile.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 #include "project/projectsave.h"
 #include "project/settingsfile.h"
@@ -43,7 +44,7 @@ void ForgetProject()
     g.ProjFileName.clear();
     g.OpenDlgFileName.clear();
     g.SaveDlgFileName.clear();
-    g.Modified = false;
+    SetModified(false);
     g.Compiled = false;
     g.HasProjFile = false;
     g.ViewMode = 3;
@@ -206,7 +207,7 @@ bool ReadProjectFile()
     g.PageOffsets.clear();
     CloseProjectAndSaveSettings();
     g.ViewMode = 3;
-    g.Modified = false;
+    SetModified(false);
     g.Compiled = true;
     g.HasProjFile = true;
     g.ConvertedFromVersion = 0;
@@ -225,7 +226,7 @@ bool ReadProjectFile()
         return false;
     }
     // A project read from its backup copy has changes its file lacks.
-    g.Modified = fromBackup;
+    SetModified(fromBackup);
     g.KeyStrStored = KeyStringBytes();
     if (!KeyStringProject())
         ShowOpenProjectCaption();
@@ -283,7 +284,7 @@ void MmNewClick()
     host.ApplyPageZoom();
     ResetProjectRecords(ResetMoment::NewProject);
     KaType().SetProtocolMode(g.PlcSlaveMode);
-    g.Modified = true;
+    SetModified(true);
     host.ShowProjectModel();
     StartAutoSaveOfOpenedProject();
     host.RefreshPageTree();
@@ -297,7 +298,7 @@ void TbOpenClick()
     if (!LeaveOpenProject())
         return;
     g.HasProjFile = true;
-    g.Modified = false;
+    SetModified(false);
     g.Compiled = true;
     const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), g.OpenDlgInitialDir,
                                              QStringLiteral("Qv File (*.qvf)"), QStringLiteral("qvf"), nullptr});

@@ -7,6 +7,7 @@
 #include "project/panelimage.h"
 #include "project/projectfile.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 #include "project/usermenufile.h"
 
 #include <QCoreApplication>
@@ -75,7 +76,7 @@ bool IntervalAutoSave()
 void MarkSaved()
 {
     TProjectModel& g = Gorm();
-    g.Modified = false;
+    SetModified(false);
     g.ConvertedFromVersion = 0;
     g.KeyStrStored = KeyStringBytes();
 }

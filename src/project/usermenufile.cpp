@@ -7,6 +7,7 @@
 #include "project/panelimage.h"
 #include "project/projcontainer.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 
 #include <QFile>
 
@@ -167,7 +168,7 @@ int SaveUserMenuFile()
         ui::ShowError(r.Error);
         return ui::mrCancel;
     }
-    g.Modified = false;
+    SetModified(false);
     return ui::mrYes;
 }
 
