@@ -79,8 +79,7 @@ void BM_OpenProject(benchmark::State& state)
     const QTemporaryDir folder;
     const QString path = SetUpProject(folder);
     for (auto _ : state) {
-        Gorm().OpenDlgFileName = path;
-        if (!prj::ReadProjectFile()) {
+        if (!prj::ReadProjectFile(path)) {
             state.SkipWithError("the project was not read");
             return;
         }

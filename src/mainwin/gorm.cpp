@@ -653,8 +653,18 @@ void TGorm::TbOpenClick()
     ShowRecentFiles();
 }
 
-void TGorm::TbSaveClick() { lifecycle::SaveProject(); }
-void TGorm::MmSaveAsClick() { lifecycle::SaveProjectAs(); }
+// A save may take a new name (Save As), which joins the recent files.
+void TGorm::TbSaveClick()
+{
+    lifecycle::SaveProject();
+    ShowRecentFiles();
+}
+
+void TGorm::MmSaveAsClick()
+{
+    lifecycle::SaveProjectAs();
+    ShowRecentFiles();
+}
 
 void TGorm::MmClosePrjClick()
 {

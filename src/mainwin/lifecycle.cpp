@@ -6,11 +6,7 @@
 
 namespace mw::lifecycle {
 
-bool ReadProjectFile(const QString& path)
-{
-    Gorm().OpenDlgFileName = path;
-    return prj::ReadProjectFile();
-}
+bool ReadProjectFile(const QString& path) { return prj::ReadProjectFile(path); }
 
 void AddRecentFile(const QString& path) { prj::AddRecentFile(path); }
 bool CloseCurrentProject() { return prj::CloseCurrentProject(); }

@@ -315,57 +315,60 @@ ka::Result WriteProjectFile(const QString& basePath)
     return {};
 }
 
-ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
+ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, TProjectFiles& files)
 {
-    QByteArray raw;
-    if (ka::Result r = ReadWholeFile(file, raw); !r)
+    files.File = file;
+    if (ka::Result r = ReadWholeFile(file, files.Bytes); !r)
         return r;
-    const std::span<const std::uint8_t> bytes = AsBytes(raw);
+    const std::span<const std::uint8_t> bytes = AsBytes(files.Bytes);
     if (bytes.size() < kProjHeadSize)
         return DamagedFile(file, bytes.size(), QStringLiteral("the header of %1 bytes is cut short").arg(kProjHeadSize));
-    const bool keyString = mdl::IsKeyStringMachine(std::int16_t(GetLE16(bytes.data())));
+    files.KeyString = mdl::IsKeyStringMachine(std::int16_t(GetLE16(bytes.data())));
 
-    std::vector<TProjSegment> segments;
-    QByteArray titles, startScreen;
-    bool hasTitles = false;
-    std::span<const std::uint8_t> startRecord;
-    if (keyString) {
+    if (files.KeyString) {
         if (bytes.size() != kKeyStringFileSize)
             return DamagedFile(file, std::min(bytes.size(), kKeyStringFileSize),
                                QStringLiteral("the key-string settings take %1 bytes, the file holds %2 behind its header")
                                    .arg(kKeyStringFileSize - kProjHeadSize)
                                    .arg(bytes.size() - kProjHeadSize));
-    } else {
-        if (ka::Result r = ReadSegments(bytes, kProjHeadSize, 0, segments); !r)
-            return DamagedFile(file, r.ErrorOffset, r.Error);
-        if (segments.empty())
-            return DamagedFile(file, kProjHeadSize, QStringLiteral("the common area is missing"));
-        // Titles that cannot be read are left empty, like missing ones.
-        bool titlesThere = false;
-        hasTitles = ReadCompanion(companionBase + QLatin1String(kTitleFileSuffix), titles, titlesThere).Ok && titlesThere;
-        const QString staPath = companionBase + QLatin1String(kStartScreenFileSuffix);
-        bool hasStartScreen = false;
-        if (ka::Result r = ReadCompanion(staPath, startScreen, hasStartScreen); !r)
-            return r;
-        if (hasStartScreen)
-            if (ka::Result r = StartScreenRecord(AsBytes(startScreen), staPath, startRecord); !r)
-                return r;
-    }
-
-    // Nothing is refused from here on.
-    TProjectModel& g = Gorm();
-    ApplyHeader(bytes.data());
-    if (keyString) {
-        ApplyKeyString(bytes.data() + kProjHeadSize);
-        ProjectHost().OpenKeySettingWindow();
         return {};
     }
+    if (ka::Result r = ReadSegments(bytes, kProjHeadSize, 0, files.Segments); !r)
+        return DamagedFile(file, r.ErrorOffset, r.Error);
+    if (files.Segments.empty())
+        return DamagedFile(file, kProjHeadSize, QStringLiteral("the common area is missing"));
+    // Titles that cannot be read are left empty, like missing ones.
+    bool titlesThere = false;
+    files.HasTitles = ReadCompanion(companionBase + QLatin1String(kTitleFileSuffix), files.Titles, titlesThere).Ok &&
+                      titlesThere;
+    const QString staPath = companionBase + QLatin1String(kStartScreenFileSuffix);
+    bool hasStartScreen = false;
+    if (ka::Result r = ReadCompanion(staPath, files.StartScreen, hasStartScreen); !r)
+        return r;
+    if (hasStartScreen)
+        if (ka::Result r = StartScreenRecord(AsBytes(files.StartScreen), staPath, files.StartRecord); !r)
+            return r;
+    return {};
+}
 
+void ApplyProjectFiles(const TProjectFiles& files)
+{
+    TProjectModel& g = Gorm();
+    const std::span<const std::uint8_t> bytes = AsBytes(files.Bytes);
+    ApplyHeader(bytes.data());
+    if (files.KeyString) {
+        ApplyKeyString(bytes.data() + kProjHeadSize);
+        ProjectHost().OpenKeySettingWindow();
+        return;
+    }
+
+    const std::vector<TProjSegment>& segments = files.Segments;
     const TProjSegment& common = segments.front();
     g.CommonAreaLen = int(common.End);
     CopyIntoImage(common.Start, common.Bytes);
     if (ka::Result r = DecodeCommonArea(common.Bytes); !r)
-        ui::ShowWarning(QStringLiteral("The project-wide records of \"%1\" could not all be read: %2").arg(file, r.Error));
+        ui::ShowWarning(
+            QStringLiteral("The project-wide records of \"%1\" could not all be read: %2").arg(files.File, r.Error));
 
     g.PageOffsets.clear();
     g.PageRecs.clear();
@@ -382,11 +385,19 @@ ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
     g.PageOffsets << QString::number(end);
     g.ImageLen = int(std::min<std::size_t>(end, g.ImageBuf.size()));
 
-    if (hasTitles)
-        ApplyTitles(titles);
+    if (files.HasTitles)
+        ApplyTitles(files.Titles);
     g.StartScreenRec = std::make_unique<PgDataStr>();
-    g.StartScreenRec->Data.assign(startRecord.begin(), startRecord.end());
+    g.StartScreenRec->Data.assign(files.StartRecord.begin(), files.StartRecord.end());
     OpenLoadedPages();
+}
+
+ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
+{
+    TProjectFiles files;
+    if (ka::Result r = ReadProjectFiles(file, companionBase, files); !r)
+        return r;
+    ApplyProjectFiles(files);
     return {};
 }
 

@@ -5,6 +5,7 @@
 // as segments; for the keypad-only machines the 20 key-string bytes), the
 // page titles (".Til") and the start screen (".Sta").
 #include "objects/result.h"
+#include "project/projcontainer.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -47,15 +48,38 @@ std::vector<std::uint8_t> StartScreenFileBytes(std::span<const std::uint8_t> rec
 // machines write the project file alone. FileVersion becomes CurVersion.
 ka::Result WriteProjectFile(const QString& basePath);
 
+// A project's files read and checked, not yet taken into the project. The
+// segments and the start-screen record are views into the bytes held here,
+// so it is filled in place and never copied.
+struct TProjectFiles {
+    TProjectFiles() = default;
+    TProjectFiles(const TProjectFiles&) = delete;
+    TProjectFiles& operator=(const TProjectFiles&) = delete;
+
+    QString File;
+    QByteArray Bytes;
+    bool KeyString = false;
+    std::vector<TProjSegment> Segments; // the common area, then each page
+    QByteArray Titles;
+    bool HasTitles = false;
+    QByteArray StartScreen;
+    std::span<const std::uint8_t> StartRecord;
+};
+
 // Reads the project file and its companions companionBase + ".Til" and
-// ".Sta" into the released project: header, device table, model data and
-// image buffer, common area, page records, titles, start screen; opens the
-// first page (a project of an older version: every page, each stored again
-// in the current format), or the key-string window. A file that cannot be
+// ".Sta" and checks them; the project is not touched. A file that cannot be
 // read or is damaged (truncated header or key-string bytes, a segment out
 // of order or cut short, stray bytes, a damaged start-screen file) fails
-// with the file and the offset, and nothing has changed. A common area whose
-// records are damaged is reported to the user; the pages still load.
+// with the file and the offset.
+ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, TProjectFiles& files);
+// Takes checked files into the released project: header, device table,
+// model data and image buffer, common area, page records, titles, start
+// screen; opens the first page (a project of an older version: every page,
+// each stored again in the current format), or the key-string window. A
+// common area whose records are damaged is reported to the user; the pages
+// still load.
+void ApplyProjectFiles(const TProjectFiles& files);
+// Both: a failure has changed nothing.
 ka::Result LoadProjectFile(const QString& file, const QString& companionBase);
 
 // The next line of a text file: bytes up to a line feed (not kept, nor a

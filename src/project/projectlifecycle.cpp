@@ -99,6 +99,16 @@ bool LeaveOpenProject()
     return true;
 }
 
+// A project to open could not be read: the open one stays, and its
+// auto-save, which the close question stopped, goes on.
+void KeepOpenProject()
+{
+    const TProjectModel& g = Gorm();
+    if (!g.ProjFileName.isEmpty() && g.ViewMode != 2 && !KeyStringProject())
+        StartAutoSaveOfOpenedProject();
+    ProjectHost().FormActivate();
+}
+
 bool NothingToAsk()
 {
     const TProjectModel& g = Gorm();
@@ -189,29 +199,28 @@ void MakeDefaultDocName()
 
 void AddRecentFile(const QString& path)
 {
-    QStringList& recent = Gorm().RecentFiles;
+    TProjectModel& g = Gorm();
+    QStringList& recent = g.RecentFiles;
     if (const qsizetype at = recent.indexOf(path); at >= 0)
         recent.removeAt(at);
     else
         while (recent.size() >= kMaxRecentFiles)
             recent.removeLast();
     recent.prepend(path);
+    // Written now, not only when the project closes, so a run that never
+    // gets there keeps the list; the file's other values stay as they were.
+    TSettingsFile settings;
+    ReadSettingsFile(settings);
+    settings.RecentFiles = recent;
+    // A file that cannot be written is written again when the project closes.
+    (void)WriteSettingsFile(settings);
 }
 
-bool ReadProjectFile()
+bool ReadProjectFile(const QString& path)
 {
     TProjectModel& g = Gorm();
-    const QString path = g.OpenDlgFileName;
-    g.OpenDlgInitialDir = QFileInfo(path).absolutePath();
-    g.ProjFileName = ProjectNameOf(path);
-    g.PageOffsets.clear();
-    CloseProjectAndSaveSettings();
-    g.ViewMode = 3;
-    SetModified(false);
-    g.Compiled = true;
-    g.HasProjFile = true;
-    g.ConvertedFromVersion = 0;
-
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString name = ProjectNameOf(path);
     QString chosen = path;
     bool fromBackup = false;
     const QString backup = BackupBasePath(path) + QLatin1String(kProjectFileSuffix);
@@ -219,12 +228,23 @@ bool ReadProjectFile()
         chosen = backup;
         fromBackup = true;
     }
-    if (ka::Result r = LoadProjectFile(chosen, PathInFolder(g.OpenDlgInitialDir, g.ProjFileName)); !r) {
+    TProjectFiles files;
+    if (ka::Result r = ReadProjectFiles(chosen, PathInFolder(folder, name), files); !r) {
         ui::ShowError(r.Error);
-        ForgetProject();
-        ProjectHost().FormActivate();
         return false;
     }
+
+    g.OpenDlgFileName = path;
+    g.OpenDlgInitialDir = folder;
+    g.ProjFileName = name;
+    g.PageOffsets.clear();
+    CloseProjectAndSaveSettings();
+    g.ViewMode = 3;
+    SetModified(false);
+    g.Compiled = true;
+    g.HasProjFile = true;
+    g.ConvertedFromVersion = 0;
+    ApplyProjectFiles(files);
     // A project read from its backup copy has changes its file lacks.
     SetModified(fromBackup);
     g.KeyStrStored = KeyStringBytes();
@@ -297,21 +317,23 @@ void TbOpenClick()
     TProjectHost& host = ProjectHost();
     if (!LeaveOpenProject())
         return;
-    g.HasProjFile = true;
-    SetModified(false);
-    g.Compiled = true;
     const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), g.OpenDlgInitialDir,
                                              QStringLiteral("Qv File (*.qvf)"), QStringLiteral("qvf"), nullptr});
-    if (!chosen.isEmpty()) {
-        if (!QFileInfo(chosen).isFile() && !QFileInfo::exists(BackupBasePath(chosen) + QLatin1String(kProjectFileSuffix))) {
-            CloseProjectAndSaveSettings();
-            ForgetProject();
+    if (chosen.isEmpty()) {
+        g.HasProjFile = true;
+        SetModified(false);
+        g.Compiled = true;
+    } else {
+        if (!QFileInfo(chosen).isFile() &&
+            !QFileInfo::exists(BackupBasePath(chosen) + QLatin1String(kProjectFileSuffix))) {
             ui::ShowMessage(kMsgNoSuchFile);
+            KeepOpenProject();
             return;
         }
-        g.OpenDlgFileName = chosen;
-        if (!ReadProjectFile())
+        if (!ReadProjectFile(chosen)) {
+            KeepOpenProject();
             return;
+        }
         if (!KeyStringProject()) {
             if (PageWindowsOpen()) {
                 g.ViewMode = 3;
@@ -335,17 +357,15 @@ void MmFile1Click(const QString& path)
     TProjectHost& host = ProjectHost();
     if (!LeaveOpenProject())
         return;
-    g.OpenDlgFileName = path;
     if (!QFileInfo(path).isFile()) {
-        CloseProjectAndSaveSettings();
-        ForgetProject();
         ui::ShowMessage(kMsgNoSuchFile);
-        host.FormActivate();
+        KeepOpenProject();
         return;
     }
-    g.ViewMode = 3;
-    if (!ReadProjectFile())
+    if (!ReadProjectFile(path)) {
+        KeepOpenProject();
         return;
+    }
     if (!KeyStringProject()) {
         host.RestoreLayout();
         CheckPanelImage();

@@ -19,12 +19,15 @@ void CloseProjectAndSaveSettings();
 // The first "Doc" + n whose file is not in the open dialog's folder becomes
 // the project name and the open dialog's file name.
 void MakeDefaultDocName();
-// path moves (or joins) to the top of the recent projects, at most five.
+// path moves (or joins) to the top of the recent projects, at most five,
+// and the list is written to the settings file at once.
 void AddRecentFile(const QString& path);
-// Reads the project the open dialog's file name names, after releasing the
-// open one; offers its backup copy when there is one. False when the file
-// could not be read (the user has been told; no project is open).
-bool ReadProjectFile();
+// Reads the project at path (after offering its backup copy when there is
+// one) and, once it can be read, releases the open one and opens it in its
+// place; the open dialog's file name becomes path. False when the file
+// could not be read: the user has been told and the open project stays as
+// it was.
+bool ReadProjectFile(const QString& path);
 // Opens the user menu of panel model model (0 or 1) for editing.
 void OpenUserMenuFile(int model);
 

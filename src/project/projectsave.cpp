@@ -7,6 +7,7 @@
 #include "project/panelimage.h"
 #include "project/projectfile.h"
 #include "project/projecthost.h"
+#include "project/projectlifecycle.h"
 #include "project/projectnotifier.h"
 #include "project/usermenufile.h"
 
@@ -274,6 +275,7 @@ int SaveProjectAs()
     g.OpenDlgInitialDir = g.SaveDlgInitialDir;
     g.OpenDlgFileName = g.SaveDlgFileName;
     ProjectHost().SetCaption(g.CaptionPrefix + g.OpenDlgFileName);
+    AddRecentFile(PathInFolder(g.OpenDlgInitialDir, g.ProjFileName + QLatin1String(kProjectFileSuffix)));
     return 0;
 }
 

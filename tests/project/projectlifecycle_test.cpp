@@ -334,8 +334,7 @@ TEST_F(Lifecycle, AnOlderProjectShowsTheVersionMessageAtItsFirstSaveOnly)
     prj::PutLE32(file.data() + 4, 100);
     WriteAll(DocPath("Old"), file);
 
-    g.OpenDlgFileName = DocPath("Old");
-    ASSERT_TRUE(prj::ReadProjectFile());
+    ASSERT_TRUE(prj::ReadProjectFile(DocPath("Old")));
     EXPECT_EQ(g.ConvertedFromVersion, 90);
     EXPECT_EQ(g.PageRecs.size(), 1u);
     script_.Messages.clear();
@@ -383,15 +382,13 @@ TEST_F(Lifecycle, EachProjectPathHasABackupOfItsOwn)
     ASSERT_EQ(prj::BuildAndSaveProject(), 1);
     EXPECT_NE(prj::BackupBasePath(DocPath("Doc0")), prj::BackupBasePath(other.filePath(QStringLiteral("Doc0.qvf"))));
 
-    g.OpenDlgFileName = DocPath("Doc0");
-    ASSERT_TRUE(prj::ReadProjectFile()); // an unscripted question would fail here
+    ASSERT_TRUE(prj::ReadProjectFile(DocPath("Doc0"))); // an unscripted question would fail here
     EXPECT_TRUE(script_.Messages.empty());
     EXPECT_EQ(g.PageRecs.size(), 3u);
 
     const QString crashed = other.filePath(QStringLiteral("Doc0.qvf"));
-    g.OpenDlgFileName = crashed;
     script_.Answer(ui::mrYes);
-    ASSERT_TRUE(prj::ReadProjectFile());
+    ASSERT_TRUE(prj::ReadProjectFile(crashed));
     ASSERT_EQ(script_.Messages.size(), 1u);
     EXPECT_EQ(script_.Messages[0].Text, QStringLiteral("Read the backup copy ") + Backup(crashed) + u'?');
     EXPECT_EQ(g.PageRecs.size(), 2u);
@@ -400,27 +397,63 @@ TEST_F(Lifecycle, EachProjectPathHasABackupOfItsOwn)
     EXPECT_EQ(g.ProjFileName, QStringLiteral("Doc0"));
 }
 
-TEST_F(Lifecycle, ADamagedFileIsReportedAndNothingOpens)
+TEST_F(Lifecycle, AProjectThatCannotBeReadLeavesTheOpenOneAsItWas)
 {
     TProjectModel& g = Gorm();
-    MakeProject(docs_.path(), QStringLiteral("Plant"), {10});
-    g.Modified = false;
-    WriteAll(DocPath("Broken"), Bytes(100, 0));
-    g.OpenDlgFileName = DocPath("Broken");
-    EXPECT_FALSE(prj::ReadProjectFile());
+    MakeProject(docs_.path(), QStringLiteral("Plant"), {10, 40});
+    ASSERT_EQ(prj::BuildAndSaveProject(), 1);
+    const QString plant = DocPath("Plant");
+    Bytes truncated = ReadAll(plant);
+    truncated.resize(truncated.size() - 3);
+    WriteAll(DocPath("Broken"), truncated);
+    g.Modified = true; // changes since
+    g.AutoSave = true;
+    g.AutoSaveMinutes = 5;
+    prj::StartAutoSaveOfOpenedProject();
+    const Bytes page = g.PageRecs[1]->Data;
+    const QStringList captions = host_.Captions;
+    const auto expectPlantOpen = [&] {
+        ASSERT_EQ(g.PageRecs.size(), 2u);
+        EXPECT_EQ(g.PageRecs[1]->Data, page);
+        EXPECT_EQ(g.ProjFileName, QStringLiteral("Plant"));
+        EXPECT_EQ(g.OpenDlgFileName, plant);
+        EXPECT_EQ(g.OpenDlgInitialDir, docs_.path());
+        EXPECT_EQ(host_.Captions, captions);
+        EXPECT_EQ(host_.WindowCloses, 0);
+    };
+
+    EXPECT_FALSE(prj::ReadProjectFile(DocPath("Broken")));
     ASSERT_EQ(script_.Messages.size(), 1u);
     EXPECT_TRUE(script_.Messages[0].Text.contains(DocPath("Broken")));
-    EXPECT_TRUE(g.PageRecs.empty());
-    EXPECT_TRUE(g.ProjFileName.isEmpty());
-    EXPECT_EQ(host_.Captions.last(), QStringLiteral("Quorrelix - "));
+    expectPlantOpen();
+    EXPECT_TRUE(g.Modified);
 
-    // A recent project that is gone: message 82, nothing open.
-    MakeProject(docs_.path(), QStringLiteral("Plant"), {10});
-    g.Modified = false;
+    // Through Open and a recent project, after the save question: the
+    // changes are kept unsaved and the auto-save goes on guarding them.
+    for (const bool recent : {false, true}) {
+        SCOPED_TRACE(recent);
+        script_.Messages.clear();
+        script_.Answer(ui::mrNo);
+        if (recent) {
+            prj::MmFile1Click(DocPath("Broken"));
+        } else {
+            script_.File(DocPath("Broken"));
+            prj::TbOpenClick();
+        }
+        ASSERT_EQ(script_.Messages.size(), 2u);
+        EXPECT_TRUE(script_.Messages[1].Text.contains(DocPath("Broken")));
+        expectPlantOpen();
+        EXPECT_TRUE(g.Modified);
+        EXPECT_TRUE(prj::AutoSaveTimerRunning());
+        EXPECT_TRUE(QFile::exists(Backup(plant)));
+    }
+
+    // A recent project that is gone: message 82, and the open one stays.
+    script_.Answer(ui::mrNo);
     prj::MmFile1Click(DocPath("Gone"));
     EXPECT_EQ(script_.Texts().last(), QStringLiteral("No this file!!"));
-    EXPECT_TRUE(g.PageRecs.empty());
-    EXPECT_TRUE(prj::CloseCurrentProject()); // nothing left to ask about
+    expectPlantOpen();
+    g.AutoSave = false;
 }
 
 TEST_F(Lifecycle, OneAutoSaveTimerItsTicksAndTheCompile)
