@@ -8,13 +8,13 @@
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -67,7 +67,6 @@ TFrmKeySetting::TFrmKeySetting(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmKeySetting"));
     setWindowTitle(QStringLiteral("Key Press Setting"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     gbKeyStr = ui::Named(new QGroupBox(QStringLiteral("Key String Setting"), this), "gbKeyStr", "TGroupBox");
     auto* keys = new QGridLayout(gbKeyStr);
@@ -181,6 +180,11 @@ void TFrmKeySetting::showEvent(QShowEvent* event)
 void TFrmKeySetting::FormShow()
 {
     ui::LoadFormLan(*this, Gorm().LangIndex);
+    ShowStoredValues();
+}
+
+void TFrmKeySetting::ShowStoredValues()
+{
     const dlg::TKeySettingValues v = dlg::LoadKeySettings();
     {
         const QSignalBlocker blockStart(edtStartChar);
@@ -247,21 +251,15 @@ bool TFrmKeySetting::StoreKeySettings()
     return true;
 }
 
-void TFrmKeySetting::CloseWindow()
-{
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->close();
-    else
-        close();
-}
+void TFrmKeySetting::BtnOKClick() { StoreKeySettings(); }
 
-void TFrmKeySetting::BtnOKClick()
-{
-    if (StoreKeySettings())
-        CloseWindow();
-}
+void TFrmKeySetting::BtnCancelClick() { ShowStoredValues(); }
 
-void TFrmKeySetting::BtnCancelClick() { CloseWindow(); }
+void TFrmKeySetting::closeEvent(QCloseEvent* event)
+{
+    // Closing the project deletes the window; nothing else may take it away.
+    event->ignore();
+}
 
 void TFrmKeySetting::BtnDispClick()
 {

@@ -1,9 +1,10 @@
 #pragma once
 // The key-string window of a keypad-only project: the code each key sends,
 // the start and terminating characters around it, the station and the port.
-// It stands in the main window's window area in place of the pages; its
-// values reach the project only through StoreKeySettings. The logic is in
-// keysettinglogic.h.
+// It stands in the main window's window area in place of the pages, for as
+// long as its project is open: it is the only way to the project's settings,
+// so OK and Cancel keep it and it refuses to close. Its values reach the
+// project only through StoreKeySettings. The logic is in keysettinglogic.h.
 #include <QSpinBox>
 #include <QWidget>
 #include <array>
@@ -58,7 +59,9 @@ public:
     bool StoreKeySettings();
 
     void FormShow();
+    // Stores what is shown.
     void BtnOKClick();
+    // Shows the values last stored again.
     void BtnCancelClick();
     void BtnDispClick();
     void UDStartCharClick();
@@ -67,10 +70,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Closes the window (its frame in the window area when it has one).
-    void CloseWindow();
+    void ShowStoredValues();
 
     bool shown_ = false;
 };

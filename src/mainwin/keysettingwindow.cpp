@@ -12,8 +12,10 @@ void TGorm::OpenKeySettingWindow()
 {
     if (!FrmKeySetting) {
         auto* window = new TFrmKeySetting;
-        QMdiSubWindow* frame = PageArea->addSubWindow(window);
-        frame->setAttribute(Qt::WA_DeleteOnClose);
+        // No close box: the window stays with its project (closing the
+        // project deletes it).
+        PageArea->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                           Qt::WindowMinMaxButtonsHint);
         FrmKeySetting = window;
     }
     if (auto* frame = qobject_cast<QMdiSubWindow*>(FrmKeySetting->parentWidget())) {

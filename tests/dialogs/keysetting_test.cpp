@@ -134,8 +134,10 @@ TEST(KeySettingWindow, LoadsChecksAndStores)
     Gorm().Modified = false;
     w->BtnOK->click();
     EXPECT_TRUE(script.Messages.empty());
+    EXPECT_FALSE(w->close()) << "the window stays with its project";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(w) << "OK closes and frees the window";
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
     const TProjectModel& g = Gorm();
     EXPECT_EQ(g.KeyStrCodes[0], 0xFF);
     EXPECT_EQ(g.KeyStrCodes[9], 0x20);
@@ -146,6 +148,7 @@ TEST(KeySettingWindow, LoadsChecksAndStores)
     EXPECT_EQ(g.KeyStrStation, 200);
     EXPECT_EQ(g.KeyStrPort, 1);
     EXPECT_FALSE(g.Modified);
+    delete w;
 }
 
 TEST(KeySettingWindow, SingleStationPanelKeepsItsStationAndBytesFollow)
@@ -166,13 +169,17 @@ TEST(KeySettingWindow, SingleStationPanelKeepsItsStationAndBytesFollow)
     ASSERT_GT(file.size(), 531u);
     EXPECT_EQ(file[516], 0x41);
 
-    // Cancel drops what was typed since.
+    // Cancel drops what was typed since and shows the stored values again.
     Retype(w->edtF1, QStringLiteral("42"));
+    w->ComAddr_Txt->setValue(3);
     w->BtnCancel->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(w);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->edtF1->text(), QStringLiteral("41"));
+    EXPECT_EQ(w->ComAddr_Txt->value(), 9);
     EXPECT_EQ(Gorm().KeyStrCodes[0], 0x41);
     EXPECT_TRUE(script.Messages.empty());
+    delete w;
 }
 
 TEST(KeySettingWindow, TestStoresThenOpensTheTestDisplay)

@@ -306,11 +306,10 @@ TEST_F(GormComm, TheKeyStringWindowIsAskedBeforeDownloadAndSave)
     EXPECT_TRUE(Gorm().Modified);
     EXPECT_EQ(Gorm().KeyStrCodes[0], 0x30);
 
-    // Closed with Cancel, the window is gone and the stored values stand.
+    // Cancel shows the stored values again, which the save then keeps.
     window->BtnCancel->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
-    EXPECT_FALSE(gorm_->FrmKeySetting);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->edtF1->text(), QStringLiteral("30"));
     EXPECT_TRUE(gorm_->StoreKeySettings());
     EXPECT_EQ(Gorm().KeyStrCodes[0], 0x30);
 }
