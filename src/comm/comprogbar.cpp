@@ -9,12 +9,15 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TComProgBar* ComProgBar = nullptr;
 
 TComProgBar::TComProgBar(QWidget* owner, const MenuItems& menuItems, const ToolBars& toolBars)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      menuItems_(menuItems), toolBars_(toolBars)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
+    std::copy(menuItems.begin(), menuItems.end(), menuItems_.begin());
+    std::copy(toolBars.begin(), toolBars.end(), toolBars_.begin());
     setObjectName(QStringLiteral("ComProgBar"));
     setWindowTitle(QStringLiteral("Communication"));
     setFixedSize(305, 48);

@@ -4,6 +4,7 @@
 // first nine menu items and its five edit tool bars are disabled, and the
 // global ComProgBar is set: the editor refuses edits while it is.
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
 
@@ -46,8 +47,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    MenuItems menuItems_;
-    ToolBars toolBars_;
+    // The main window may go before this window does (its children go in
+    // order): what has gone is skipped.
+    std::array<QPointer<QAction>, kMenuItems> menuItems_;
+    std::array<QPointer<QWidget>, kToolBars> toolBars_;
     bool closing_ = false;
     bool restored_ = true;
 };

@@ -91,6 +91,17 @@ TEST(TransferWindow, LocksTheMainControlsAndGivesEachItsStateBack)
     EXPECT_EQ(main.States(), before);
 }
 
+TEST(TransferWindow, GoesWithTheMainWindowThatOwnsIt)
+{
+    ResetGorm();
+    auto main = std::make_unique<MainStandIn>();
+    const QPointer<TComProgBar> window = TComProgBar::Open(&main->window, main->Items(), main->Bars());
+    // The main window's controls go before the transfer window does.
+    main.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(ComProgBar, nullptr);
+}
+
 TEST(TransferWindow, TheUserCannotCloseItWhileTheTransferRuns)
 {
     ResetGorm();
