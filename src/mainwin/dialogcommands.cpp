@@ -93,7 +93,7 @@ void TGorm::ConnectSettingCommands()
     };
     for (const auto& [name, handler] : commands)
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item, untoggle, handler = handler] {
+            OnCommand(item, [this, item, untoggle, handler = handler] {
                 untoggle(item);
                 (this->*handler)();
             });
@@ -108,7 +108,7 @@ void TGorm::ConnectSettingCommands()
     };
     for (const auto& [name, handler] : senderCommands)
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item, untoggle, handler = handler] {
+            OnCommand(item, [this, item, untoggle, handler = handler] {
                 untoggle(item);
                 (this->*handler)(item);
             });

@@ -6,6 +6,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "objects/kaobj.h"
 
 #include <QListWidget>
 #include <optional>
@@ -109,10 +110,13 @@ void TFrmMsgShow::lsbChkDblClick()
         return;
     THmPageData& data = page->Page;
     data.ClearSelection();
-    for (const std::unique_ptr<TKaObj>& obj : data.Objects)
-        if (obj->Left() == target.X * obj->ObjSize && obj->Top() == target.Y * obj->ObjSize &&
-            gorm_.ObjectLabel(obj->ObjType) == target.TypeName)
+    // The line's position is the record's, in panel pixels: compared in
+    // the same measure, objects on panels of double-width dots are found too.
+    for (const std::unique_ptr<TKaObj>& obj : data.Objects) {
+        const TObjRecHead head = obj->RecHeadGeometry();
+        if (head.X0 == target.X && head.Y0 == target.Y && gorm_.ObjectLabel(obj->ObjType) == target.TypeName)
             data.Select(*obj);
+    }
     page->update();
 }
 

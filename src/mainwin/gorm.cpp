@@ -331,10 +331,19 @@ void TGorm::BuildStatusBars()
     ComStatus->hide();
 }
 
+void TGorm::OnCommand(QAction* item, std::function<void()> run)
+{
+    if (!item)
+        return;
+    connect(item, &QAction::triggered, this, [this, item, run = std::move(run)] {
+        emit CommandRun(item->objectName());
+        run();
+    });
+}
+
 void TGorm::OnCommand(const char* name, void (TGorm::*handler)())
 {
-    if (auto* action = qobject_cast<QAction*>(Control(name)))
-        connect(action, &QAction::triggered, this, handler);
+    OnCommand(qobject_cast<QAction*>(Control(name)), [this, handler] { (this->*handler)(); });
 }
 
 void TGorm::ConnectCommands()
@@ -355,6 +364,8 @@ void TGorm::ConnectCommands()
         {"Ka021", &TGorm::Ka021Click},
         {"MmHMIProto", &TGorm::MmHMIProtocalClick}, {"MmModemSet", &TGorm::MmModemSetClick},
         {"MmPLCSet", &TGorm::MmPLCSetClick},     {"MmStartPg", &TGorm::MmStartPgClick},
+        {"MmTranslate", &TGorm::MmTranslateClick}, {"MmSimOnLine", &TGorm::MmSimOnLineClick},
+        {"MmSimOFFLine", &TGorm::MmSimOFFLineClick},
     };
     for (const auto& [name, handler] : commands)
         OnCommand(name, handler);
@@ -372,8 +383,7 @@ void TGorm::ConnectCommands()
         connect(menu, &QMenu::aboutToShow, this, &TGorm::MmComClick);
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "MmFile" + QByteArray::number(i + 1);
-        if (auto* action = qobject_cast<QAction*>(Control(name.constData())))
-            connect(action, &QAction::triggered, this, [this, i] { MmFile1Click(i); });
+        OnCommand(qobject_cast<QAction*>(Control(name.constData())), [this, i] { MmFile1Click(i); });
     }
 }
 

@@ -146,6 +146,10 @@ public:
     void MmComNumClick();
     void MmHMIProtocalClick();
     void MmModemSetClick();
+    // Compile and the simulator (compilecommands.cpp).
+    void MmTranslateClick();
+    void MmSimOnLineClick();
+    void MmSimOFFLineClick();
     // The makers of the protocol dialog and the modem dialer, for the dialog
     // factory, and the test display's runner for the key-string window.
     void RegisterCommDialogs();
@@ -353,6 +357,10 @@ public:
     // The path the help command opens.
     static QString HelpFilePath();
 
+signals:
+    // A menu item's or tool button's command starts; name is the item's.
+    void CommandRun(const QString& name);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -364,6 +372,9 @@ private:
     void BuildToolBars();
     void BuildStatusBars();
     void ConnectCommands();
+    // Every command of a menu item or tool button is connected through
+    // these, so each one that runs is known by its item's name.
+    void OnCommand(QAction* item, std::function<void()> run);
     void OnCommand(const char* name, void (TGorm::*handler)());
     bool FormClose();
     void Register(QObject* control);

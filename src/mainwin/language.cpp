@@ -12,9 +12,8 @@ void TGorm::ConnectLanguageCommands()
 {
     for (const char* name : {"MmLangCht", "MmLangChs", "MmLangEng"})
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item] { MmLangChtClick(item); });
-    if (QAction* item = Action("MmWriteLan"))
-        connect(item, &QAction::triggered, this, &TGorm::MmWriteLanClick);
+            OnCommand(item, [this, item] { MmLangChtClick(item); });
+    OnCommand("MmWriteLan", &TGorm::MmWriteLanClick);
 }
 
 void TGorm::MmLangChtClick(QAction* sender)

@@ -62,13 +62,13 @@ void TGorm::ConnectLayoutCommands()
     };
     for (const auto& [name, bar] : barItems)
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [item, bar] {
+            OnCommand(item, [item, bar] {
                 bar->setVisible(bar->isHidden());
                 item->setChecked(!bar->isHidden());
             });
     for (const char* name : {"MmFullScreen", "MmFullScrnNpoint"})
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item] { MmFullScreenClick(item); });
+            OnCommand(item, [this, item] { MmFullScreenClick(item); });
 }
 
 QPoint TGorm::SiteOrigin(Qt::DockWidgetArea site) const

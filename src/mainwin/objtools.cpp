@@ -158,13 +158,13 @@ void TGorm::BuildObjTools()
             Register(button);
             if (std::string_view(tool.Name) == "tbPointTo") {
                 button->setChecked(true);
-                connect(button, &QAction::triggered, this, &TGorm::tbPointToClick);
+                OnCommand(button, [this] { tbPointToClick(); });
             } else if (!geometry) {
-                connect(button, &QAction::triggered, this, [this, button] { TbStTxtClick(button); });
+                OnCommand(button, [this, button] { TbStTxtClick(button); });
             } else if (lineStyles) {
-                connect(button, &QAction::triggered, this, [this, button] { TbSLineClick(button); });
+                OnCommand(button, [this, button] { TbSLineClick(button); });
             } else {
-                connect(button, &QAction::triggered, this, [this, button] { TbPolyClick(button); });
+                OnCommand(button, [this, button] { TbPolyClick(button); });
             }
         }
     };
@@ -181,9 +181,9 @@ void TGorm::BuildObjTools()
         const std::string_view parent(entry.Parent);
         QAction* item = Action(entry.Name);
         if (parent == "MmGeom")
-            connect(item, &QAction::triggered, this, [this, item] { MmPolyClick(item); });
+            OnCommand(item, [this, item] { MmPolyClick(item); });
         else if (parent == "MmEle" || parent == "MmLight" || parent == "MmBmp" || parent == "MmMeter")
-            connect(item, &QAction::triggered, this, [this, item] { MmStTxtClick(item); });
+            OnCommand(item, [this, item] { MmStTxtClick(item); });
     }
 }
 

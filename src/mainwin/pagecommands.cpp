@@ -43,10 +43,10 @@ void TGorm::ConnectPageCommands()
     // The zoom items carry their zoom as their tag.
     for (const char* name : kAllPagesZoomItems)
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item] { MmPgSizeAllClick(item->data().toInt()); });
+            OnCommand(item, [this, item] { MmPgSizeAllClick(item->data().toInt()); });
     for (const char* name : kPageZoomItems)
         if (QAction* item = Action(name))
-            connect(item, &QAction::triggered, this, [this, item] { MmPgSizeClick(item->data().toInt()); });
+            OnCommand(item, [this, item] { MmPgSizeClick(item->data().toInt()); });
 
     const std::pair<const char*, void (TGorm::*)()> menus[] = {
         {"Mmfile", &TGorm::MmfileClick},         {"MmEdit", &TGorm::MmEditClick},

@@ -71,9 +71,8 @@ void TGorm::ConnectPageWindows()
     });
     for (const TForwardRule& rule : ForwardTable())
         for (const char* name : {rule.MenuItem, rule.ToolButton})
-            if (QAction* action = name ? Action(name) : nullptr)
-                connect(action, &QAction::triggered, this,
-                        [this, command = rule.Command] { ForwardEditCommand(command); });
+            if (name)
+                OnCommand(Action(name), [this, command = rule.Command] { ForwardEditCommand(command); });
 }
 
 void TGorm::ForwardEditCommand(TEditCommand command)

@@ -132,8 +132,8 @@ void TGorm::BuildTextToolBar()
     TbState_UD->setValue(kUpDownMiddle);
 
     // The mode buttons are down exactly as the command leaves them.
-    connect(TbText, &QAction::triggered, this, [this] { TbTextClick(); });
-    connect(TbBmp, &QAction::triggered, this, [this] { TbBmpClick(); });
+    OnCommand(TbText, [this] { TbTextClick(); });
+    OnCommand(TbBmp, [this] { TbBmpClick(); });
     const std::pair<const char*, void (TGorm::*)()> commands[] = {
         {"TbLeftSide", &TGorm::TbLeftSideClick}, {"TbHMid", &TGorm::TbHMidClick},
         {"TbRightSide", &TGorm::TbRightSideClick}, {"TbTopSide", &TGorm::TbTopSideClick},
