@@ -24,6 +24,7 @@ void TLinkHost::CloseProjectForUpload()
     g.ViewMode = 3;
     prj::SetModified(false);
     prj::ResetProjectRecords(prj::ResetMoment::ProjectClosed);
+    emit prj::Notifier().ProjectClosed();
 }
 
 int TLinkHost::PackUserScreens(bool, std::span<std::uint8_t>) { return 0; }

@@ -569,4 +569,5 @@ void TPanelLink::RebuildUploadedProject()
             g.ImageLen = int(offsets.back());
     }
     host_.ShowUploadedProject();
+    emit prj::Notifier().ProjectOpened();
 }

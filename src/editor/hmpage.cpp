@@ -10,6 +10,7 @@
 #include "project/panelimage.h"
 #include "project/prntmp.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <QCloseEvent>
@@ -41,7 +42,13 @@ constexpr const char* kLaterPopupItems[][2] = {
 } // namespace
 
 THmPage* HmPage() { return g_hmPage; }
-void SetHmPage(THmPage* page) { g_hmPage = page; }
+void SetHmPage(THmPage* page)
+{
+    if (g_hmPage == page)
+        return;
+    g_hmPage = page;
+    emit prj::Notifier().CurrentPageChanged();
+}
 
 QList<QPointer<THmPage>>& PageWins()
 {
@@ -70,6 +77,7 @@ THmPage::THmPage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kScreen
     Snapshot.fill(Qt::white);
     BuildPopup();
     FormCreate();
+    connect(&prj::Notifier(), &prj::TProjectNotifier::PagesChanged, this, &THmPage::FollowPageRecord);
 }
 
 THmPage::~THmPage()
@@ -187,12 +195,21 @@ void THmPage::ShowCaption()
         frame->setWindowTitle(windowTitle());
 }
 
+void THmPage::FollowPageRecord()
+{
+    const auto& recs = Gorm().PageRecs;
+    if (Page.PageNo >= 0 && std::size_t(Page.PageNo) < recs.size() && recs[std::size_t(Page.PageNo)])
+        Page.PageTitle = recs[std::size_t(Page.PageNo)]->Title;
+    ShowCaption();
+}
+
 void THmPage::FormActivate(QObject*)
 {
     if (TransferLock())
         return;
     TProjectModel& g = Gorm();
-    if (g.ViewMode != 3) {
+    const bool fromOtherView = g.ViewMode != 3;
+    if (fromOtherView) {
         prj::AllocImageBuffer();
         prj::BuildPanelImage();
         g.ViewMode = 3;
@@ -215,6 +232,8 @@ void THmPage::FormActivate(QObject*)
         }
         ShowCaption();
     }
+    if (HmPage() == this && fromOtherView)
+        emit prj::Notifier().CurrentPageChanged();
     SetHmPage(this);
     update();
 

@@ -73,6 +73,8 @@ public:
     QSize ClientSize() const override;
     // The caption "n:title".
     void ShowCaption();
+    // The title of the page's record and its caption, after the pages changed.
+    void FollowPageRecord();
 
     // --- page data ---
     prj::PageLoadResult LoadObjects(std::span<const std::uint8_t> stream);

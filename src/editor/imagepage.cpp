@@ -14,6 +14,7 @@
 #include "project/imagepagerecords.h"
 #include "project/pageload.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -200,6 +201,7 @@ void TImagePage::FormActivate()
     SetImagePage(this);
     if (g.ViewMode != 2)
         g.ViewMode = 1;
+    emit prj::Notifier().CurrentPageChanged();
     if (g.ViewMode == 1 && CurObj)
         prj::ProjectHost().CommitInspectorEdit();
 

@@ -2,25 +2,22 @@
 
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
+#include "mainwin/pagenumbering.h"
 #include "mainwin/pglistfrm.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
+#include "project/projectnotifier.h"
 
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <exception>
 
 namespace mw {
-
-namespace {
-
-QString PageNodeText(int pageNo, const QString& title) { return QString::number(pageNo) + u':' + title; }
-
-} // namespace
 
 TFrameTreeView::TFrameTreeView(TGorm& gorm) : TToolDock(&gorm), gorm_(gorm), item_(gorm.Action("MmTreeView"))
 {
@@ -50,6 +47,14 @@ TFrameTreeView::TFrameTreeView(TGorm& gorm) : TToolDock(&gorm), gorm_(gorm), ite
         // A selected node expands.
         for (QTreeWidgetItem* node : TreeViewPage->selectedItems())
             node->setExpanded(true);
+    });
+    const prj::TProjectNotifier& notifier = prj::Notifier();
+    for (auto changed : {&prj::TProjectNotifier::PagesChanged, &prj::TProjectNotifier::ProjectOpened,
+                         &prj::TProjectNotifier::ProjectClosed})
+        connect(&notifier, changed, this, &TFrameTreeView::RefreshTree);
+    connect(&notifier, &prj::TProjectNotifier::CurrentPageChanged, this, [this] {
+        if (!opening_)
+            SelectCurrentNode();
     });
 }
 
@@ -87,17 +92,34 @@ void TFrameTreeView::RefreshTree()
 {
     if (!item_ || !item_->isChecked())
         return;
+    if (opening_) {
+        // The chosen node is still in use: the tree is rebuilt once its page
+        // has opened.
+        QMetaObject::invokeMethod(this, &TFrameTreeView::RefreshTree, Qt::QueuedConnection);
+        return;
+    }
     const TProjectModel& g = Gorm();
-    // Selecting a node here only marks where the editor stands: it must not
-    // open pages, so the change handler stays out of the rebuild.
     QSignalBlocker block(TreeViewPage);
     ClearNodes();
-    RememberedPage = 0;
     auto* pages = new QTreeWidgetItem(TreeViewPage, {ui::MessageText(kMsgPagesRoot)});
     new QTreeWidgetItem(TreeViewPage, {ui::MessageText(kMsgBootScreen)});
     for (std::size_t i = 0; i < g.PageRecs.size(); ++i)
-        new QTreeWidgetItem(pages, {PageNodeText(int(i), g.PageRecs[i] ? g.PageRecs[i]->Title : QString())});
+        new QTreeWidgetItem(pages, {PageEntryText(int(i), g.PageRecs[i] ? g.PageRecs[i]->Title : QString())});
+    SelectCurrentNode();
+}
+
+void TFrameTreeView::SelectCurrentNode()
+{
+    if (!item_ || !item_->isChecked() || TreeViewPage->topLevelItemCount() < 2)
+        return;
+    const TProjectModel& g = Gorm();
+    // Selecting a node here only marks where the editor stands: it must not
+    // open pages, so the change handler stays out.
+    QSignalBlocker block(TreeViewPage);
+    QTreeWidgetItem* pages = TreeViewPage->topLevelItem(0);
+    RememberedPage = 0;
     TreeViewPage->setCurrentItem(nullptr);
+    TreeViewPage->clearSelection();
     if (g.ViewMode == 3) {
         pages->setExpanded(true);
         THmPage* current = HmPage();
@@ -118,6 +140,7 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
     if (!node || !gorm_.PanelTreeViewVisible())
         return;
     TProjectModel& g = Gorm();
+    const QScopedValueRollback opening(opening_, true);
     if (gorm_.DlgProp && g.ViewMode == 3)
         gorm_.CommitInspectorEdit();
     QTreeWidgetItem* parent = node->parent();
@@ -142,7 +165,7 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
             TreeViewPage->clearSelection();
             return;
         }
-        node->setText(0, PageNodeText(index, opened->Page.PageTitle));
+        node->setText(0, PageEntryText(index, opened->Page.PageTitle));
         RememberedPage = index;
         return;
     }

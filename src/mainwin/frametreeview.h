@@ -1,7 +1,9 @@
 #pragma once
 // The page tree: the project's pages as "n:title" nodes under a pages root,
 // and a boot-screen root; choosing a node opens that page. It docks in the
-// main window's left site beside the inspector, or floats.
+// main window's left site beside the inspector, or floats. It follows the
+// project's notifier: rebuilt when pages change or a project opens or
+// closes, its selection on the page being edited.
 #include "mainwin/tooldock.h"
 
 #include <QPointer>
@@ -28,6 +30,9 @@ public:
     // nothing unless View > Page tree is checked. The rebuild's selection
     // opens nothing.
     void RefreshTree();
+    // The node of the page being edited is selected (by view mode), opening
+    // nothing.
+    void SelectCurrentNode();
     void ClearNodes();
     // The language texts, and the roots' texts again.
     void FormShow();
@@ -42,6 +47,7 @@ protected:
 private:
     TGorm& gorm_;
     QPointer<QAction> item_; // View > Page tree
+    bool opening_ = false; // a chosen node's page is opening: the tree stands as chosen
 };
 
 } // namespace mw

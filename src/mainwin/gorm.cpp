@@ -182,6 +182,8 @@ TGorm::TGorm(QWidget* owner) : QMainWindow(owner)
     ConnectSettingCommands();
     ConnectImageCommands();
     SetControlEnabled(Control("MmClosePrj"), false);
+    // However a project came (read, created, uploaded), the caption names it.
+    connect(&prj::Notifier(), &prj::TProjectNotifier::ProjectOpened, this, &TGorm::ShowProjectCaption);
 
     prj::SetProjectHost(this);
     dlg::SetDialogHost(this);
@@ -725,6 +727,12 @@ QString TGorm::ObjectLabel(TKaObjType type) const
 int TGorm::LogicalDpiX() const { return logicalDpiX(); }
 
 void TGorm::SetCaption(const QString& text) { setWindowTitle(text); }
+
+void TGorm::ShowProjectCaption()
+{
+    const TProjectModel& g = Gorm();
+    SetCaption(g.CaptionPrefix + (g.ViewMode == 2 ? MenuCaption(QStringLiteral("MmMenuSet")) : g.OpenDlgFileName));
+}
 
 void TGorm::ClearStatusBar()
 {

@@ -243,7 +243,8 @@ public:
     void RefreshInspector() override;
     void CommitInspectorEdit() override;
     void MmFullScreenClick(QAction* sender);
-    void RefreshPageTree() override;
+    // The page tree, when it is shown, is rebuilt (its texts changed).
+    void RefreshPageTree();
     void ShowCheckResults(const QStringList& lines) override;
     // A new, empty page window in the page area, made the current page.
     THmPage* CreatePageWindow();
@@ -328,6 +329,8 @@ public:
     QString ObjectLabel(TKaObjType type) const override;
     int LogicalDpiX() const override;
     void SetCaption(const QString& text) override;
+    // The caption names the open project, or the user menu being edited.
+    void ShowProjectCaption();
     void ClearStatusBar() override;
     prj::TWindowSettings CollectWindowSettings() override;
     void ShowProjectModel() override;

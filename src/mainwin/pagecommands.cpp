@@ -119,6 +119,7 @@ bool TGorm::AddPageWindow()
         return false;
     }
     prj::MarkChanged();
+    emit prj::Notifier().PagesChanged();
     FormActivate();
     return true;
 }

@@ -11,12 +11,13 @@
 #include "project/prntmp.h"
 #include "project/projectnotifier.h"
 
-#include <QDragMoveEvent>
-#include <QDropEvent>
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <exception>
@@ -69,10 +70,8 @@ void SortPageWins()
 
 void RenumberPageWins(const std::function<int(int)>& newNumber)
 {
-    for (THmPage* page : PageWins()) {
+    for (THmPage* page : PageWins())
         page->Page.PageNo = newNumber(page->Page.PageNo);
-        page->ShowCaption();
-    }
     SortPageWins();
 }
 
@@ -81,55 +80,55 @@ void RenumberPageWins(const std::function<int(int)>& newNumber)
 TPageListBox::TPageListBox(TPgListFrm& form) : QListWidget(&form), form_(form)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
-    setDragDropMode(QAbstractItemView::InternalMove);
-    setAutoScroll(true);
+    // The drag is the list's own: Qt's item drag would move the row itself.
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAutoScroll(false);
 }
 
 void TPageListBox::mousePressEvent(QMouseEvent* event)
 {
     QListWidget::mousePressEvent(event);
     form_.DragFrom = currentRow();
+    pressedAt_ = event->position().toPoint();
+    pressed_ = event->button() == Qt::LeftButton && itemAt(pressedAt_) != nullptr;
+    dragging_ = false;
 }
 
-void TPageListBox::startDrag(Qt::DropActions actions)
+void TPageListBox::mouseMoveEvent(QMouseEvent* event)
 {
-    form_.PgListBxStartDrag();
-    QListWidget::startDrag(actions);
-}
-
-void TPageListBox::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (event->source() == this)
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void TPageListBox::dragMoveEvent(QDragMoveEvent* event)
-{
-    // The base class scrolls near the edges.
-    QListWidget::dragMoveEvent(event);
-    if (event->source() == this)
-        event->acceptProposedAction();
-}
-
-void TPageListBox::dropEvent(QDropEvent* event)
-{
-    if (event->source() != this) {
-        event->ignore();
+    const QPoint at = event->position().toPoint();
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        QListWidget::mouseMoveEvent(event);
         return;
     }
-    // The list is rebuilt from the records; Qt moves nothing itself.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    const QModelIndex at = indexAt(event->position().toPoint());
-    const int to = at.isValid() ? at.row() : count() - 1;
-    // The question comes once the drag has ended.
-    QMetaObject::invokeMethod(
-        &form_, [form = &form_, to] { form->PgListBxEndDrag(to); }, Qt::QueuedConnection);
+    if (!dragging_) {
+        if ((at - pressedAt_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        dragging_ = true;
+        form_.PgListBxStartDrag();
+        viewport()->setCursor(Qt::DragMoveCursor);
+    }
+    form_.PgListBxDragOver(at.y());
+    // The entry under the pointer is where the drag would end.
+    if (const QModelIndex under = indexAt(at); under.isValid() && under.row() != currentRow())
+        setCurrentRow(under.row(), QItemSelectionModel::ClearAndSelect);
+}
+
+void TPageListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool dragged = dragging_ && event->button() == Qt::LeftButton;
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = false;
+        dragging_ = false;
+    }
+    if (!dragged) {
+        QListWidget::mouseReleaseEvent(event);
+        return;
+    }
+    viewport()->unsetCursor();
+    // A drag is no click: the release ends the drag only.
+    setState(NoState);
+    form_.PgListBxEndDrag(currentRow());
 }
 
 // ---------------------------------------------------------------- the form
@@ -182,6 +181,7 @@ TPgListFrm::TPgListFrm(TGorm& gorm) : QDialog(&gorm), gorm_(gorm)
     connect(PgListBx, &QListWidget::itemDoubleClicked, this, &TPgListFrm::PgListBxDblClick);
     // Every edit renames, typed or pasted.
     connect(PgTitleTxt, &QLineEdit::textEdited, this, &TPgListFrm::PgTitleTxtKeyUp);
+    connect(&prj::Notifier(), &prj::TProjectNotifier::PagesChanged, this, &TPgListFrm::FollowPages);
 
     g_pgListFrm = this;
 }
@@ -212,7 +212,21 @@ void TPgListFrm::Select(int index)
 void TPgListFrm::ShowSelectedTitle()
 {
     const int s = Selected();
-    PgTitleTxt->setText(s >= 0 ? TitleOfEntry(PgListBx->item(s)->text()) : QString());
+    const QString title = s >= 0 ? TitleOfEntry(PgListBx->item(s)->text()) : QString();
+    // The same text set again would move the cursor of a title being typed.
+    if (PgTitleTxt->text() != title)
+        PgTitleTxt->setText(title);
+}
+
+void TPgListFrm::FollowPages()
+{
+    // Each showing fills the list anew.
+    if (!isVisible())
+        return;
+    const int s = Selected();
+    FillList();
+    Select(std::min(s, PgListBx->count() - 1));
+    ShowSelectedTitle();
 }
 
 void TPgListFrm::FitClientHeight(int bottom)
@@ -391,6 +405,22 @@ void TPgListFrm::PgListBxClick()
 
 void TPgListFrm::PgListBxStartDrag() { DragFrom = PgListBx->currentRow(); }
 
+void TPgListFrm::PgListBxDragOver(int y)
+{
+    // A short list shows every entry: nothing to scroll.
+    constexpr int kScrollFromEntries = 23;
+    constexpr int kEdgeZone = 10;
+    const int count = PgListBx->count();
+    if (count < kScrollFromEntries)
+        return;
+    QScrollBar* bar = PgListBx->verticalScrollBar();
+    const int s = Selected();
+    if (y < kEdgeZone && s >= 0)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    else if (y > PgListBx->viewport()->height() - kEdgeZone && s != count - 1)
+        bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+}
+
 void TPgListFrm::PgListBxEndDrag(int to)
 {
     const int from = DragFrom;
@@ -403,8 +433,8 @@ void TPgListFrm::PgListBxEndDrag(int to)
     }
     unsetCursor();
     MoveEntry(Gorm().PageRecs, from, to);
-    FillList();
     RenumberPageWins([from, to](int n) { return NumberAfterMove(n, from, to); });
+    emit prj::Notifier().PagesChanged();
     Select(to);
     ShowPreview(to);
     OpenPage(HmPage(), to);
@@ -419,15 +449,9 @@ void TPgListFrm::PgTitleTxtKeyUp()
     TProjectModel& g = Gorm();
     if (s < 0 || std::size_t(s) >= g.PageRecs.size())
         return;
-    const QString title = PgTitleTxt->text();
-    g.PageRecs[std::size_t(s)]->Title = title;
-    PgListBx->item(s)->setText(PageEntryText(s, title));
-    for (THmPage* page : PageWins())
-        if (page->Page.PageNo == s) {
-            page->Page.PageTitle = title;
-            page->ShowCaption();
-        }
+    g.PageRecs[std::size_t(s)]->Title = PgTitleTxt->text();
     prj::MarkChanged();
+    emit prj::Notifier().PagesChanged();
 }
 
 void TPgListFrm::AddBtnClick()
@@ -441,7 +465,6 @@ void TPgListFrm::AddBtnClick()
         reject();
         return;
     }
-    FillList();
     Select(hadSelection ? PgListBx->count() - 1 : 0);
     PreviewBox->show();
     const QSize image = PanelPreviewSize();
@@ -467,6 +490,7 @@ void TPgListFrm::InsBtnClick()
     if (at != last) {
         MoveEntry(Gorm().PageRecs, last, at);
         RenumberPageWins([last, at](int n) { return NumberAfterMove(n, last, at); });
+        emit prj::Notifier().PagesChanged();
     }
     prj::MarkChanged();
     PointCurPageRecAtHmPage();
@@ -493,6 +517,7 @@ void TPgListFrm::DelBtnClick()
     g.PageRecs.erase(g.PageRecs.begin() + s);
     RenumberPageWins([s](int n) { return NumberAfterDelete(n, s); });
     prj::MarkChanged();
+    emit prj::Notifier().PagesChanged();
 
     FormShow();
     if (PgListBx->count() == 0) {

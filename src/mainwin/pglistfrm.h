@@ -19,8 +19,11 @@ namespace mw {
 class TGorm;
 class TPgListFrm;
 
-// The list of pages: a press remembers where a drag starts, a drop reports
-// the entry it ends on; Qt scrolls the list while a drag nears its edges.
+// The list of pages. Dragging an entry moves its page: the press remembers
+// where the drag starts, the entry under the pointer is selected while it
+// moves (the list scrolling near its edges), and the release ends the drag
+// on that entry. The list never moves a row itself: it is refilled from the
+// project's records.
 class TPageListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -28,13 +31,14 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void startDrag(Qt::DropActions actions) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     TPgListFrm& form_;
+    QPoint pressedAt_;
+    bool pressed_ = false; // on an entry, with the left button
+    bool dragging_ = false;
 };
 
 class TPgListFrm : public QDialog {
@@ -70,6 +74,8 @@ public:
     void PgListBxClick();
     void PgListBxDblClick();
     void PgListBxStartDrag();
+    // The pointer is at y in the list while a drag moves.
+    void PgListBxDragOver(int y);
     // The drag ends on entry to.
     void PgListBxEndDrag(int to);
     void PgTitleTxtKeyUp();
@@ -89,6 +95,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // While the window is shown, its entries follow the project's pages.
+    void FollowPages();
     int Selected() const; // -1 when no entry is selected
     void Select(int index);
     void ShowSelectedTitle();
@@ -100,8 +108,8 @@ private:
 // The page list of the run, made with the main window; null before.
 TPgListFrm* PgListFrm();
 
-// The open page windows take the numbers newNumber gives their present ones
-// and the captions that go with them, and PageWins keeps page order.
+// The open page windows take the numbers newNumber gives their present ones,
+// and PageWins keeps page order; their captions follow when the pages change.
 void RenumberPageWins(const std::function<int(int)>& newNumber);
 void SortPageWins();
 

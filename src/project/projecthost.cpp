@@ -41,7 +41,6 @@ void TProjectHost::SaveLayout() {}
 void TProjectHost::RestoreLayout() {}
 void TProjectHost::CloseProjectWindows() {}
 void TProjectHost::ApplyPageZoom() {}
-void TProjectHost::RefreshPageTree() {}
 bool TProjectHost::StoreKeySettings() { return true; }
 
 TProjectHost* SetProjectHost(TProjectHost* host)

@@ -122,8 +122,6 @@ public:
     virtual void CloseProjectWindows();
     // The active page window takes Gorm().PageZoom.
     virtual void ApplyPageZoom();
-    // The page tree, when it is shown, follows the page list.
-    virtual void RefreshPageTree();
     // The key-string window, when it is shown, checks its entries and stores
     // them; false keeps them there (the user has been told). True without
     // the window.

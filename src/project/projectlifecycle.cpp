@@ -155,6 +155,7 @@ void CloseProjectAndSaveSettings()
         host.CloseProjectWindows();
         // Nothing of the key-string project stays to be saved or enabled.
         g.PlcType = 87;
+        emit Notifier().ProjectClosed();
         host.FormActivate();
         return;
     }
@@ -180,6 +181,7 @@ void CloseProjectAndSaveSettings()
     g.StationForAll = true;
     g.PlcType = 87;
     ResetProjectRecords(ResetMoment::ProjectClosed);
+    emit Notifier().ProjectClosed();
     host.FormActivate();
 }
 
@@ -250,6 +252,7 @@ bool ReadProjectFile(const QString& path)
     g.KeyStrStored = KeyStringBytes();
     if (!KeyStringProject())
         ShowOpenProjectCaption();
+    emit Notifier().ProjectOpened();
     return true;
 }
 
@@ -270,6 +273,7 @@ void OpenUserMenuFile(int model)
         return;
     }
     ProjectHost().SetCaption(g.CaptionPrefix + ProjectHost().MenuCaption(QStringLiteral("MmMenuSet")));
+    emit Notifier().ProjectOpened();
     ProjectHost().FormActivate();
 }
 
@@ -296,6 +300,7 @@ void MmNewClick()
         SetKeyStrStartValues();
         g.KeyStrStored = KeyStringBytes();
         host.OpenKeySettingWindow();
+        emit Notifier().ProjectOpened();
         host.FormActivate();
         return;
     }
@@ -307,7 +312,7 @@ void MmNewClick()
     SetModified(true);
     host.ShowProjectModel();
     StartAutoSaveOfOpenedProject();
-    host.RefreshPageTree();
+    emit Notifier().ProjectOpened();
     host.FormActivate();
 }
 
@@ -339,7 +344,6 @@ void TbOpenClick()
                 g.ViewMode = 3;
                 host.RestoreLayout();
                 CheckPanelImage();
-                host.RefreshPageTree();
             }
             StartAutoSaveOfOpenedProject();
         }

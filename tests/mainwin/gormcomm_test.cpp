@@ -151,6 +151,39 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     Keep(*gorm_, "gorm-uploaded.png");
 }
 
+TEST_F(GormComm, AnUploadedProjectIsNamedInTheCaptionAsInTheSaveQuestion)
+{
+    ASSERT_TRUE(pty_.Ok());
+    TypePort();
+    prompts_.Answer(ui::mrYes); // compile
+    prompts_.Answer(ui::mrYes); // and send
+    Act("MmComWrt")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar != nullptr; }, 10000));
+    ASSERT_TRUE(WaitForEnd());
+    QTest::qWait(50);
+    const auto upload = [this] {
+        prompts_.Messages.clear();
+        prompts_.Answer(ui::mrNo); // the project in the editor is not saved
+        Act("MmComRead")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar != nullptr; }, 10000));
+        ASSERT_TRUE(WaitForEnd());
+        QTest::qWait(50);
+        ASSERT_TRUE(prompts_.Texts().contains(ui::MessageText(kMsgTransferDone)));
+    };
+    upload();
+    prompts_.File(userDir_.filePath(QStringLiteral("Old.qvf")));
+    Act("MmSaveAs")->trigger();
+    ASSERT_TRUE(gorm_->windowTitle().endsWith(QStringLiteral("/Old.qvf")));
+
+    upload();
+    EXPECT_EQ(gorm_->windowTitle(), Gorm().CaptionPrefix + userDir_.filePath(QStringLiteral("Doc0.qvf")));
+    prompts_.Messages.clear();
+    prompts_.Answer(ui::mrCancel);
+    Act("MmClosePrj")->trigger();
+    ASSERT_EQ(prompts_.Messages.size(), 1u);
+    EXPECT_TRUE(prompts_.Messages[0].Text.endsWith(userDir_.filePath(QStringLiteral("Doc0.qvf")) + u'?'));
+}
+
 TEST_F(GormComm, APanelGoneMidTransferGivesAMessageAndTheMenusBack)
 {
     TypePort();
