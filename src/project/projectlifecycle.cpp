@@ -29,10 +29,17 @@ bool KeyStringProject() { return mdl::IsKeyStringMachine(Gorm().PlcType); }
 // A loaded page window stands for the open page windows.
 bool PageWindowsOpen() { return ProjectHost().ActivePage() != nullptr; }
 
-void SaveLayoutOfPageWindows()
+// The page windows show with their tool windows, whose layout is saved
+// (and the tool windows freed) before the project goes.
+bool PageLayoutShown()
 {
     const int mode = Gorm().ViewMode;
-    if (PageWindowsOpen() && (mode == 1 || mode == 3))
+    return PageWindowsOpen() && (mode == 1 || mode == 3);
+}
+
+void SaveLayoutOfPageWindows()
+{
+    if (PageLayoutShown())
         ProjectHost().SaveLayout();
 }
 
@@ -99,11 +106,14 @@ bool LeaveOpenProject()
     return true;
 }
 
-// A project to open could not be read: the open one stays, and its
-// auto-save, which the close question stopped, goes on.
+// A project to open could not be read: the open one stays with the tool
+// windows its layout had, and its auto-save, which the close question
+// stopped, goes on.
 void KeepOpenProject()
 {
     const TProjectModel& g = Gorm();
+    if (PageLayoutShown())
+        ProjectHost().RestoreLayout();
     if (!g.ProjFileName.isEmpty() && g.ViewMode != 2 && !KeyStringProject())
         StartAutoSaveOfOpenedProject();
     ProjectHost().FormActivate();

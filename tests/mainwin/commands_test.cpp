@@ -9,9 +9,11 @@
 #include "dialogs/frmkeysetting.h"
 #include "editor/hmpage.h"
 #include "mainwin/comset.h"
+#include "mainwin/frametreeview.h"
 #include "mainwin/frmmsgshow.h"
 #include "mainwin/gorm.h"
 #include "mainwin/menutable.h"
+#include "mainwin/tooldock.h"
 #include "model/apppath.h"
 #include "model/katype.h"
 #include "model/katypedata.h"
@@ -392,6 +394,8 @@ TEST_F(GormCommands, OpeningATruncatedProjectLeavesTheOpenProjectOpenAndUnchange
     ASSERT_TRUE(Gorm().Modified);
     const QPointer<THmPage> openPage = page;
     const QString caption = gorm_->windowTitle();
+    ASSERT_TRUE(gorm_->FrameTreeView);
+    ASSERT_TRUE(gorm_->DlgProp);
 
     const auto expectUnchanged = [&] {
         ASSERT_TRUE(openPage);
@@ -404,6 +408,9 @@ TEST_F(GormCommands, OpeningATruncatedProjectLeavesTheOpenProjectOpenAndUnchange
         EXPECT_EQ(gorm_->windowTitle(), caption);
         EXPECT_TRUE(Act("MmSave")->isEnabled());
         EXPECT_TRUE(Act("MmClosePrj")->isEnabled());
+        // The tool windows, put away before the read, are back.
+        EXPECT_TRUE(gorm_->FrameTreeView && gorm_->FrameTreeView->isVisible());
+        EXPECT_TRUE(gorm_->DlgProp && gorm_->DlgProp->isVisible());
     };
     // File > Open: No to saving, then the cut file; its message, as ever.
     script_.Messages.clear();
