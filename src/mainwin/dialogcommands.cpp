@@ -237,8 +237,10 @@ void TGorm::MmPLCSetClick()
     ed::DialogRequest request = Request(ed::DialogKind::FrmPLCAddrMap, this);
     request.MachineId = Gorm().PlcType;
     ed::OpenDialog(request);
-    // The status bar names the controller the project now has.
+    // The status bar names the controller the project now has, the
+    // inspector the current object's converted devices.
     ShowProjectModel();
+    RefreshInspector();
 }
 
 void TGorm::StoreEditedPage()

@@ -716,6 +716,9 @@ QString TGorm::MenuCaption(const QString& name) const
     return caption;
 }
 
+// The open dialog starts where the project lies.
+QString TGorm::ProjectFolder() const { return Gorm().OpenDlgInitialDir; }
+
 QString TGorm::ObjectLabel(TKaObjType type) const
 {
     // Buttons and numeric inputs are named by their menu items.

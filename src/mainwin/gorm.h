@@ -339,6 +339,7 @@ public:
     prj::TLinkPortSettings LinkPort() const override;
     void SelectSerialPort(int port) override;
     QString MenuCaption(const QString& name) const override;
+    QString ProjectFolder() const override;
     // The project's life cycle (gormproject.cpp).
     void CloseProjectWindows() override;
     void ApplyPageZoom() override;

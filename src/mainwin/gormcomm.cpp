@@ -98,6 +98,8 @@ void TGorm::MmHMIProtocalClick()
     request.Kind = ed::DialogKind::FrmHMIProto;
     request.Owner = this;
     ed::OpenDialog(request);
+    // The dialog may have given the current object another port and station.
+    RefreshInspector();
 }
 
 void TGorm::MmModemSetClick()

@@ -1,7 +1,9 @@
 // The hidden commands of the Settings menu that switch the language of every
 // form and write the main window's texts as a language-file skeleton.
+#include "inspector/dlgprop.h"
 #include "mainwin/formlan.h"
 #include "mainwin/gorm.h"
+#include "mainwin/tooldock.h"
 #include "model/projectmodel.h"
 
 #include <QAction>
@@ -24,6 +26,11 @@ void TGorm::MmLangChtClick(QAction* sender)
     // captions: they show the paths again.
     ShowRecentFiles();
     RefreshPageTree();
+    // The inspector's rows come from the catalogue of the new language.
+    if (insp::TDlgProp* inspector = insp::DlgProp(); inspector && DlgProp && Checked("MmObjInspector")) {
+        DlgProp->show();
+        inspector->FormShow();
+    }
 }
 
 void TGorm::MmWriteLanClick()

@@ -2,12 +2,15 @@
 // the walk over every menu item and tool button with a project open,
 // Compile with its check and its closing box, the simulator commands, Save
 // As and the recent files, an unreadable project chosen while another is
-// open, and the key-string window of a keypad-only project.
+// open, the key-string window of a keypad-only project, and the commands
+// whose result the inspector or a later dialog shows.
 #include "comm/comprogbar.h"
+#include "comm/frmhmiproto.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "dialogs/frmkeysetting.h"
 #include "editor/hmpage.h"
+#include "inspector/dlgprop.h"
 #include "mainwin/comset.h"
 #include "mainwin/frametreeview.h"
 #include "mainwin/frmmsgshow.h"
@@ -15,21 +18,26 @@
 #include "mainwin/menutable.h"
 #include "mainwin/tooldock.h"
 #include "model/apppath.h"
+#include "model/frmplcaddrmap.h"
 #include "model/katype.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/settingskeys.h"
+#include "objects/advstringgrid.h"
 #include "objects/kagetval.h"
+#include "print/showpagepropdlg.h"
 #include "project/projectsave.h"
 #include "project/settingsfile.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -37,7 +45,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -142,6 +152,9 @@ protected:
     std::unique_ptr<mw::TGorm> gorm_;
 };
 
+// A controller of other device names than the default one.
+constexpr int kOtherController = 40;
+
 // Items that run nothing, each with the reason.
 const std::map<std::string, const char*> kItemsWithoutCommand = {
     {"MmChar", "hidden, and the menu design gives it no command"},
@@ -237,6 +250,7 @@ TEST_F(GormCommands, EveryMenuItemAndToolButtonReachesItsCommand)
         item->trigger();
         ASSERT_TRUE(QTest::qWaitFor([] { return !ComProgBar; }, 20000)) << "a transfer did not end";
         const bool reached = !run.isEmpty() && run.front().front().toString() == QString::fromStdString(name);
+        EXPECT_LE(run.size(), 1) << "connected more than once";
         if (kItemsWithoutCommand.contains(name)) {
             EXPECT_FALSE(reached) << "named as without a command, yet it has one";
         } else if (!reached) {
@@ -471,6 +485,105 @@ TEST_F(GormCommands, TheKeyStringWindowStaysWithItsProject)
     EXPECT_FALSE(window);
     EXPECT_TRUE(gorm_->PageArea->subWindowList().isEmpty());
     EXPECT_EQ(script_.Messages.size(), 1u);
+}
+
+// The value the inspector shows in the row whose name begins with name.
+QString InspectorValue(const QString& name)
+{
+    const insp::TDlgProp* inspector = insp::DlgProp();
+    if (!inspector)
+        return QStringLiteral("(no inspector)");
+    const QTableWidget& grid = *inspector->AdvStrGrid;
+    for (int row = 0; row < grid.rowCount(); ++row) {
+        const QTableWidgetItem* key = grid.item(row, 0);
+        const QTableWidgetItem* value = grid.item(row, 1);
+        if (key && value && key->text().trimmed().startsWith(name))
+            return value->text();
+    }
+    return QStringLiteral("(no row)");
+}
+
+TEST_F(GormCommands, ThePanelProtocolAndTheControllerChangeShowTheirResultInTheInspector)
+{
+    ASSERT_NE(NewProjectWithInput(), nullptr);
+    ASSERT_TRUE(gorm_->DlgProp);
+    EXPECT_EQ(InspectorValue(QStringLiteral("Write port")), QStringLiteral("COM1"));
+
+    // Tools > Panel protocol: every reference to COM2.
+    script_.Modal([](QDialog& d) {
+        auto& proto = dynamic_cast<TFrmHMIProto&>(d);
+        proto.show();
+        proto.ChkBox_Port->setChecked(true);
+        proto.ChkBox_PortClick();
+        const QList<QRadioButton*> ports = proto.RgSelCom->findChildren<QRadioButton*>();
+        EXPECT_EQ(ports.size(), 2);
+        if (ports.size() == 2)
+            ports[1]->setChecked(true);
+        QTest::mouseClick(proto.Ok_Btn, Qt::LeftButton);
+        return d.result();
+    });
+    Trigger("MmHMIProto");
+    EXPECT_EQ(InspectorValue(QStringLiteral("Write port")), QStringLiteral("COM2"));
+
+    // Settings > Controller type: the device takes the new controller's name.
+    const QString before = InspectorValue(QStringLiteral("Write addr"));
+    script_.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TFrmPLCAddrMap&>(d);
+        dlg.show();
+        const int entry = KaType().MachineIndexOfId(kOtherController);
+        dlg.CB_PLCType->setCurrentIndex(entry);
+        emit dlg.CB_PLCType->activated(entry);
+        QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
+        return d.result();
+    });
+    Trigger("MmPLCSet");
+    ASSERT_EQ(Gorm().PlcType, kOtherController);
+    const QString after = InspectorValue(QStringLiteral("Write addr"));
+    EXPECT_NE(after, before);
+    insp::DlgProp()->FormShow(); // what a fresh look shows
+    EXPECT_EQ(InspectorValue(QStringLiteral("Write addr")), after);
+    Keep(*gorm_, "inspector-after-controller-change.png");
+}
+
+TEST_F(GormCommands, ALanguageSwitchReadsTheInspectorsRowsFromThatLanguage)
+{
+    ASSERT_NE(NewProjectWithInput(), nullptr);
+    ASSERT_TRUE(gorm_->DlgProp);
+    gorm_->DlgProp->hide();
+    // A language whose texts are there but whose property catalogue is not.
+    QTemporaryDir appDir;
+    QFile lan(appDir.filePath(QStringLiteral("DATAChs.Lan")));
+    ASSERT_TRUE(lan.open(QIODevice::WriteOnly));
+    lan.write("[Gorm]\nGorm.MmNew.Caption=Xin\n");
+    lan.close();
+    Gorm().AppPath = appDir.path() + u'/';
+    Act("MmLangChs")->setVisible(true); // hidden in the menu design
+    Trigger("MmLangChs");
+    EXPECT_EQ(Act("MmNew")->text(), QStringLiteral("Xin"));
+    EXPECT_TRUE(gorm_->DlgProp->isVisible());
+    EXPECT_TRUE(script_.Texts().join(u'|').contains(QStringLiteral("objchs.db")))
+        << script_.Texts().join(u'|').toStdString();
+}
+
+TEST_F(GormCommands, TheListingsExportStartsInTheProjectsFolder)
+{
+    ASSERT_NE(NewProjectWithInput(), nullptr);
+    script_.File(docs_.filePath(QStringLiteral("Line.qvf")));
+    Trigger("MmSaveAs");
+    script_.Modal([this](QDialog& d) {
+        auto& listing = dynamic_cast<prn::TShowPagePropDlg&>(d);
+        listing.show();
+        script_.Modal([](QDialog& saveAs) {
+            dynamic_cast<prn::TSaveAsDlg&>(saveAs).OKBtn->click();
+            return saveAs.result();
+        });
+        script_.File(QString()); // the file dialog cancelled
+        listing.BtnSaveAs->click();
+        return int(ui::mrCancel);
+    });
+    Trigger("MmPgDataSave");
+    ASSERT_FALSE(script_.FileRequests.empty());
+    EXPECT_EQ(script_.FileRequests.back().Dir, docs_.filePath(QStringLiteral("Line.txt")));
 }
 
 } // namespace
