@@ -1,8 +1,11 @@
 #pragma once
 // What the panel link needs of a serial port and of a timer. The program
 // puts a serial port and a QTimer behind them; tests put an in-memory line
-// and a manual clock. Nothing behind them may block: received bytes and
-// timer expiries arrive as calls on the user-interface thread.
+// and a manual clock. Nothing behind them blocks but Close, which first lets
+// what was written leave the port, for as long as the bytes left take at
+// the port's speed: a frame closed away unsent never reaches the panel.
+// Received bytes and timer expiries arrive as calls on the user-interface
+// thread.
 #include "objects/result.h"
 
 #include <QByteArray>
@@ -25,6 +28,9 @@ public:
     virtual void Write(const QByteArray& bytes) = 0;
     virtual void SetBaud(int baud) = 0;
     virtual int Baud() const = 0;
+    // Throws away what has arrived but not yet been handed on: bytes that
+    // came before a new request cannot answer it.
+    virtual void DiscardInput() {}
 
     void SetReceivedHandler(ReceivedHandler handler) { received_ = std::move(handler); }
     void SetErrorHandler(ErrorHandler handler) { error_ = std::move(handler); }

@@ -2,6 +2,8 @@
 
 #include "comm/seriallink.h"
 
+#include <QFileInfo>
+
 TComSetState TComSetLogic::Load(TLinkPortSettings& settings, const QStringList& ports, std::uint8_t station)
 {
     TComSetState s;
@@ -51,4 +53,9 @@ TLinkPortSettings TComSetLogic::Settings(const TComSetState& state)
     s.Parity = kParityCode[std::clamp(state.ParityIndex, 0, 4)];
     s.StopBits = state.StopBitIndex == 2 ? 2 : 1;
     return s;
+}
+
+bool TComSetLogic::PortMissing(const TLinkPortSettings& settings)
+{
+    return settings.Port == 0 && !QFileInfo::exists(settings.Path);
 }

@@ -38,4 +38,7 @@ public:
 
     // The settings OK stores (the port from the box's text).
     static TLinkPortSettings Settings(const TComSetState& state);
+    // A typed path that names nothing on this system (yet): OK asks before
+    // it keeps it, since a device may still appear there.
+    static bool PortMissing(const TLinkPortSettings& settings);
 };

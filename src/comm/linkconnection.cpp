@@ -79,7 +79,9 @@ void TLinkConnection::ProbeModem(std::function<void(TModemProbe)> done)
     probeText_.clear();
     probeDone_ = std::move(done);
     port_.SetReceivedHandler([this](const QByteArray& bytes) {
-        probeText_ += bytes;
+        const qsizetype room = comm::kModemReplyMax - probeText_.size();
+        if (room > 0)
+            probeText_ += bytes.left(room);
         if (probeText_.contains("ATZ") && probeText_.contains("OK"))
             EndProbe();
     });

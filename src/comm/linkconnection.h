@@ -14,6 +14,12 @@ class TLinkHost;
 class TLinkTimer;
 class TPanelLink;
 
+namespace comm {
+// What a modem's answer is kept of, by the probe and by the dialer: enough
+// for its echo and its result lines, not a flood.
+inline constexpr int kModemReplyMax = 420;
+} // namespace comm
+
 // What the modem probe found.
 enum TModemProbe : int {
     mpNone = 0, // nothing answered (or the port could not be opened)
@@ -39,8 +45,9 @@ public:
     // Opens the port when it is closed (message 78 with the port and the
     // system's reason when it cannot be) and makes the link its receiver.
     bool OpenPanelPort();
-    // Sends "ATZ\r" and collects the answer until it holds "ATZ" and "OK" or
-    // the wait has run out; the port is left open.
+    // Sends "ATZ\r" and collects the answer (its first kModemReplyMax bytes)
+    // until it holds "ATZ" and "OK" or the wait has run out; the port is left
+    // open.
     void ProbeModem(std::function<void(TModemProbe)> done);
     static bool ModemOnPort(TModemProbe probe) { return probe != mpNone && probe != mpCarrier; }
     bool Probing() const { return probeDone_ != nullptr; }

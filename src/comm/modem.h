@@ -4,6 +4,8 @@
 // modem reports "CONNECT" the line is the panel's: closing the dialer keeps
 // the port open for a transfer, Cancel hangs up. While it runs the dialer
 // hears the port itself; the link hears it again when it closes.
+#include "comm/linkconnection.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QString>
@@ -16,7 +18,6 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTimer;
-class TLinkConnection;
 class TPanelLink;
 class TSerialLink;
 
@@ -30,7 +31,7 @@ QString ModemDialCommand(const QString& outsideLine, const QString& number, cons
 class TModem : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kReplyBufSize = 420;
+    static constexpr int kReplyBufSize = comm::kModemReplyMax;
 
     TModem(QWidget* owner, TSerialLink& port, TLinkConnection& connection, TPanelLink& link);
     ~TModem() override;

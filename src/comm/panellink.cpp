@@ -8,6 +8,12 @@
 
 namespace {
 
+// A read's BE32 address and length byte as one key.
+std::uint64_t ReadKey(std::span<const std::uint8_t> head)
+{
+    return std::uint64_t(ka::GetBE32(head.data())) << 8 | head[4];
+}
+
 // The reply data a request needs before its reply counts.
 int MinReplyData(char cmd, int len)
 {
@@ -78,11 +84,7 @@ void TPanelLink::StartTransfer(TLinkState first)
     ProgressPos = 0;
     ProgressMax = 0;
     current_ = {};
-    held_ = {};
-    syncing_ = false;
-    lastWasResent_ = false;
-    lastCmd_ = 0;
-    hasLastRead_ = false;
+    answeredReads_.clear();
     cleanedUp_ = false;
 }
 
@@ -99,23 +101,7 @@ void TPanelLink::SendFrame(std::uint32_t addr, std::span<const std::uint8_t> dat
     }
     ShowFrame(addr, cmd, frame.Text);
     AdvanceProgress();
-
-    // A frame that went out more than once may be answered more than once;
-    // the panel answers in order, so an identify sent first and waited for
-    // lets every late answer pass before the next frame of the same kind.
-    const bool resync = lastWasResent_ && cmd == lastCmd_ && cmd != comm::lcIdentify;
-    lastWasResent_ = false;
-    if (resync) {
-        held_ = frame;
-        syncing_ = true;
-        TPending identify;
-        identify.Text = comm::FrameText(comm::RequestBody(Gorm().LinkStation, comm::lcIdentify, 0, {}, 0));
-        identify.Cmd = comm::lcIdentify;
-        identify.MinData = comm::kIdentifyReplyData;
-        Transmit(identify);
-    } else {
-        Transmit(frame);
-    }
+    Transmit(frame);
 }
 
 void TPanelLink::Transmit(const TPending& frame)
@@ -123,6 +109,10 @@ void TPanelLink::Transmit(const TPending& frame)
     current_ = frame;
     LinkTxText = frame.Text;
     LinkRetries = 0;
+    ++requestsSent_;
+    // Whatever came before this request cannot answer it.
+    LinkRxText.clear();
+    port_.DiscardInput();
     // Armed first: a port that fails the write fails the transfer, which
     // disarms it again.
     if (ReplyTimeoutOn)
@@ -161,12 +151,16 @@ void TPanelLink::FailTransfer()
 void TPanelLink::Receive(const QByteArray& bytes)
 {
     EventScope scope(*this);
+    const std::uint64_t sent = requestsSent_;
     for (char c : bytes) {
         if (!Running()) {
             DropWhileIdle();
             return;
         }
         TakeChar(c);
+        // The rest arrived before the request just sent: a spare answer.
+        if (requestsSent_ != sent)
+            return;
     }
 }
 
@@ -217,21 +211,10 @@ void TPanelLink::ReplyComplete()
         return;
 
     timer_.Disarm();
-    if (syncing_) {
-        // The identify of a resynchronisation: every late answer has passed.
-        syncing_ = false;
-        Transmit(held_);
-        held_ = {};
-        return;
-    }
     LinkFrameBin = bin;
     LinkTxText.clear();
-    lastWasResent_ = LinkRetries > 0;
-    lastCmd_ = current_.Cmd;
-    if (current_.Cmd == comm::lcRead) {
-        lastReadHead_ = current_.ReadHead;
-        hasLastRead_ = true;
-    }
+    if (current_.Cmd == comm::lcRead)
+        answeredReads_.insert(ReadKey(current_.ReadHead));
     current_ = {};
     LinkRetries = 0;
     if (OnReply)
@@ -241,15 +224,15 @@ void TPanelLink::ReplyComplete()
     AfterReply();
 }
 
-// A read answer that names the block read before, not the one asked for, is
-// that block's answer come twice.
+// A read answer that names a block answered before, not the one asked for,
+// is that block's answer come twice. Heads that name no such block are not
+// examined.
 bool TPanelLink::IsStaleRead(std::span<const std::uint8_t> data) const
 {
-    if (current_.Cmd != comm::lcRead || !hasLastRead_ || data.size() < comm::kReadReplyHead)
+    if (current_.Cmd != comm::lcRead || data.size() < comm::kReadReplyHead)
         return false;
-    const auto head = data.first(comm::kReadReplyHead);
-    return std::equal(head.begin(), head.end(), lastReadHead_.begin()) &&
-           !std::equal(head.begin(), head.end(), current_.ReadHead.begin());
+    const std::uint64_t key = ReadKey(data.first(comm::kReadReplyHead));
+    return key != ReadKey(current_.ReadHead) && answeredReads_.contains(key);
 }
 
 void TPanelLink::AfterReply()
@@ -281,7 +264,7 @@ void TPanelLink::PortError(const QString& text)
     EventScope scope(*this);
     if (!Running())
         return;
-    Message(TLinkMessage::Fixed(text));
+    Message(TLinkMessage::Fixed(TLinkMessage::FromList(kMsgConnectionLost).Text + u'\n' + text));
     Fail(TLinkFailure::PortError, -1);
 }
 
@@ -295,8 +278,6 @@ void TPanelLink::Fail(TLinkFailure why, int messageNumber)
     LinkRetries = 0;
     LinkRxText.clear();
     current_ = {};
-    held_ = {};
-    syncing_ = false;
     port_.SetBaud(SavedBaud);
     port_.Close();
     TransferFailed();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -185,12 +186,10 @@ private:
     TLinkHost& host_;
 
     TPending current_; // the request whose reply is awaited (Cmd 0: none)
-    TPending held_; // the request held back behind an identify that resynchronises
-    bool syncing_ = false;
-    bool lastWasResent_ = false; // the reply taken last answered a resent frame
-    char lastCmd_ = 0;
-    std::array<std::uint8_t, comm::kReadReplyHead> lastReadHead_{};
-    bool hasLastRead_ = false;
+    std::uint64_t requestsSent_ = 0; // new requests, resends not counted
+    // The reads answered in this transfer: BE32 address and length byte. A
+    // resent read may be answered twice; its second answer names one of them.
+    std::set<std::uint64_t> answeredReads_;
     bool cleanedUp_ = false;
     int eventDepth_ = 0;
     bool attached_ = false;

@@ -3,15 +3,21 @@
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <chrono>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
 
 TSerialLink::TSerialLink() : port_(std::make_unique<QSerialPort>())
 {
     QObject::connect(port_.get(), &QSerialPort::readyRead, [this] {
         const QByteArray bytes = port_->readAll();
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty() && !closing_)
             Received(bytes);
     });
     QObject::connect(port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        if (closing_)
+            return;
         switch (error) {
         case QSerialPort::ReadError:
         case QSerialPort::WriteError:
@@ -70,17 +76,64 @@ ka::Result TSerialLink::Apply()
 
 void TSerialLink::Close()
 {
-    if (port_->isOpen())
+    if (port_->isOpen()) {
+        closing_ = true;
+        Drain();
         port_->close();
+        closing_ = false;
+    }
     port_->clearError();
+}
+
+void TSerialLink::Drain()
+{
+    using namespace std::chrono;
+    const qint64 left = port_->bytesToWrite() + SystemQueued();
+    if (left <= 0)
+        return;
+    // Twice the time the bytes take on the line, and a margin: a port that
+    // takes nothing more is given up.
+    const auto onLine = microseconds(left * BitsPerCharacter() * 1'000'000 / std::max(baud_, 1));
+    const auto deadline = steady_clock::now() + 2 * onLine + milliseconds(100);
+    while (port_->bytesToWrite() > 0) {
+        const auto rest = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        if (rest <= 0 || !port_->waitForBytesWritten(int(rest)))
+            break;
+    }
+    // The system's own buffer: closing may set the port back to the speed
+    // it had, under bytes still going out.
+    while (SystemQueued() > 0 && steady_clock::now() < deadline)
+        std::this_thread::sleep_for(milliseconds(1));
+}
+
+qint64 TSerialLink::SystemQueued() const
+{
+    int queued = 0;
+    if (!port_->isOpen() || ::ioctl(int(port_->handle()), TIOCOUTQ, &queued) != 0)
+        return 0;
+    return std::max(queued, 0);
+}
+
+int TSerialLink::BitsPerCharacter() const
+{
+    const int parity = settings_.Parity == lpNone ? 0 : 1;
+    return 1 + std::clamp<int>(settings_.DataBits, 5, 8) + parity + (settings_.StopBits == 2 ? 2 : 1);
 }
 
 bool TSerialLink::IsOpen() const { return port_->isOpen(); }
 
 void TSerialLink::Write(const QByteArray& bytes)
 {
+    if (!port_->isOpen())
+        return;
+    port_->write(bytes);
+    port_->flush();
+}
+
+void TSerialLink::DiscardInput()
+{
     if (port_->isOpen())
-        port_->write(bytes);
+        port_->clear(QSerialPort::Input);
 }
 
 void TSerialLink::SetBaud(int baud)

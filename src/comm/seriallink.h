@@ -23,20 +23,29 @@ public:
 
     // Fails with the system's reason when the port cannot be opened or set.
     ka::Result Open() override;
+    // Waits until what was written has left the port, at most as long as
+    // the bytes left take at the port's speed (and a margin), then closes.
     void Close() override;
     bool IsOpen() const override;
+    // Hands the bytes to the system at once: the panel's answer waits for
+    // them, not for the next turn of the event loop.
     void Write(const QByteArray& bytes) override;
     void SetBaud(int baud) override;
     int Baud() const override { return baud_; }
+    void DiscardInput() override;
 
     QSerialPort& Port() { return *port_; }
 
 private:
     ka::Result Apply();
+    void Drain();
+    qint64 SystemQueued() const;
+    int BitsPerCharacter() const;
 
     std::unique_ptr<QSerialPort> port_;
     TLinkPortSettings settings_;
     int baud_ = 9600;
+    bool closing_ = false; // what comes while the port drains is nobody's
 };
 
 namespace comm {

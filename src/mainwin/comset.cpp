@@ -128,7 +128,11 @@ void TComSet::Ok_BtnClick()
     s.DataBitIndex = DataBit_Box->currentIndex();
     s.ParityIndex = Check_Box->currentIndex();
     s.StopBitIndex = StopBit_Box->currentIndex();
-    settings_ = TComSetLogic::Settings(s);
+    const TLinkPortSettings chosen = TComSetLogic::Settings(s);
+    if (TComSetLogic::PortMissing(chosen)
+        && !ui::ConfirmYesNo(chosen.Path + u'\n' + ui::MessageText(kMsgPortMissing), this))
+        return; // the dialog stays for another port
+    settings_ = chosen;
     if (settings_.Port == 0)
         settings::Write(settings::kLinkPortPath, settings_.Path);
     Gorm().LinkStation = std::uint8_t(station_);

@@ -79,6 +79,11 @@ inline constexpr int kMsgListFileName = 73; // "File name" and a tab
 inline constexpr int kMsgListObjectData = 74; // "object data" and a tab
 inline constexpr int kMsgNoFileName = 75; // "Please input file name!!"
 inline constexpr int kMsgPortUnavailable = 78;
+// Numbers of their own: a port that goes away mid-transfer (followed by the
+// port's path and the system's reason), and a typed port that does not exist
+// (after its path).
+inline constexpr int kMsgConnectionLost = 489;
+inline constexpr int kMsgPortMissing = 490;
 inline constexpr int kMsgPasswordError = 79;
 inline constexpr int kMsgAskTransfer = 80;
 inline constexpr int kMsgAskRecompile = 81;
@@ -217,4 +222,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 489;
+inline constexpr int kMsgCount = 491;

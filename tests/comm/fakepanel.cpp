@@ -123,7 +123,14 @@ void TFakePanel::TakeFrame(const QByteArray& text)
     const int index = int(Log.size());
     Log.push_back(r);
     const auto f = faults_.find(index);
-    const TPanelFault fault = f == faults_.end() ? TPanelFault::None : f->second;
+    TPanelFault fault = f != faults_.end()                  ? f->second
+                        : every_ > 0 && (index + 1) % every_ == 0 ? everyFault_
+                                                                  : TPanelFault::None;
+    if (SilentFrom >= 0 && index >= SilentFrom)
+        fault = TPanelFault::Drop;
+    const qint64 start = std::max(clock_.NowMs(), busyUntil_);
+    busyUntil_ = start + ServiceMs;
+    answerBase_ = ServiceMs > 0 ? busyUntil_ : clock_.NowMs();
     const QByteArray answer = Answer(r, fault);
 
     switch (fault) {
@@ -204,7 +211,7 @@ QByteArray TFakePanel::Answer(const TFakeRequest& r, TPanelFault fault)
 
 void TFakePanel::Emit(const QByteArray& bytes, qint64 extraMs)
 {
-    const qint64 when = std::max(clock_.NowMs() + LatencyMs + extraMs, nextOut_);
+    const qint64 when = std::max(answerBase_ + LatencyMs + extraMs, nextOut_);
     nextOut_ = when;
     clock_.At(when, [this, bytes] {
         if (Send)

@@ -62,6 +62,18 @@ public:
     QByteArray Read(std::uint32_t addr, int n) const;
 
     void SetFault(int requestIndex, TPanelFault fault) { faults_[requestIndex] = fault; }
+    // The fault for every `every`-th request (the third, sixth, ... for 3),
+    // where no single fault is set.
+    void SetFaultEvery(int every, TPanelFault fault)
+    {
+        every_ = every;
+        everyFault_ = fault;
+    }
+    // From this request on the panel carries frames out but answers none.
+    int SilentFrom = -1;
+    // A panel that works on one request at a time, ServiceMs each: a
+    // request waits for the ones before it (0: each is answered on its own).
+    int ServiceMs = 0;
 
     std::vector<TFakeRequest> Log; // every good frame taken, in order
     int BadFrames = 0; // frames ignored for a wrong LRC or bad digits
@@ -78,5 +90,9 @@ private:
     QByteArray frame_;
     bool inFrame_ = false;
     qint64 nextOut_ = 0; // answers leave in order: none before this
+    qint64 busyUntil_ = 0; // with ServiceMs: the request before is done
+    qint64 answerBase_ = 0; // the answer of the request taken is ready
     std::map<int, TPanelFault> faults_;
+    int every_ = 0;
+    TPanelFault everyFault_ = TPanelFault::None;
 };

@@ -152,20 +152,26 @@ TEST(LinkChain, EachFaultAtEachRequestGivesExactBytesOrAReportedFailure)
     }
 }
 
-TEST(LinkChain, AResentFrameIsFollowedByAnIdentifyBeforeTheNextOfItsKind)
+TEST(LinkChain, ALostReplyCostsOneTimeoutAndOneResendOfTheSameFrame)
 {
+    ResetGorm();
+    TLinkBench clean;
+    Chain reference(clean);
+    reference.Run();
+    ASSERT_EQ(clean.host.Finished, 1);
+
     ResetGorm();
     TLinkBench bench;
     Chain chain(bench);
-    bench.panel.SetFault(1, TPanelFault::Delay); // the second write
+    bench.panel.SetFault(1, TPanelFault::Drop); // the second write's answer
     chain.Run();
     ASSERT_EQ(bench.host.Finished, 1);
     QString sequence;
     for (const TFakeRequest& r : bench.panel.Log)
         sequence += QChar(r.Cmd);
-    // Write 2 went out three times before its late answer came; the two
-    // extra answers pass while the identify is awaited.
-    EXPECT_EQ(sequence, QStringLiteral("000030011112"));
+    EXPECT_EQ(sequence, QStringLiteral("0000011112"));
+    EXPECT_EQ(bench.panel.Log[2].Text, bench.panel.Log[1].Text);
+    EXPECT_EQ(bench.clock.NowMs(), clean.clock.NowMs() + TLinkBench::TimeoutMs());
     EXPECT_EQ(chain.ReadBack, chain.Written());
 }
 

@@ -95,6 +95,30 @@ TEST(LinkConnection, NoPortIsRefusedByTheProbeAndAMissingOneWithMessage78)
     EXPECT_FALSE(missing.port.IsOpen());
 }
 
+// The probe keeps the first 420 bytes of an answer, as the dialer does: a
+// flood is not kept, and a modem heard only behind it is not seen.
+TEST(LinkConnection, TheModemProbeKeepsNoMoreThanTheDialerDoes)
+{
+    TPtyPanel pty;
+    ASSERT_TRUE(pty.Ok());
+    pty.Role = TPtyPanel::TRole::Silent;
+    TConnectionBench editor(pty.SlavePath());
+    std::optional<TModemProbe> found;
+    editor.connection.ProbeModem([&found](TModemProbe probe) { found = probe; });
+    pty.Say(QByteArray(comm::kModemReplyMax, 'x') + "ATZ\r\r\nOK\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&found] { return found.has_value(); }, 5000));
+    EXPECT_EQ(*found, mpNone);
+
+    TPtyPanel modem;
+    modem.Role = TPtyPanel::TRole::Silent;
+    TConnectionBench second(modem.SlavePath());
+    found.reset();
+    second.connection.ProbeModem([&found](TModemProbe probe) { found = probe; });
+    modem.Say(QByteArray(comm::kModemReplyMax - 9, 'x') + "ATZ\r\r\nOK\r\n");
+    ASSERT_TRUE(QTest::qWaitFor([&found] { return found.has_value(); }, 5000));
+    EXPECT_EQ(*found, mpAnswered);
+}
+
 // Two transfers on one connection of the run: each reply is taken once.
 TEST(LinkConnection, ASecondConnectionHandlesEachReplyOnce)
 {
@@ -108,7 +132,7 @@ TEST(LinkConnection, ASecondConnectionHandlesEachReplyOnce)
         ASSERT_EQ(editor.Connect(), true) << run;
         const std::size_t before = pty.panel.Log.size();
         editor.link.StartLink(lmDownload, kConfiguredBaud);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.link.Running(); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.link.Running() && pty.Unread() == 0; }, 20000));
         EXPECT_EQ(editor.host.Finished, run + 1);
         EXPECT_EQ(editor.host.Failed, 0);
         // Every request went once: a reply taken twice would have sent the

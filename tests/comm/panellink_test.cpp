@@ -1,6 +1,7 @@
 // The reply engine: assembling, checking and taking replies, the reply
 // timer with its resends, and the clean-up of a failed transfer.
 #include "linkbench.h"
+#include "model/uiprompt.h"
 
 #include <gtest/gtest.h>
 
@@ -198,12 +199,13 @@ TEST_F(ReplyEngine, TheOwnersEndAndFailureEndTheTransfer)
     EXPECT_FALSE(b.line.IsOpen());
 }
 
-TEST_F(ReplyEngine, APortErrorFailsARunningTransferWithTheSystemsText)
+TEST_F(ReplyEngine, APortErrorFailsARunningTransferSayingTheConnectionIsLost)
 {
     SendWrite();
-    bench.line.Break(QStringLiteral("Input/output error"));
+    bench.line.Break(QStringLiteral("/dev/ttyUSB0: Input/output error"));
     ASSERT_EQ(bench.host.Messages.size(), 1u);
-    EXPECT_EQ(bench.host.Messages[0].Text, QStringLiteral("Input/output error"));
+    EXPECT_EQ(bench.host.Messages[0].Text,
+              ui::MessageText(kMsgConnectionLost) + QStringLiteral("\n/dev/ttyUSB0: Input/output error"));
     EXPECT_EQ(bench.host.Failed, 1);
     EXPECT_FALSE(bench.timer.Armed());
     bench.line.Break(QStringLiteral("again"));

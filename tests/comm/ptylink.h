@@ -13,7 +13,7 @@
 struct TPtyLink {
     static constexpr int kBaud = 115200;
 
-    explicit TPtyLink(TPtyPanel& pty, TLinkPortSettings settings = {})
+    explicit TPtyLink(TPtyPanel& pty, TLinkPortSettings settings = {}) : pty_(pty)
     {
         settings.Path = pty.SlavePath();
         settings.Port = 0;
@@ -21,15 +21,16 @@ struct TPtyLink {
         port.Configure(settings);
     }
 
-    // Opens the port and runs a transfer until it ends; false when the port
-    // did not open or the transfer did not end in time.
+    // Opens the port and runs a transfer until it ends and the panel has read
+    // what was sent; false when the port did not open or the transfer did
+    // not end in time.
     bool Run(TLinkMode mode, int timeoutMs = 20000)
     {
         if (!port.Open())
             return false;
         link.AttachPort();
         link.StartLink(mode, kBaud);
-        return WaitUntil([this] { return !link.Running(); }, timeoutMs);
+        return WaitUntil([this] { return !link.Running() && pty_.Unread() == 0; }, timeoutMs);
     }
 
     // Runs the event loop until done() holds; QTest::qWaitFor sleeps 10 ms
@@ -49,6 +50,7 @@ struct TPtyLink {
         return done();
     }
 
+    TPtyPanel& pty_;
     TSerialLink port;
     TQtLinkTimer timer;
     TRecordingHost host;

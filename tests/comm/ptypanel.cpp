@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -83,6 +84,14 @@ int TPtyPanel::LineBaud() const
     return SpeedOf(cfgetospeed(&t));
 }
 
+int TPtyPanel::Unread() const
+{
+    int unread = 0;
+    if (master_ < 0 || ::ioctl(master_, FIONREAD, &unread) != 0)
+        return 0;
+    return unread;
+}
+
 void TPtyPanel::Readable()
 {
     char buffer[4096];
@@ -126,7 +135,7 @@ void TPtyPanel::Readable()
         case TRole::Panel: {
             const qsizetype colon = bytes.lastIndexOf(':');
             if (colon >= 0) {
-                requestStart_ = clock.NowMs();
+                requestStartNs_ = clock.NowNs();
                 requestLen_ = bytes.size() - colon;
             } else {
                 requestLen_ += bytes.size();
@@ -156,10 +165,31 @@ void TPtyPanel::Answer(const QByteArray& bytes)
         return;
     }
     // The request and the answer share the line one after the other.
-    const qint64 start = std::max(requestStart_, lineFreeAt_);
-    const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1000 / baud;
-    lineFreeAt_ = due;
-    clock.At(due, [this, bytes] { WriteMaster(bytes); });
+    const qint64 start = std::max(requestStartNs_, lineFreeAtNs_);
+    const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1'000'000'000LL / baud;
+    lineFreeAtNs_ = due;
+    paced_.emplace_back(due, bytes);
+    // A timer's millisecond brings the answer close; the rest is waited out,
+    // so the pacing adds nothing the line would not.
+    const qint64 wait = (due - clock.NowNs()) / 1'000'000 - 1;
+    QTimer::singleShot(int(std::max<qint64>(0, wait)), Qt::PreciseTimer, &context_, [this] { SendDue(); });
+}
+
+void TPtyPanel::SendDue()
+{
+    while (!paced_.empty()) {
+        const qint64 due = paced_.front().first;
+        qint64 now = clock.NowNs();
+        if (due - now > 2'000'000)
+            return; // a later timer sends it
+        while (now < due)
+            now = clock.NowNs();
+        const QByteArray bytes = std::move(paced_.front().second);
+        paced_.pop_front();
+        WriteMaster(bytes);
+        PacingLateSeconds += double(clock.NowNs() - due) / 1e9;
+        ++PacedAnswers;
+    }
 }
 
 void TPtyPanel::CountWire(qsizetype characters)

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ public:
     TQtClock();
     ~TQtClock() override;
     qint64 NowMs() const override { return elapsed_.elapsed(); }
+    qint64 NowNs() const { return elapsed_.nsecsElapsed(); }
     int At(qint64 whenMs, std::function<void()> fn) override;
     void Cancel(int id) override;
 
@@ -47,11 +49,19 @@ public:
 
     // The speed the editor set on the line, read on the master.
     int LineBaud() const;
+    // Bytes the editor wrote that the panel has not read yet: a transfer has
+    // reached the panel only once this is 0.
+    int Unread() const;
     // The line speed when each of the panel's log entries arrived.
     std::vector<int> FrameBauds;
     // Each answer is held until request and answer would have crossed the
     // line at its speed, 10 bits a character.
     bool Paced = false;
+    // With Paced: how much later than the line's timing the answers left,
+    // in all, and how many were paced. The panel's own part of a transfer's
+    // time beyond the wire's.
+    double PacingLateSeconds = 0;
+    int PacedAnswers = 0;
     // Bytes heard when not serving the panel.
     QByteArray Heard;
     // The time every character both ways spent on the line at its speed.
@@ -65,6 +75,8 @@ public:
     QByteArray KeyStringReply;
     // The master goes away, as a pulled cable.
     void CloseMaster();
+    // Bytes sent to the editor as they are, whatever the role.
+    void Say(const QByteArray& bytes) { WriteMaster(bytes); }
     // The panel answers `answers` requests, then the master goes away in
     // place of the next answer.
     void CloseAfterAnswers(int answers);
@@ -77,14 +89,17 @@ private:
     void Answer(const QByteArray& bytes);
     void WriteMaster(const QByteArray& bytes);
     void CountWire(qsizetype characters);
+    void SendDue();
 
     int master_ = -1;
     int slave_ = -1; // kept open so the master never sees a hang-up between opens
     QString slavePath_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    qint64 requestStart_ = 0;
+    qint64 requestStartNs_ = 0;
     qint64 requestLen_ = 0;
-    qint64 lineFreeAt_ = 0;
+    qint64 lineFreeAtNs_ = 0;
+    std::deque<std::pair<qint64, QByteArray>> paced_; // answers and when they are due
+    QObject context_; // the pacing timers die with the panel
     QByteArray modemLine_;
     int answersLeft_ = -1; // until the master goes; -1: for ever
 };

@@ -1,12 +1,18 @@
 // The link over a real serial port: a pseudo-terminal with the fake panel on
 // its master, the editor's port on its slave, the event loop running.
 #include "comm/seriallink.h"
+#include "model/uiprompt.h"
 #include "ptylink.h"
 #include "transferbench.h"
 
 #include <QSerialPort>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace transfer_testing;
 
@@ -26,9 +32,19 @@ protected:
     TPtyPanel pty;
 };
 
+// What the panel holds of the compiled image.
+QByteArray ImageOnPanel(const TPtyPanel& pty) { return pty.panel.Read(kImage, Gorm().ImageLen); }
+
+QByteArray CompiledImage()
+{
+    return QByteArray(reinterpret_cast<const char*>(Gorm().ImageBuf.data()), Gorm().ImageLen);
+}
+
+bool EndFrameTaken(const TPtyPanel& pty) { return !pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd; }
+
 } // namespace
 
-TEST_F(SerialLink, DownloadsAtTheHandshakeSpeedThenTheConfiguredOne)
+TEST_F(SerialLink, DownloadsAtTheHandshakeSpeedThenTheConfiguredOneAndEndsWithTheEndFrame)
 {
     TPtyLink editor(pty);
     ASSERT_TRUE(editor.Run(lmDownload));
@@ -36,14 +52,16 @@ TEST_F(SerialLink, DownloadsAtTheHandshakeSpeedThenTheConfiguredOne)
     EXPECT_EQ(editor.host.Finished, 1);
     EXPECT_FALSE(editor.port.IsOpen());
 
+    // The end frame left before the port closed. The panel reads it after
+    // the close has given the line back the speed it had, so its speed is
+    // not looked at.
+    EXPECT_TRUE(EndFrameTaken(pty));
     ASSERT_GE(pty.FrameBauds.size(), 3u);
     EXPECT_EQ(pty.FrameBauds[0], 9600); // the set-baud frame
-    for (std::size_t i = 1; i < pty.FrameBauds.size(); ++i)
+    for (std::size_t i = 1; i + 1 < pty.FrameBauds.size(); ++i)
         EXPECT_EQ(pty.FrameBauds[i], 115200) << i;
-    const TProjectModel& g = Gorm();
-    ASSERT_GT(g.ImageLen, 0);
-    EXPECT_EQ(pty.panel.Read(kImage, g.ImageLen),
-              QByteArray(reinterpret_cast<const char*>(g.ImageBuf.data()), g.ImageLen));
+    ASSERT_GT(Gorm().ImageLen, 0);
+    EXPECT_EQ(ImageOnPanel(pty), CompiledImage());
     EXPECT_EQ(pty.panel.Read(kSystemArea, 2).toHex(), QByteArray("0200"));
     EXPECT_FALSE(pty.panel.Read(kPageTable, 12).startsWith(QByteArray(12, char(0xFF))));
 }
@@ -60,8 +78,11 @@ TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
     ResetGorm();
     Gorm().AppPath = app.Path();
     TPtyLink editor(pty);
+    const std::size_t from = pty.panel.Log.size();
     ASSERT_TRUE(editor.Run(lmUpload));
     EXPECT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
+    EXPECT_GT(pty.panel.Log.size(), from);
+    EXPECT_TRUE(EndFrameTaken(pty));
     ASSERT_EQ(Gorm().PageRecs.size(), 1u);
     EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
     EXPECT_EQ(prj::CommonAreaBytes(), common);
@@ -69,7 +90,7 @@ TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
     EXPECT_TRUE(Gorm().Compiled);
 }
 
-TEST_F(SerialLink, TheMasterClosedMidTransferFailsWithTheSystemsText)
+TEST_F(SerialLink, TheMasterClosedMidTransferFailsSayingTheConnectionIsLost)
 {
     TPtyLink editor(pty);
     // The panel answers the handshake and the identify, then its end of the
@@ -78,8 +99,91 @@ TEST_F(SerialLink, TheMasterClosedMidTransferFailsWithTheSystemsText)
     ASSERT_TRUE(editor.Run(lmDownload));
     EXPECT_EQ(editor.host.Failed, 1);
     ASSERT_EQ(editor.host.Messages.size(), 1u);
-    EXPECT_TRUE(editor.host.Messages[0].Text.startsWith(pty.SlavePath() + QStringLiteral(": ")));
+    const QString text = editor.host.Messages[0].Text;
+    EXPECT_TRUE(text.startsWith(ui::MessageText(kMsgConnectionLost) + u'\n' + pty.SlavePath() + QStringLiteral(": ")))
+        << text.toStdString();
     EXPECT_FALSE(editor.port.IsOpen());
+}
+
+// Every fault the fake panel can make, over the real port, each on a
+// download and an upload: the transfer completes with the end frame taken
+// and the bytes exact, or fails with one message, the port closed and the
+// project as the transfer found it.
+TEST_F(SerialLink, EachFaultCompletesExactlyOrFailsWithOneMessage)
+{
+    enum Outcome { Completes, Fails };
+    struct Case {
+        const char* Name;
+        std::function<void(TPtyPanel&)> Fault;
+        Outcome Expected;
+        int Message; // of a failure: the list's number, -1 a text of its own
+    };
+    const std::vector<Case> cases = {
+        {"drop", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Drop); }, Completes, 0},
+        {"corrupt", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::BadLrc); }, Fails, kMsgCommunicationError},
+        {"repeat every third", [](TPtyPanel& p) { p.panel.SetFaultEvery(3, TPanelFault::AnswerTwice); }, Completes, 0},
+        {"delay", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Delay); }, Completes, 0},
+        {"silence", [](TPtyPanel& p) { p.panel.SilentFrom = 6; }, Fails, kMsgNoPanel},
+        {"wrong baud echo", [](TPtyPanel& p) { p.panel.BaudEcho = 0; }, Fails, -1},
+        {"vanish", [](TPtyPanel& p) { p.CloseAfterAnswers(6); }, Fails, -1},
+    };
+    // A short reply timeout keeps the runs short; a late answer under load
+    // only costs a resend.
+    const int ticks = 8;
+    for (const Case& c : cases) {
+        for (const TLinkMode mode : {lmDownload, lmUpload}) {
+            SCOPED_TRACE(std::string(c.Name) + (mode == lmUpload ? " on an upload" : " on a download"));
+            TPtyPanel line;
+            ASSERT_TRUE(line.Ok());
+            SetUpProject(app.Path());
+            UseRealCommonArea();
+            const std::vector<std::uint8_t> page = Gorm().PageRecs[0]->Data;
+            const std::vector<std::uint8_t> common = prj::CommonAreaBytes();
+            line.panel.DelayMs = 3 * ticks * kPortTickMs / 2;
+            if (mode == lmUpload) {
+                TPtyLink writer(line);
+                ASSERT_TRUE(writer.Run(lmDownload));
+                ASSERT_EQ(writer.host.Finished, 1);
+                line.panel.Log.clear();
+                ResetGorm();
+                Gorm().AppPath = app.Path();
+            }
+            const std::map<std::uint32_t, std::uint8_t> memory = line.panel.Memory;
+            Gorm().ReplyTimeoutTicks = ticks;
+            Gorm().Modified = false;
+            c.Fault(line);
+
+            TPtyLink editor(line);
+            ASSERT_TRUE(editor.Run(mode));
+            EXPECT_FALSE(editor.port.IsOpen());
+            EXPECT_FALSE(editor.link.Running());
+            EXPECT_FALSE(Gorm().Modified);
+            if (c.Expected == Completes) {
+                EXPECT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
+                EXPECT_TRUE(EndFrameTaken(line));
+                if (mode == lmDownload) {
+                    EXPECT_EQ(ImageOnPanel(line), CompiledImage());
+                } else {
+                    EXPECT_EQ(line.panel.Memory, memory);
+                    ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+                    EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
+                    EXPECT_EQ(prj::CommonAreaBytes(), common);
+                }
+            } else {
+                ASSERT_EQ(editor.host.Messages.size(), 1u);
+                EXPECT_EQ(editor.host.Messages[0].Number, c.Message) << editor.host.Messages[0].Text.toStdString();
+                EXPECT_EQ(editor.host.Failed, 1);
+                EXPECT_EQ(editor.link.LinkMode, lmNone);
+                if (mode == lmDownload) {
+                    ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+                    EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
+                } else {
+                    EXPECT_TRUE(Gorm().PageRecs.empty()); // as the upload found it
+                    EXPECT_EQ(line.panel.Memory, memory);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SerialLink, TheCharacterFormatIsSetOnThePort)
@@ -109,6 +213,46 @@ TEST_F(SerialLink, TheCharacterFormatIsSetOnThePort)
     const ka::Result none = missing.Open();
     EXPECT_FALSE(none);
     EXPECT_FALSE(none.Error.isEmpty());
+}
+
+// Close lets what was written leave first, though the far end takes it
+// slower than it was written: a thread reads the other side of the pty
+// while the close waits.
+TEST(SerialLinkClose, WhatWasWrittenLeavesBeforeThePortCloses)
+{
+    int master = -1;
+    int slave = -1;
+    termios raw{};
+    cfmakeraw(&raw);
+    char name[256] = {};
+    ASSERT_EQ(openpty(&master, &slave, name, &raw, nullptr), 0);
+    const QByteArray sent = QByteArray("0123456789ABCDEF").repeated(16 * 1024); // more than a pty holds
+    QByteArray received;
+    std::thread reader([&] {
+        char buffer[4096];
+        pollfd in{master, POLLIN, 0};
+        while (received.size() < sent.size() && ::poll(&in, 1, 5000) > 0) {
+            const ssize_t n = ::read(master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            received.append(buffer, n);
+        }
+    });
+    TSerialLink port;
+    TLinkPortSettings settings;
+    settings.Path = QString::fromLocal8Bit(name);
+    settings.Port = 0;
+    settings.Baud = 115200;
+    port.Configure(settings);
+    ASSERT_TRUE(port.Open());
+    port.Write(sent);
+    port.Close();
+    reader.join();
+    ::close(master);
+    ::close(slave);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_EQ(received.size(), sent.size());
+    EXPECT_TRUE(received == sent);
 }
 
 TEST(SerialPorts, NumbersArePositionsInTheSortedList)

@@ -454,8 +454,124 @@ TEST_F(Upload, ACompiledProjectComesBackWhole)
 
 // --- faults on the line ---
 
-// Downloads and uploads with faults at random requests: each ends with the
-// exact bytes or with one failure the user is told of.
+// A download of the tests' project and an upload of it back, each against a
+// panel set up by `setUp`; what the run ended with.
+struct TRunResult {
+    bool Completed = false;
+    bool ExactOnPanel = false; // download: the panel's memory as a clean run leaves it
+    bool ExactProject = false; // upload: the pages and common area as compiled
+    bool EndTaken = false;
+    qint64 Ms = 0;
+    int Requests = 0;
+    std::vector<int> Messages;
+    bool Closed = false; // the port closed, the timer still, the link at rest
+};
+
+class TRunPair {
+public:
+    TRunPair()
+    {
+        TTransferBench clean;
+        clean.app.PlaceCommCodeFile(99);
+        SetUpProject(clean.app.Path());
+        UseRealCommonArea();
+        page_ = Gorm().PageRecs[0]->Data;
+        common_ = prj::CommonAreaBytes();
+        clean.Run(lmDownload);
+        downloaded_ = clean.panel.Memory;
+    }
+
+    TRunResult Run(TLinkMode mode, const std::function<void(TFakePanel&)>& setUp) const
+    {
+        TTransferBench b;
+        b.app.PlaceCommCodeFile(99);
+        SetUpProject(b.app.Path());
+        UseRealCommonArea();
+        if (mode == lmUpload) {
+            b.panel.Memory = downloaded_;
+            b.panel.SetIdentify(0, 99, 87, 0x04, 0x5D, 70, kFileTime);
+            ResetGorm();
+            Gorm().AppPath = b.app.Path();
+        }
+        setUp(b.panel);
+        b.Run(mode);
+        TRunResult r;
+        r.Completed = b.host.Finished == 1 && b.host.Failed == 0 && !b.line.IsOpen() && !b.timer.Armed();
+        r.ExactOnPanel = b.panel.Memory == downloaded_;
+        r.ExactProject = Gorm().PageRecs.size() == 1 && Gorm().PageRecs[0]->Data == page_ &&
+                         prj::CommonAreaBytes() == common_;
+        r.EndTaken = !b.panel.Log.empty() && b.panel.Log.back().Cmd == comm::lcEnd;
+        r.Ms = b.clock.NowMs();
+        r.Requests = int(b.panel.Log.size());
+        r.Messages = b.host.MessageNumbers();
+        r.Closed = !b.line.IsOpen() && !b.timer.Armed() && !b.link.Running();
+        return r;
+    }
+
+private:
+    std::vector<std::uint8_t> page_;
+    std::vector<std::uint8_t> common_;
+    std::map<std::uint32_t, std::uint8_t> downloaded_;
+};
+
+TEST(TransferFaults, EveryThirdReplyLostCostsOneTimeoutAndOneResendEach)
+{
+    const TRunPair runs;
+    for (const TLinkMode mode : {lmDownload, lmUpload}) {
+        SCOPED_TRACE(mode == lmUpload ? "upload" : "download");
+        const TRunResult clean = runs.Run(mode, [](TFakePanel&) {});
+        const TRunResult lossy = runs.Run(mode, [](TFakePanel& p) { p.SetFaultEvery(3, TPanelFault::Drop); });
+        ASSERT_TRUE(lossy.Completed);
+        EXPECT_TRUE(lossy.EndTaken);
+        EXPECT_TRUE(mode == lmUpload ? lossy.ExactProject : lossy.ExactOnPanel);
+        // Each lost reply is one more request: the same frame once more. The
+        // end frame's reply is not waited for.
+        const int lost = (lossy.Requests - 1) / 3;
+        EXPECT_EQ(lossy.Requests, clean.Requests + lost);
+        const qint64 bound = clean.Ms + qint64(lost) * TLinkBench::TimeoutMs();
+        EXPECT_LE(lossy.Ms, bound * 12 / 10);
+    }
+}
+
+// Spare answers (every third reply twice) and a panel slower than the reply
+// timeout: the transfer completes with every byte where it belongs. A panel
+// that works on one request at a time falls further behind with every
+// resend; it may fail an upload, with message 62, never with wrong bytes.
+TEST(TransferFaults, SpareAnswersAndASlowPanelCompleteExactly)
+{
+    const TRunPair runs;
+    struct Case {
+        const char* Name;
+        std::function<void(TFakePanel&)> SetUp;
+        bool MayFail;
+    };
+    const auto oneAtATime = [](TFakePanel& p) {
+        p.LatencyMs = 0;
+        p.ServiceMs = 2500;
+    };
+    for (const Case& c : {Case{"every third reply twice", [](TFakePanel& p) { p.SetFaultEvery(3, TPanelFault::AnswerTwice); }, false},
+                          Case{"2.5 s a reply", [](TFakePanel& p) { p.LatencyMs = 2500; }, false},
+                          Case{"2.5 s a request, one at a time", oneAtATime, true}}) {
+        for (const TLinkMode mode : {lmDownload, lmUpload}) {
+            SCOPED_TRACE(std::string(c.Name) + (mode == lmUpload ? " on an upload" : " on a download"));
+            const TRunResult r = runs.Run(mode, c.SetUp);
+            EXPECT_TRUE(r.Closed);
+            if (c.MayFail && !r.Completed) {
+                EXPECT_EQ(r.Messages, std::vector<int>{kMsgNoPanel});
+                continue;
+            }
+            EXPECT_TRUE(r.Completed);
+            EXPECT_EQ(r.Messages, std::vector<int>{kMsgTransferDone});
+            EXPECT_TRUE(r.EndTaken);
+            EXPECT_TRUE(mode == lmUpload ? r.ExactProject : r.ExactOnPanel);
+        }
+    }
+}
+
+// Downloads and uploads with faults at random requests, and now and then a
+// fault at every second, third or fourth: each ends with the exact bytes on
+// both sides and the end frame taken, or with one failure the user is told
+// of and the project as the transfer found it.
 TEST(TransferFaults, SeededRunsEndExactOrWithAReportedFailure)
 {
     constexpr TPanelFault kFaults[] = {TPanelFault::Drop, TPanelFault::Delay, TPanelFault::AnswerTwice,
@@ -490,6 +606,8 @@ TEST(TransferFaults, SeededRunsEndExactOrWithAReportedFailure)
         const int faults = 1 + int(random() % 3);
         for (int f = 0; f < faults; ++f)
             b.panel.SetFault(int(random() % requests), kFaults[random() % std::size(kFaults)]);
+        if (random() % 4 == 0)
+            b.panel.SetFaultEvery(2 + int(random() % 3), kFaults[random() % std::size(kFaults)]);
         b.Run(upload ? lmUpload : lmDownload);
 
         EXPECT_FALSE(b.link.Running());
@@ -498,12 +616,12 @@ TEST(TransferFaults, SeededRunsEndExactOrWithAReportedFailure)
         if (b.host.Finished == 1) {
             EXPECT_EQ(b.host.Failed, 0);
             EXPECT_EQ(b.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
+            EXPECT_EQ(b.panel.Log.back().Cmd, comm::lcEnd);
+            EXPECT_EQ(b.panel.Memory, downloaded);
             if (upload) {
                 ASSERT_EQ(Gorm().PageRecs.size(), 1u);
                 EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
                 EXPECT_EQ(Gorm().PageOffsets, offsets);
-            } else {
-                EXPECT_EQ(b.panel.Memory, downloaded);
             }
             ++exact;
         } else {
@@ -512,6 +630,9 @@ TEST(TransferFaults, SeededRunsEndExactOrWithAReportedFailure)
             EXPECT_EQ(b.link.LinkMode, lmNone);
             if (upload) {
                 EXPECT_TRUE(Gorm().PageRecs.empty());
+            } else {
+                ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+                EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
             }
             ++failed;
         }

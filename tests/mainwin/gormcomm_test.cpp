@@ -76,7 +76,9 @@ protected:
 
     bool WaitForEnd()
     {
-        return QTest::qWaitFor([this] { return !ComProgBar && !gorm_->LinkSide().Link.Running(); }, 30000);
+        // The end is the panel's too: it has read every byte sent.
+        return QTest::qWaitFor(
+            [this] { return !ComProgBar && !gorm_->LinkSide().Link.Running() && pty_.Unread() == 0; }, 30000);
     }
 
     // Keeps a picture of a window where NORVIK_GRAB_DIR says.
@@ -125,7 +127,8 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     EXPECT_TRUE(gorm_->EditToolBar->isEnabled());
     EXPECT_FALSE(gorm_->LinkSide().Port.IsOpen());
     EXPECT_EQ(pty_.FrameBauds.front(), 9600);
-    EXPECT_EQ(pty_.FrameBauds.back(), 115200);
+    EXPECT_EQ(pty_.FrameBauds[pty_.FrameBauds.size() - 2], 115200);
+    EXPECT_EQ(pty_.panel.Log.back().Cmd, comm::lcEnd);
     const std::vector<std::uint8_t> page = Gorm().PageRecs.at(0)->Data;
     const std::vector<std::uint8_t> common = prj::CommonAreaBytes();
     EXPECT_EQ(pty_.panel.Read(kImage, Gorm().ImageLen),
@@ -141,6 +144,7 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     ASSERT_TRUE(WaitForEnd());
     QTest::qWait(50);
     EXPECT_TRUE(prompts_.Texts().contains(ui::MessageText(kMsgTransferDone)));
+    EXPECT_EQ(pty_.panel.Log.back().Cmd, comm::lcEnd);
     ASSERT_EQ(Gorm().PageRecs.size(), 1u);
     EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
     EXPECT_EQ(prj::CommonAreaBytes(), common);
@@ -195,10 +199,52 @@ TEST_F(GormComm, APanelGoneMidTransferGivesAMessageAndTheMenusBack)
     ASSERT_TRUE(WaitForEnd());
     QTest::qWait(50);
     ASSERT_FALSE(prompts_.Messages.empty());
-    EXPECT_TRUE(prompts_.Messages.back().Text.startsWith(pty_.SlavePath())) << prompts_.Messages.back().Text.toStdString();
+    const QString text = prompts_.Messages.back().Text;
+    EXPECT_TRUE(text.startsWith(ui::MessageText(kMsgConnectionLost) + u'\n' + pty_.SlavePath() + QStringLiteral(": ")))
+        << text.toStdString();
     EXPECT_FALSE(gorm_->LinkSide().Port.IsOpen());
     EXPECT_TRUE(Act("MmCom")->isEnabled());
     EXPECT_TRUE(Act("Mmfile")->isEnabled());
+}
+
+// A typed port that does not exist is questioned at OK: No leaves the
+// dialog open and the settings as they were, Yes keeps it, and a download
+// to it then names it in its refusal.
+TEST_F(GormComm, ATypedPortThatDoesNotExistIsKeptOnlyWhenTheUserSaysSo)
+{
+    ASSERT_TRUE(pty_.Ok());
+    TypePort();
+    const QString missing = QStringLiteral("/dev/norvik-no-such-port");
+    bool stayedOpen = false;
+    prompts_.Answer(ui::mrNo);
+    prompts_.Answer(ui::mrYes);
+    prompts_.Modal([&](QDialog& d) {
+        auto& set = dynamic_cast<mw::TComSet&>(d);
+        set.show();
+        set.ComPort_Box->setEditText(missing);
+        QTest::mouseClick(set.Ok_Btn, Qt::LeftButton);
+        stayedOpen = set.result() == 0 && gorm_->LinkPort().Path == pty_.SlavePath();
+        Keep(set, "comset-missing-port.png");
+        QTest::mouseClick(set.Ok_Btn, Qt::LeftButton);
+        return d.result();
+    });
+    Act("MmComNum")->trigger();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_GE(prompts_.Messages.size(), 2u);
+    EXPECT_EQ(prompts_.Messages[0].Text, missing + u'\n' + ui::MessageText(kMsgPortMissing));
+    EXPECT_EQ(gorm_->LinkPort().Path, missing);
+    EXPECT_EQ(gorm_->LinkPort().Port, 0);
+
+    prompts_.Messages.clear();
+    prompts_.Answer(ui::mrYes);
+    prompts_.Answer(ui::mrYes);
+    Act("MmComWrt")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompts_.Messages.empty() && prompts_.Messages.back().Shown == ui::btOk; }, 5000));
+    const QString refusal = prompts_.Messages.back().Text;
+    EXPECT_TRUE(refusal.startsWith(ui::MessageText(kMsgPortUnavailable))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.contains(missing)) << refusal.toStdString();
+    EXPECT_FALSE(ComProgBar);
+    EXPECT_FALSE(gorm_->LinkSide().Port.IsOpen());
 }
 
 TEST_F(GormComm, TheCommunicationMenuEnablesByViewModeAndStationEditsAreChecked)
