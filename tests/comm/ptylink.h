@@ -10,6 +10,46 @@
 #include <QTimer>
 #include <functional>
 
+// The editor's port, timing the editor's turn-around: from a reply's last
+// byte in (the bytes handed to the link) to the next frame handed to the
+// system; and the pty's own part, from the panel's answer out to its bytes
+// in.
+class TTimedSerialLink : public TSerialLink {
+public:
+    explicit TTimedSerialLink(const TPtyPanel& pty) : pty_(pty) {}
+
+    // The link's receiver, with the time its bytes came.
+    void Receive(TPanelLink& link, const QByteArray& bytes)
+    {
+        lastInNs_ = pty_.clock.NowNs();
+        link.Receive(bytes);
+    }
+
+    void Write(const QByteArray& bytes) override
+    {
+        TSerialLink::Write(bytes);
+        const qint64 answered = pty_.LastAnswerNs;
+        if (answered > counted_ && lastInNs_ >= answered) {
+            TurnaroundSeconds += double(pty_.clock.NowNs() - lastInNs_) / 1e9;
+            TransitSeconds += double(lastInNs_ - answered) / 1e9;
+            ++Turns;
+            counted_ = answered;
+        }
+    }
+
+    // Answers that went before now are nobody's turn.
+    void StartCounting() { counted_ = pty_.LastAnswerNs; }
+
+    double TurnaroundSeconds = 0;
+    double TransitSeconds = 0;
+    int Turns = 0;
+
+private:
+    const TPtyPanel& pty_;
+    qint64 counted_ = -1;
+    qint64 lastInNs_ = -1;
+};
+
 struct TPtyLink {
     static constexpr int kBaud = 115200;
 
@@ -29,6 +69,8 @@ struct TPtyLink {
         if (!port.Open())
             return false;
         link.AttachPort();
+        port.SetReceivedHandler([this](const QByteArray& bytes) { port.Receive(link, bytes); });
+        port.StartCounting();
         link.StartLink(mode, kBaud);
         return WaitUntil([this] { return !link.Running() && pty_.Unread() == 0; }, timeoutMs);
     }
@@ -51,7 +93,7 @@ struct TPtyLink {
     }
 
     TPtyPanel& pty_;
-    TSerialLink port;
+    TTimedSerialLink port{pty_};
     TQtLinkTimer timer;
     TRecordingHost host;
     TPanelLink link{port, timer, host};

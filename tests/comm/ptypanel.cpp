@@ -162,6 +162,7 @@ void TPtyPanel::Answer(const QByteArray& bytes)
     const int baud = LineBaud();
     if (!Paced || baud <= 0) {
         WriteMaster(bytes);
+        LastAnswerNs = clock.NowNs();
         return;
     }
     // The request and the answer share the line one after the other.
@@ -169,9 +170,9 @@ void TPtyPanel::Answer(const QByteArray& bytes)
     const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1'000'000'000LL / baud;
     lineFreeAtNs_ = due;
     paced_.emplace_back(due, bytes);
-    // A timer's millisecond brings the answer close; the rest is waited out,
-    // so the pacing adds nothing the line would not.
-    const qint64 wait = (due - clock.NowNs()) / 1'000'000 - 1;
+    // A timer brings the answer close (waking up late on a busy machine);
+    // the rest is waited out, so the pacing adds nothing the line would not.
+    const qint64 wait = (due - clock.NowNs()) / 1'000'000 - kWakeEarlyMs;
     QTimer::singleShot(int(std::max<qint64>(0, wait)), Qt::PreciseTimer, &context_, [this] { SendDue(); });
 }
 
@@ -180,14 +181,15 @@ void TPtyPanel::SendDue()
     while (!paced_.empty()) {
         const qint64 due = paced_.front().first;
         qint64 now = clock.NowNs();
-        if (due - now > 2'000'000)
+        if (due - now > (kWakeEarlyMs + 1) * 1'000'000)
             return; // a later timer sends it
         while (now < due)
             now = clock.NowNs();
         const QByteArray bytes = std::move(paced_.front().second);
         paced_.pop_front();
         WriteMaster(bytes);
-        PacingLateSeconds += double(clock.NowNs() - due) / 1e9;
+        LastAnswerNs = clock.NowNs();
+        PacingLateSeconds += double(LastAnswerNs - due) / 1e9;
         ++PacedAnswers;
     }
 }

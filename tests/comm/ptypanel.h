@@ -62,6 +62,8 @@ public:
     // time beyond the wire's.
     double PacingLateSeconds = 0;
     int PacedAnswers = 0;
+    // When the last answer's last byte went to the editor (clock.NowNs()).
+    qint64 LastAnswerNs = -1;
     // Bytes heard when not serving the panel.
     QByteArray Heard;
     // The time every character both ways spent on the line at its speed.
@@ -90,6 +92,8 @@ private:
     void WriteMaster(const QByteArray& bytes);
     void CountWire(qsizetype characters);
     void SendDue();
+
+    static constexpr qint64 kWakeEarlyMs = 2;
 
     int master_ = -1;
     int slave_ = -1; // kept open so the master never sees a hang-up between opens
