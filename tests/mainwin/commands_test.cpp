@@ -210,6 +210,7 @@ TEST_F(GormCommands, EveryMenuItemAndToolButtonReachesItsCommand)
         set.Ok_BtnClick();
         return d.result();
     });
+    script_.Answer(ui::mrYes); // kept, though no such port exists
     Trigger("MmComNum");
     ASSERT_EQ(gorm_->LinkPort().Path, noPort);
     std::vector<std::string> names;
