@@ -11,6 +11,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libminizip-dev
   fonts-dejavu-core fonts-arphic-uming
+  clang jq
 "
 
 missing=""

@@ -60,9 +60,9 @@ void TGorm::ConnectLayoutCommands()
         {"StandTbarSet", EditToolBar}, {"ObjTBarSet", ObjToolBar},         {"GeomTBarSet", GeomToolBar},
         {"PosTBarSet", PosTooBar},     {"PostTBarSet", PostSetToolBar},
     };
-    for (const auto& [name, bar] : barItems)
+    for (const auto& [name, toolBar] : barItems)
         if (QAction* item = Action(name))
-            OnCommand(item, [item, bar] {
+            OnCommand(item, [item, bar = toolBar] {
                 bar->setVisible(bar->isHidden());
                 item->setChecked(!bar->isHidden());
             });
