@@ -1,9 +1,11 @@
 // Reading the troublesome inputs kept in tests/data/fuzzfinds: each must take
 // milliseconds and a few megabytes, never seconds and gigabytes. A page data
 // stream goes to the page reader; a file for _DatatoObjInfo ("cv_objinfo-")
-// holds the object's code in its first byte and the record from byte 5.
+// holds the object's code in its first byte and the record from byte 5; a
+// picture file ("picturefile-") is loaded into each kind that loads one.
 #include "common/linkedconverters.h"
 #include "common/objcreator.h"
+#include "objects/fuzzinputs.h"
 #include "project/pagestreamreader.h"
 
 #include <QDir>
@@ -48,6 +50,16 @@ void ResetPeak()
         clear.write("5");
 }
 
+void BM_LoadPictureFind(benchmark::State& state, const QString& name)
+{
+    const QString path = QDir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds")).filePath(name);
+    ResetPeak();
+    const double before = ResidentMegabytes("VmRSS:");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(objects_fuzz::LoadPictureFile(path));
+    state.counters["peak_MB"] = ResidentMegabytes("VmHWM:") - before;
+}
+
 void BM_ReadFind(benchmark::State& state, const QString& name)
 {
     const std::vector<std::uint8_t> bytes = Find(name);
@@ -80,6 +92,11 @@ const bool kRegistered = [] {
                                       QDir::Files, QDir::Name);
     for (const QString& name : names)
         benchmark::RegisterBenchmark(name.toStdString().c_str(), BM_ReadFind, name)->Unit(benchmark::kMillisecond);
+    const QStringList pictures = QDir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"))
+                                     .entryList({QStringLiteral("picturefile-*.bin")}, QDir::Files, QDir::Name);
+    for (const QString& name : pictures)
+        benchmark::RegisterBenchmark(name.toStdString().c_str(), BM_LoadPictureFind, name)
+            ->Unit(benchmark::kMillisecond);
     return true;
 }();
 

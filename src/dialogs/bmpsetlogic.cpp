@@ -8,6 +8,7 @@
 #include "objects/actbmp.h"
 #include "objects/light.h"
 #include "objects/panelbitmap.h"
+#include "objects/picturefile.h"
 #include "objects/statelists.h"
 #include "objects/valuetext.h"
 
@@ -332,11 +333,11 @@ ka::Result TBmpSetLogic::LoadPicture(const QString& fileName)
     if (!HasState())
         return ka::Result::Failed(ui::MessageText(kMsgStateCountNotSet));
     const TKaTypeData& k = KaType();
-    std::optional<gfx::Bitmap> picture = TStateLists::ReadPictureFile(fileName, k.ScreenWidth, k.ScreenHeight);
-    if (!picture)
-        return ka::Result::Failed(QStringLiteral("\"%1\" is no picture that can be read.").arg(fileName));
-    ka::ThresholdToMono(*picture);
-    Rows.PicList[std::size_t(C.State)] = std::move(*picture);
+    gfx::Bitmap picture;
+    if (ka::Result read = ka::ReadPictureFile(fileName, picture, QSize(k.ScreenWidth, k.ScreenHeight)); !read)
+        return read;
+    ka::ThresholdToMono(picture);
+    Rows.PicList[std::size_t(C.State)] = std::move(picture);
     return ka::Result::Success();
 }
 

@@ -550,9 +550,8 @@ void TBtnSet::BmpRdBtnClick()
     if (file.isEmpty())
         return;
     dlg::DialogHost().SetBmpDlgFolder(QFileInfo(file).absolutePath());
-    const int msg = logic_->LoadPicture(file);
-    if (msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+    if (const ka::Result r = logic_->LoadPicture(file); !r) {
+        ui::ShowError(r.Error, this);
         return;
     }
     ShowStatePic();

@@ -4,8 +4,10 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "objects/panelbitmap.h"
+#include "objects/picturefile.h"
 #include "objects/recdevref.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
@@ -352,21 +354,17 @@ void TBtnSetLogic::TakeStateTexts(const QStringList& texts)
     State_BoxChange();
 }
 
-int TBtnSetLogic::LoadPicture(const QString& fileName, bool* loaded)
+ka::Result TBtnSetLogic::LoadPicture(const QString& fileName)
 {
-    if (loaded)
-        *loaded = false;
     if (C.State < 0 || C.State >= StateCount)
-        return kMsgStateUnused;
-    std::optional<gfx::Bitmap> pic = TStateLists::ReadPictureFile(fileName, KaType().ScreenWidth,
-                                                                  KaType().ScreenHeight);
-    if (!pic)
-        return kPass;
-    ka::ThresholdToMono(*pic);
-    StatePics[std::size_t(C.State)] = *pic;
-    if (loaded)
-        *loaded = true;
-    return kPass;
+        return ka::Result::Failed(ui::MessageText(kMsgStateUnused));
+    gfx::Bitmap picture;
+    if (ka::Result read = ka::ReadPictureFile(fileName, picture, QSize(KaType().ScreenWidth, KaType().ScreenHeight));
+        !read)
+        return read;
+    ka::ThresholdToMono(picture);
+    StatePics[std::size_t(C.State)] = std::move(picture);
+    return ka::Result::Success();
 }
 
 void TBtnSetLogic::ClearPicture()

@@ -5,6 +5,7 @@
 // until Store. TBtnSet shows this state.
 #include "dialogs/btnkind.h"
 #include "dialogs/refworkingcopy.h"
+#include "objects/result.h"
 #include "objects/textitem.h"
 #include "platform/gfx/bitmap.h"
 
@@ -71,9 +72,9 @@ public:
     // The state table's texts, one per state.
     void TakeStateTexts(const QStringList& texts);
     // A picture file into the selected state, cut to the panel screen, in
-    // black and white. 89 without a state; a file that does not load
-    // changes nothing (false in loaded).
-    int LoadPicture(const QString& fileName, bool* loaded = nullptr);
+    // black and white. Refused, changing nothing, without a state (message
+    // 89) and as ka::ReadPictureFile refuses.
+    ka::Result LoadPicture(const QString& fileName);
     void ClearPicture();
     // The selected state's picture (an empty one when none).
     gfx::Bitmap ShownPicture() const;

@@ -16,6 +16,7 @@
 #include "objects/kaval.h"
 #include "objects/light.h"
 #include "objects/msgtxt.h"
+#include "objects/picturefile.h"
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
@@ -536,8 +537,10 @@ void TGorm::TbBmpReadClick()
         if (!pic)
             return;
         const QSize size = screen(boot->ClientSize(), boot->Zoom);
-        if (!pic->BmpLoad(path, size.width(), size.height()))
+        if (const ka::Result loaded = pic->BmpLoad(path, size.width(), size.height()); !loaded) {
+            ui::ShowError(loaded.Error, this);
             return;
+        }
         Redraw(*pic);
         prj::MarkChanged();
         return;
@@ -564,9 +567,9 @@ void TGorm::TbBmpReadClick()
         break;
     case otStaticPicture:
         if (auto* pic = dynamic_cast<TStBmp*>(obj)) {
-            if (!pic->BmpLoad(path, w, h))
-                return;
-            Redraw(*pic);
+            loaded = pic->BmpLoad(path, w, h);
+            if (loaded)
+                Redraw(*pic);
         }
         break;
     case otLamp:
@@ -580,10 +583,10 @@ void TGorm::TbBmpReadClick()
             const int s = btn->TotalState <= 1 ? 0 : chosen;
             if (s < 0)
                 return;
-            QImage file;
-            if (!file.load(path))
-                return;
-            gfx::Bitmap picture(file.copy(0, 0, std::min(file.width(), w), std::min(file.height(), h)));
+            gfx::Bitmap picture;
+            loaded = ka::ReadPictureFile(path, picture, QSize(w, h));
+            if (!loaded)
+                break;
             TKaObj::BmpModify(picture);
             loaded = btn->BmpCopyIn(picture, s);
             if (loaded) {
@@ -599,6 +602,8 @@ void TGorm::TbBmpReadClick()
     // A picture that does not load changes nothing.
     if (loaded)
         prj::MarkChanged();
+    else
+        ui::ShowError(loaded.Error, this);
 }
 
 } // namespace mw

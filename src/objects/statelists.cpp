@@ -2,10 +2,9 @@
 
 #include "kaobj.h"
 #include "panelbitmap.h"
+#include "picturefile.h"
 #include "recordcheck.h"
 
-#include <QImageReader>
-#include <QPainter>
 #include <algorithm>
 
 int TStateLists::StateListIndex(int pt, int total, bool reverse) const
@@ -66,12 +65,12 @@ ka::Result TStateLists::LoadStatePic(int i, const QString& fileName, const TKaOb
 {
     if (!StatePic(i))
         return NoState(i);
-    std::optional<gfx::Bitmap> picture = ReadPictureFile(fileName, maxWidth, maxHeight);
-    if (!picture)
-        return ka::Result::Failed(QStringLiteral("\"%1\" is no picture that can be read.").arg(fileName));
+    gfx::Bitmap picture;
+    if (ka::Result read = ka::ReadPictureFile(fileName, picture, QSize(maxWidth, maxHeight)); !read)
+        return read;
     if (!keepColours)
-        TKaObj::BmpModify(*picture);
-    return CopyStatePic(*picture, i, owner);
+        TKaObj::BmpModify(picture);
+    return CopyStatePic(picture, i, owner);
 }
 
 int TStateLists::ActBmpSizeGet(const gfx::Bitmap& picture)
@@ -94,31 +93,4 @@ void TStateLists::ActBmpDataSet(std::span<const std::uint8_t> src, gfx::Bitmap& 
     if (src.data() == nullptr)
         return;
     ka::UnpackPanelBitmap(picture, src);
-}
-
-std::optional<gfx::Bitmap> TStateLists::ReadPictureFile(const QString& fileName, int maxWidth, int maxHeight)
-{
-    if (fileName.isEmpty())
-        return std::nullopt;
-    QImageReader reader(fileName);
-    // A picture larger than the cut is cut while it is read, where the
-    // format allows, so only the part that can show is decoded.
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > maxWidth || size.height() > maxHeight))
-        reader.setClipRect(QRect(0, 0, std::clamp(maxWidth, 1, size.width()), std::clamp(maxHeight, 1, size.height())));
-    const QImage loaded = reader.read();
-    if (loaded.isNull())
-        return std::nullopt;
-    const int w = std::clamp(maxWidth, 0, loaded.width());
-    const int h = std::clamp(maxHeight, 0, loaded.height());
-    QImage part(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
-    part.fill(Qt::white);
-    {
-        QPainter painter(&part);
-        painter.drawImage(QPoint(0, 0), loaded, QRect(0, 0, w, h));
-    }
-    gfx::Bitmap picture;
-    if (w > 0 && h > 0)
-        picture.Assign(part);
-    return picture;
 }

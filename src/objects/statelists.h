@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <climits>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -44,9 +43,9 @@ struct TStateLists {
     // message and nothing changed, when there is no state i or owner (the
     // object these lists belong to) could no longer be stored with it.
     ka::Result CopyStatePic(const gfx::Bitmap& picture, int i, const TKaObj& owner);
-    // State picture i takes a picture file (as ReadPictureFile reads it),
-    // made black and white unless keepColours; refused as CopyStatePic, and
-    // when the file is no picture.
+    // State picture i takes at most maxWidth x maxHeight of a picture file
+    // (as ka::ReadPictureFile reads it), made black and white unless
+    // keepColours; refused as CopyStatePic, and as the reader refuses.
     ka::Result LoadStatePic(int i, const QString& fileName, const TKaObj& owner, int maxWidth = INT_MAX,
         int maxHeight = INT_MAX, bool keepColours = false);
 
@@ -60,10 +59,4 @@ struct TStateLists {
     // Unpack src into picture at its current size: set bits black, clear
     // bits and bytes that src lacks white. Nothing when src is missing.
     static void ActBmpDataSet(std::span<const std::uint8_t> src, gfx::Bitmap& picture);
-
-    // A picture file (any format Qt reads), at most maxWidth x maxHeight of
-    // its top-left part, transparent parts white; colours as in the file.
-    // nullopt when the file does not read as a picture.
-    static std::optional<gfx::Bitmap> ReadPictureFile(const QString& fileName, int maxWidth = INT_MAX,
-                                                      int maxHeight = INT_MAX);
 };

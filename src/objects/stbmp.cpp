@@ -1,11 +1,8 @@
 #include "stbmp.h"
 
 #include "pagecompose.h"
+#include "picturefile.h"
 #include "recordcheck.h"
-
-#include <QImageReader>
-#include <QPainter>
-#include <algorithm>
 
 TStBmp::TStBmp(gfx::ControlHost* owner) : TKaObj(owner)
 {
@@ -15,32 +12,21 @@ TStBmp::TStBmp(gfx::ControlHost* owner) : TKaObj(owner)
     FixedScale = false;
 }
 
-bool TStBmp::BmpLoad(const QString& fileName, int w, int h)
+ka::Result TStBmp::BmpLoad(const QString& fileName, int w, int h)
 {
-    if (fileName.isEmpty())
-        return false;
-    QImage loaded = QImageReader(fileName).read();
-    if (loaded.isNull())
-        return false;
-
-    w = std::clamp(w, 0, loaded.width());
-    h = std::clamp(h, 0, loaded.height());
-    // Transparent parts of a picture are background, i.e. white.
-    QImage part(w, h, QImage::Format_RGB32);
-    part.fill(Qt::white);
-    {
-        QPainter painter(&part);
-        painter.drawImage(QPoint(0, 0), loaded, QRect(0, 0, w, h));
-    }
-    gfx::Bitmap picture(part);
+    gfx::Bitmap picture;
+    if (ka::Result read = ka::ReadPictureFile(fileName, picture, QSize(w, h)); !read)
+        return read;
     BmpModify(picture);
 
+    w = picture.Width();
+    h = picture.Height();
     Bmp.SetSize(w * DotW(), h * DotH());
     Bmp.canvas().Draw(0, 0, picture.Image());
     SetWidth(Bmp.Width() * Zoom());
     SetHeight(Bmp.Height() * Zoom());
     Bmp.StretchTopLeft(w, h);
-    return true;
+    return {};
 }
 
 ka::Result TStBmp::BmpCopyIn(const gfx::Bitmap& picture, int)

@@ -11,9 +11,9 @@ public:
 
     // Load a picture file (any format Qt reads: BMP, JPEG, PNG, ...), keep at
     // most its top-left w x h panel pixels in black and white and size the
-    // control to it. false, and the object unchanged, when the file does
-    // not load as a picture.
-    bool BmpLoad(const QString& fileName, int w, int h);
+    // control to it. Refused, with a message and the object unchanged, as
+    // ka::ReadPictureFile refuses.
+    ka::Result BmpLoad(const QString& fileName, int w, int h);
     // The picture's size and pixels as they are; state is not used.
     // Refused, with a message and the picture unchanged, when the object
     // could no longer be stored with it.

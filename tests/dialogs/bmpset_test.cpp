@@ -160,6 +160,17 @@ TEST(BmpSetDialog, LampStatesPicturesTableAndARefusedOkThenCancel)
         EXPECT_EQ(dlg::DialogHost().BmpDlgFolder(), QFileInfo(artFile).absolutePath());
         EXPECT_EQ(f.Logic()->Rows.PicList[1].Pixel(1, 1), gfx::clBlack); // blue art stays
         Save(f, "bmpset_lamp");
+
+        // A small file claiming a huge picture is refused before it is read.
+        script.File(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/picturefile-bmp-header-512x65535.bin"));
+        QTest::mouseClick(f.BmpRdBtn, Qt::LeftButton);
+        EXPECT_EQ(script.Messages.size(), 1u);
+        EXPECT_TRUE(!script.Messages.empty() &&
+                    script.Messages[0].Text.contains(QStringLiteral("512 x 65535 pixels")));
+        EXPECT_EQ(f.LabPic->text(), QStringLiteral("[ 40 x 20 ]"));
+        Save(f, "bmpset_lamp_huge_refused");
+        script.Messages.clear();
+
         QTest::mouseClick(f.BtnBmpClear, Qt::LeftButton);
         EXPECT_EQ(f.PanelPic->text(), QStringLiteral("[None]"));
 

@@ -3,6 +3,7 @@
 #include "dialogfixture.h"
 #include "dialogs/btnsetlogic.h"
 #include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "objects/recdevref.h"
 #include "objects/valuetext.h"
@@ -138,23 +139,23 @@ TEST(BtnSetLogic, PicturesAreMonoCutAndClearable)
     TBtnSetLogic l = f.Open();
     l.C.Kind = 0;
     l.BtnType_BoxChange();
-    bool loaded = false;
-    EXPECT_EQ(l.LoadPicture(small, &loaded), kPass);
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(l.LoadPicture(small));
     const gfx::Bitmap p = l.ShownPicture();
     EXPECT_EQ(p.Width(), 40);
     EXPECT_EQ(p.Height(), 20);
     EXPECT_FALSE(p.IsBlack(1, 1));
     EXPECT_TRUE(p.IsBlack(0, 0));
-    l.LoadPicture(dir.filePath(QStringLiteral("missing.bmp")), &loaded);
-    EXPECT_FALSE(loaded);
+    const QString missing = dir.filePath(QStringLiteral("missing.bmp"));
+    const ka::Result refused = l.LoadPicture(missing);
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(refused.Error.contains(missing));
     EXPECT_EQ(l.ShownPicture().Width(), 40);
-    l.LoadPicture(big, &loaded);
+    ASSERT_TRUE(l.LoadPicture(big));
     EXPECT_EQ(l.ShownPicture().Width(), KaType().ScreenWidth);
     l.ClearPicture();
     EXPECT_EQ(l.ShownPicture().Width(), 0);
     l.C.State = -1;
-    EXPECT_EQ(l.LoadPicture(small), kMsgStateUnused);
+    EXPECT_EQ(l.LoadPicture(small).Error, ui::MessageText(kMsgStateUnused));
 }
 
 TEST(BtnSetLogic, KeyChoicesAndStorage)

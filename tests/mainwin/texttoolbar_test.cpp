@@ -10,8 +10,10 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/actbmp.h"
+#include "objects/kabtn.h"
 #include "objects/kaval.h"
 #include "objects/light.h"
+#include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
@@ -219,6 +221,46 @@ TEST_F(TextToolBar, TwoSelectedLeaveTheBarAndAMultiStatePictureWantsAState)
     gorm_->TbBmpReadClick();
     EXPECT_EQ(script_.Texts(), QStringList{ui::MessageText(kMsgStateCountNotSet)});
     EXPECT_FALSE(Gorm().Modified);
+}
+
+// A 118-byte file whose header claims a picture of 512 x 65535 pixels: the
+// Load picture button refuses it for each kind that takes a picture, with the
+// picture reader's one message, before decoding it.
+TEST_F(TextToolBar, APictureFileClaimingAHugePictureIsRefusedWithOneMessage)
+{
+    const QString huge = QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/picturefile-bmp-header-512x65535.bin");
+    const QString message = QStringLiteral("512 x 65535 pixels");
+    auto& act = Select<TActBmp>(otMultiStatePicture);
+    auto& still = Select<TStBmp>(otStaticPicture);
+    auto& lamp = Select<TLight>(otLamp);
+    auto& button = Select<TKaBtn>(otButton);
+    const std::pair<TKaObj*, std::function<QSize()>> kinds[] = {
+        {&act, [&act] { return act.StatePics[0].Image().size(); }},
+        {&still, [&still] { return still.Bmp.Image().size(); }},
+        {&lamp, [&lamp] { return lamp.StatePics[0].Image().size(); }},
+        {&button, [&button] { return button.StatePics[0].Image().size(); }},
+    };
+    for (const auto& [obj, pictureSize] : kinds) {
+        SCOPED_TRACE(obj->ObjType);
+        HmPage()->Page.ClearSelection();
+        HmPage()->Page.Select(*obj);
+        HmPage()->Page.CurObj = obj;
+        HmPage()->UpdateEditState();
+        gorm_->TbBmpClick();
+        gorm_->TbState_Box->setCurrentIndex(0);
+        const QSize before = pictureSize();
+        Gorm().Modified = false;
+        script_.Messages.clear();
+        script_.File(huge);
+        auto* load = qobject_cast<QAction*>(gorm_->Control("TbBmpRead"));
+        ASSERT_TRUE(load && load->isEnabled());
+        load->trigger();
+        ASSERT_EQ(script_.Messages.size(), 1u);
+        EXPECT_TRUE(script_.Messages[0].Text.contains(message)) << script_.Messages[0].Text.toStdString();
+        EXPECT_EQ(pictureSize(), before);
+        EXPECT_FALSE(Gorm().Modified);
+    }
+    gorm_->grab().save(QStringLiteral("/tmp/texttoolbar-huge-picture.png"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "picturerows.h"
 
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -97,7 +98,9 @@ TEST(StBmp, ReadsOtherFormatsInBlackAndWhite)
     EXPECT_EQ(ToHex(pic.BmpData()), ToHex(testing_bytes::Hex("00 00 00 08 00 00 00 00 00 00 00 00 00 00 00 00")));
 }
 
-TEST(StBmp, ReadsEveryFormatItsLibraryWrites)
+// A format that does not state its picture's size before it is decoded (the
+// icon format of another system) could cost anything, so it is refused.
+TEST(StBmp, ReadsEveryFormatItsLibraryWritesThatStatesItsSize)
 {
     QTemporaryDir dir;
     QImage image(16, 16, QImage::Format_RGB32); // square, for the icon formats
@@ -114,6 +117,10 @@ TEST(StBmp, ReadsEveryFormatItsLibraryWrites)
         testing_fuzz::SaveSeedFile(format.constData(), file);
 
         TStBmp pic;
+        if (!QImageReader(file).supportsOption(QImageIOHandler::Size)) {
+            EXPECT_TRUE(pic.BmpLoad(file, 100, 100).Error.contains(QStringLiteral("does not state")));
+            continue;
+        }
         ASSERT_TRUE(pic.BmpLoad(file, 100, 100));
         EXPECT_EQ(pic.Bmp.Width(), 16);
         EXPECT_EQ(pic.Bmp.Height(), 16);
