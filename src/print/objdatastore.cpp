@@ -3,6 +3,7 @@
 #include "model/projectmodel.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStringList>
@@ -19,12 +20,61 @@ bool IsIntegerColumn(const char* column)
            c == QLatin1StringView("PageNum") || c.endsWith(QLatin1StringView("ID"));
 }
 
-QString CreateTableText()
+QString CreateTableText(bool whenMissing = false)
 {
     QStringList columns;
     for (const char* c : kObjDataColumns)
         columns << QString::fromLatin1(c) + (IsIntegerColumn(c) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS ObjData (%1)").arg(columns.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1ObjData (%2)")
+        .arg(whenMissing ? QStringLiteral("IF NOT EXISTS ") : QString(), columns.join(QStringLiteral(", ")));
+}
+
+// Another connection holds the file: it is in use, not damaged.
+bool IsBusy(const QSqlError& error)
+{
+    constexpr int kSqliteBusy = 5, kSqliteLocked = 6;
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    return code == kSqliteBusy || code == kSqliteLocked;
+}
+
+enum class FileState { Ours, Foreign, Busy };
+
+// Ours: SQLite finds no damage and the file holds our table or nothing.
+// Anything more (a trigger, an index, a view, another table, other columns)
+// came from elsewhere and could change what the listing shows.
+FileState CheckFile(QSqlDatabase& db, QString& busyError)
+{
+    QSqlQuery check(db);
+    const bool checked = check.exec(QStringLiteral("PRAGMA quick_check"));
+    if (!checked && IsBusy(check.lastError())) {
+        busyError = check.lastError().text();
+        return FileState::Busy;
+    }
+    if (!checked || !check.next() || check.value(0).toString() != QLatin1StringView("ok") || check.next())
+        return FileState::Foreign;
+    QSqlQuery schema(db);
+    if (!schema.exec(QStringLiteral("SELECT type, name, sql FROM sqlite_master")))
+        return FileState::Foreign;
+    int entries = 0;
+    bool ours = true;
+    while (schema.next()) {
+        ++entries;
+        ours = ours && schema.value(0).toString() == QLatin1StringView("table") &&
+               schema.value(1).toString() == QLatin1StringView("ObjData") &&
+               schema.value(2).toString() == CreateTableText();
+    }
+    return ours && entries <= 1 ? FileState::Ours : FileState::Foreign;
+}
+
+// The file and what SQLite keeps beside it while writing, so no journal of
+// the old file is played back into the new one.
+bool RemoveDatabaseFiles(const QString& path)
+{
+    bool removed = true;
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (QFileInfo::exists(path + suffix) || QFileInfo(path + suffix).isSymLink())
+            removed = QFile::remove(path + suffix) && removed;
+    return removed;
 }
 
 QString InsertText()
@@ -77,8 +127,23 @@ ka::Result TObjDataStore::Open(const QString& path)
     db.setDatabaseName(path);
     if (!db.open())
         return Failed(QStringLiteral("opened"), db.lastError().text());
+    // The table is the listing's own scratch: a file that holds anything
+    // else, or is damaged, is replaced rather than trusted.
+    QString busyError;
+    const FileState state = CheckFile(db, busyError);
+    if (state == FileState::Busy) {
+        db.close();
+        return Failed(QStringLiteral("opened"), busyError);
+    }
+    if (state == FileState::Foreign) {
+        db.close();
+        if (!RemoveDatabaseFiles(path))
+            return Failed(QStringLiteral("replaced"), QStringLiteral("Cannot remove the file it holds."));
+        if (!db.open())
+            return Failed(QStringLiteral("opened"), db.lastError().text());
+    }
     QSqlQuery create(db);
-    if (!create.exec(CreateTableText())) {
+    if (!create.exec(CreateTableText(true))) {
         const QString detail = create.lastError().text();
         db.close();
         return Failed(QStringLiteral("opened"), detail);
@@ -100,7 +165,9 @@ ka::Result TObjDataStore::Fill(const std::vector<TObjDataRow>& rows, const std::
     QString error;
     {
         QSqlQuery query(db);
-        if (!query.exec(QStringLiteral("DELETE FROM ObjData")))
+        // Dropped with the table goes whatever was attached to it since it
+        // was opened.
+        if (!query.exec(QStringLiteral("DROP TABLE IF EXISTS ObjData")) || !query.exec(CreateTableText()))
             error = query.lastError().text();
         else if (!query.prepare(InsertText()))
             error = query.lastError().text();

@@ -1,9 +1,10 @@
 #pragma once
 // The table ObjData in the per-user listing database "norvik.db": scratch
-// storage of the object listing, emptied and refilled by each fill in one
+// storage of the object listing, made anew and filled by each fill in one
 // transaction, read back by the listing dialog and the export. The file and
-// the table are created when missing. Every statement is checked; values are
-// bound, never spliced into the SQL text.
+// the table are created when missing; a file that holds anything else or is
+// damaged is replaced. Every statement is checked; values are bound, never
+// spliced into the SQL text.
 #include "objects/result.h"
 #include "print/objdatarow.h"
 
@@ -30,13 +31,15 @@ public:
     static QString DefaultPath();
 
     // Opens the database file (creating it and its folder when missing) and
-    // creates the table when it is not there.
+    // creates the table when it is not there. A file with more than the
+    // table, another form of it, or damage is removed and started afresh.
     ka::Result Open(const QString& path = DefaultPath());
     bool IsOpen() const;
     QSqlDatabase Database() const;
 
-    // Empties the table and inserts rows, all in one transaction: on a
-    // failure the table keeps what it held. progress(i) after the i-th row.
+    // Drops and recreates the table and inserts rows, all in one
+    // transaction: on a failure the table keeps what it held. progress(i)
+    // after the i-th row.
     ka::Result Fill(const std::vector<TObjDataRow>& rows, const std::function<void(int)>& progress = {});
 
     // A query on the table: the rows of one page number (without the

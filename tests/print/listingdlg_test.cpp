@@ -223,9 +223,10 @@ TEST_F(ListingDialog, NoPagesGivesAnEmptyPageTab)
     EXPECT_TRUE(script_.Messages.empty());
 }
 
+// A folder in the database file's place can be neither opened nor replaced.
 TEST_F(ListingDialog, UnusableDatabaseShowsOneMessageAndNoRows)
 {
-    WriteFile(Gorm().UserPath + QStringLiteral("norvik.db"), QByteArray(4096, 'j'));
+    ASSERT_TRUE(QDir().mkpath(Gorm().UserPath + QStringLiteral("norvik.db/kept")));
     Pages(1);
     prn::TShowPagePropDlg dlg;
     dlg.show();
@@ -233,6 +234,21 @@ TEST_F(ListingDialog, UnusableDatabaseShowsOneMessageAndNoRows)
     ASSERT_EQ(script_.Messages.size(), 1u);
     EXPECT_TRUE(script_.Messages[0].Text.contains(QStringLiteral("norvik.db")));
     EXPECT_EQ(dlg.ObjDataModel->rowCount(), 0);
+}
+
+// A database file from elsewhere whose table carries a trigger that adds a
+// row to page 0 at each fill: the page shows only the row the fill wrote.
+TEST_F(ListingDialog, ADatabaseFromElsewhereShowsOnlyTheRowsWritten)
+{
+    WriteFile(Gorm().UserPath + QStringLiteral("norvik.db"),
+        ReadFile(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/listingdb-objdata-with-trigger.bin")));
+    Pages(1);
+    prn::TShowPagePropDlg dlg;
+    dlg.show();
+    dlg.LsbPageSelect->setCurrentRow(0);
+    dlg.RG_SetDispClick();
+    EXPECT_EQ(Column(*dlg.ObjDataModel, 1), QStringList{QStringLiteral("(10,20)")});
+    EXPECT_TRUE(script_.Messages.empty());
 }
 
 TEST_F(ListingDialog, ExportShowsAllRowsAndWritesTheText)

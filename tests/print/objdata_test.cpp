@@ -1,11 +1,14 @@
 // The object listing's rows and their table in the listing database.
 #include "listingtesting.h"
 
+#include "common/fuzzseed.h"
 #include "objects/kabtn.h"
 #include "objects/rtc.h"
 #include "print/objdatastore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -250,15 +253,104 @@ TEST_F(ObjDataTable, UnusableFolderOrFileFails)
     EXPECT_TRUE(r.Error.contains(QStringLiteral("norvik.db"))) << r.Error.toStdString();
     EXPECT_FALSE(store.Fill({}).Ok);
 
-    // A file that is no database.
-    const QString junk = Gorm().UserPath + QStringLiteral("junk.db");
+    // A folder where the file should be cannot be replaced.
+    const QString folder = Gorm().UserPath + QStringLiteral("norvik.db");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    prn::TObjDataStore inFolder(QStringLiteral("test-folder"));
+    const ka::Result f = inFolder.Open(folder);
+    EXPECT_FALSE(f.Ok);
+    EXPECT_TRUE(f.Error.contains(QStringLiteral("norvik.db"))) << f.Error.toStdString();
+}
+
+// The listing database is the listing's own scratch, but the file is
+// outside: whatever it held, the listing shows the rows the fill wrote and
+// nothing else. A file with a foreign schema or damage is replaced.
+TEST_F(ObjDataTable, AForeignOrDamagedFileIsReplaced)
+{
+    FixtureProject();
+    const std::vector<prn::TObjDataRow> rows = prn::ObjDataRows(TObjDataView::All);
+    QStringList written;
+    for (const prn::TObjDataRow& row : rows)
+        written << row.ObjName;
+    const QString columns = QStringLiteral(
+        "ObjID INTEGER, ObjName TEXT, ObjLoc TEXT, ObjSize TEXT, ObjType INTEGER, PageNum INTEGER, Page TEXT, "
+        "ReadAddr TEXT, ReadID INTEGER, ReadPort TEXT, WriteAddr TEXT, WriteID INTEGER, WritePort TEXT, "
+        "CallAddr TEXT, CallID INTEGER, CallPort TEXT, Descript TEXT");
+    QFile trigger(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/listingdb-objdata-with-trigger.bin"));
+    ASSERT_TRUE(trigger.open(QIODevice::ReadOnly));
+    QByteArray healthy; // a database of the right table with a stranger's row
     {
-        QFile f(junk);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(4096, 'j'));
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("h.db"));
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-craft"));
+            db.setDatabaseName(path);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE ObjData (%1)").arg(columns)));
+            ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO ObjData (ObjID, ObjName) VALUES (9, 'stranger')")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("test-craft"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        healthy = f.readAll();
     }
-    prn::TObjDataStore damaged(QStringLiteral("test-junk"));
-    EXPECT_FALSE(damaged.Open(junk).Ok);
+    ASSERT_GT(healthy.size(), 1024);
+
+    const struct {
+        const char* name;
+        QByteArray bytes; // the file, or empty for one made by SQL
+        const char* sql; // statements run on a new file, split at ';'
+    } cases[] = {
+        {"an insert trigger on the table", trigger.readAll(), nullptr},
+        {"the right table with a row", healthy, nullptr},
+        {"no database", QByteArray(4096, 'j'), nullptr},
+        {"a database cut short", healthy.left(healthy.size() - 512), nullptr},
+        {"a damaged page", healthy.left(1024) + QByteArray(healthy.size() - 1024, '\xff'), nullptr},
+        {"an empty file", QByteArray(), nullptr},
+        {"a view in place of the table", {}, "CREATE VIEW ObjData AS SELECT 1 AS ObjID, 'view' AS ObjName"},
+        {"the table with other columns", {}, "CREATE TABLE ObjData (ObjName TEXT, Page TEXT)"},
+        {"an index and a table more", {}, "CREATE TABLE Other (a); CREATE INDEX i ON Other (a)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Gorm().UserPath + QStringLiteral("norvik.db");
+        QFile::remove(path);
+        if (c.sql) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-craft"));
+                db.setDatabaseName(path);
+                ASSERT_TRUE(db.open());
+                QSqlQuery q(db);
+                for (const QString& statement : QString::fromLatin1(c.sql).split(u';', Qt::SkipEmptyParts))
+                    ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("test-craft"));
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        testing_fuzz::SaveSeedFile(QString::fromLatin1(c.name).replace(u' ', u'-').toLatin1().constData(), path);
+
+        prn::TObjDataStore store(QStringLiteral("test-foreign"));
+        const ka::Result opened = store.Open(path);
+        ASSERT_TRUE(opened.Ok) << opened.Error.toStdString();
+        ASSERT_TRUE(store.Fill(rows).Ok);
+        QSqlQuery every;
+        ASSERT_TRUE(store.Select(true, 0, every).Ok);
+        QStringList shown;
+        while (every.next())
+            shown << every.value(1).toString();
+        EXPECT_EQ(shown, written);
+        QSqlQuery schema(store.Database());
+        ASSERT_TRUE(schema.exec(QStringLiteral("SELECT name FROM sqlite_master")));
+        ASSERT_TRUE(schema.next());
+        EXPECT_EQ(schema.value(0).toString(), QStringLiteral("ObjData"));
+        EXPECT_FALSE(schema.next());
+    }
 }
 
 } // namespace
