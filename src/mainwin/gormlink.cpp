@@ -57,8 +57,12 @@ int TGormLink::PackUserScreens(bool bootScreen, std::span<std::uint8_t> screens)
 void TGormLink::ShowUploadedProject()
 {
     TProjectModel& g = Gorm();
-    if (!g.PageRecs.empty())
+    if (!g.PageRecs.empty()) {
         (void)prj::CreatePageFromRecord(0);
+        // The tool bars and tool windows that went with the project the
+        // upload replaced come back with the pages.
+        gorm_.RestoreLayout();
+    }
     (void)prj::CheckPanelImage();
     prj::AllocImageBuffer();
     (void)prj::BuildPanelImage();
@@ -66,6 +70,9 @@ void TGormLink::ShowUploadedProject()
     if (mdl::IsKeyStringMachine(g.PlcType))
         gorm_.OpenKeySettingWindow();
     gorm_.ShowProjectModel();
+    // The controls follow the project the upload brought, not the empty one
+    // the transfer ended with.
+    gorm_.FormActivate();
 }
 
 void TGormLink::ConnectPanel(std::function<void(bool)> done)

@@ -10,8 +10,10 @@
 #include "common/tempsettings.h"
 #include "dialogs/frmkeysetting.h"
 #include "mainwin/comset.h"
+#include "mainwin/frametreeview.h"
 #include "mainwin/gorm.h"
 #include "mainwin/gormlink.h"
+#include "mainwin/tooldock.h"
 #include "model/apppath.h"
 #include "project/projectrecords.h"
 #include "project/projectsave.h"
@@ -152,6 +154,12 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     EXPECT_FALSE(Gorm().HasProjFile);
     EXPECT_TRUE(Gorm().Compiled);
     EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("Doc0")); // asked to be saved under it
+    // Its layout is back: the drawing tools and the tool windows, and the
+    // menus of a project with pages.
+    EXPECT_TRUE(Act("MmGlobalSet")->isEnabled());
+    EXPECT_TRUE(gorm_->ObjToolBar->isVisible());
+    EXPECT_TRUE(gorm_->FrameTreeView && gorm_->FrameTreeView->isVisible());
+    EXPECT_TRUE(gorm_->DlgProp && gorm_->DlgProp->isVisible());
     Keep(*gorm_, "gorm-uploaded.png");
 }
 
