@@ -323,6 +323,7 @@ public:
     THmPageData* ActivePage() override;
     THmPageData* OpenPageWindow() override;
     void PageWindowLoaded(THmPageData& page) override;
+    void ShowOpenedPage(THmPageData& page) override;
     void AddPage() override;
 
     // --- project host ---

@@ -222,6 +222,13 @@ THmPage* TGorm::CreatePageWindow()
     return page;
 }
 
+void TGorm::ShowOpenedPage(THmPageData& data)
+{
+    for (THmPage* page : PageWins())
+        if (&page->Page == &data)
+            ShowPageWindow(page);
+}
+
 void TGorm::PageWindowLoaded(THmPageData& data)
 {
     for (THmPage* page : PageWins())

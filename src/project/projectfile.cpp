@@ -192,11 +192,19 @@ void OpenLoadedPages()
         return;
     }
     g.ConvertedFromVersion = g.FileVersion;
+    THmPageData* first = nullptr;
     for (int i = 0; i < int(g.PageRecs.size()); ++i) {
         OpenedPage opened = CreatePageFromRecord(i);
-        if (opened.Page)
-            StoreObjects(*opened.Page);
+        if (!opened.Page)
+            continue;
+        StoreObjects(*opened.Page);
+        // A page held here (no window to hold it) goes with this step.
+        if (!first && !opened.OwnPage)
+            first = opened.Page;
     }
+    // The project opens on its first page, as one of the current version does.
+    if (first)
+        ProjectHost().ShowOpenedPage(*first);
     // The records now hold the current format: read again, they must be
     // read as such.
     g.FileVersion = g.CurVersion;

@@ -17,6 +17,7 @@ QString TProjectHost::ObjectLabel(TKaObjType type) const { return ui::MessageTex
 THmPageData* TProjectHost::ActivePage() { return nullptr; }
 THmPageData* TProjectHost::OpenPageWindow() { return nullptr; }
 void TProjectHost::PageWindowLoaded(THmPageData&) {}
+void TProjectHost::ShowOpenedPage(THmPageData&) {}
 void TProjectHost::AddPage() {}
 void TProjectHost::CommitInspectorEdit() {}
 void TProjectHost::ShowCheckResults(const QStringList&) {}

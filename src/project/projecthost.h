@@ -60,6 +60,8 @@ public:
     // The page of a window opened by OpenPageWindow is loaded: its title is
     // set and its caption can follow.
     virtual void PageWindowLoaded(THmPageData& page);
+    // Makes the open window of page the active one again.
+    virtual void ShowOpenedPage(THmPageData& page);
     // Adds a page at the end of the project and opens it, as the Add page
     // command does.
     virtual void AddPage();

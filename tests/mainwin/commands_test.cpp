@@ -27,6 +27,7 @@
 #include "objects/advstringgrid.h"
 #include "objects/kagetval.h"
 #include "print/showpagepropdlg.h"
+#include "project/projcontainer.h"
 #include "project/projectsave.h"
 #include "project/settingsfile.h"
 
@@ -585,6 +586,31 @@ TEST_F(GormCommands, TheListingsExportStartsInTheProjectsFolder)
     Trigger("MmPgDataSave");
     ASSERT_FALSE(script_.FileRequests.empty());
     EXPECT_EQ(script_.FileRequests.back().Dir, docs_.filePath(QStringLiteral("Line.txt")));
+}
+
+TEST_F(GormCommands, AProjectOfAnOlderVersionOpensOnItsFirstPage)
+{
+    ASSERT_NE(NewProjectWithInput(), nullptr);
+    Trigger("MmAddPg");
+    ASSERT_EQ(Gorm().PageRecs.size(), 2u);
+    const QString path = docs_.filePath(QStringLiteral("Old.qvf"));
+    script_.File(path);
+    Trigger("MmSaveAs");
+    Trigger("MmClosePrj");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    prj::PutLE32(reinterpret_cast<std::uint8_t*>(bytes.data()) + 4, 100);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    script_.File(path);
+    Trigger("MmOpen");
+    ASSERT_EQ(Gorm().PageRecs.size(), 2u);
+    ASSERT_NE(HmPage(), nullptr);
+    EXPECT_EQ(HmPage()->Page.PageNo, 0);
+    EXPECT_EQ(gorm_->windowTitle(), Gorm().CaptionPrefix + path);
 }
 
 } // namespace
