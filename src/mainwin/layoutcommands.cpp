@@ -2,6 +2,7 @@
 // read back, the View items that show and hide them, the page tree and the
 // check results the project layer asks for, and the full-screen view.
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "inspector/dlgprop.h"
 #include "mainwin/docklayout.h"
 #include "mainwin/formfullscreen.h"
@@ -317,7 +318,8 @@ void TGorm::MmFullScreenClick(QAction* sender)
         if (pageIndex >= 0 && std::size_t(pageIndex) < g.PageRecs.size())
             rec = g.PageRecs[std::size_t(pageIndex)].get();
     } else if (g.ViewMode == 1) {
-        pictureSize = panel;
+        const TImagePage* boot = FirstPage();
+        pictureSize = boot ? boot->ClientSize() : panel;
         prj::ProjectHost().StoreStartScreen();
         rec = g.StartScreenRec.get();
     }

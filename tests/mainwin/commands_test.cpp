@@ -10,8 +10,10 @@
 #include "common/tempsettings.h"
 #include "dialogs/frmkeysetting.h"
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "inspector/dlgprop.h"
 #include "mainwin/comset.h"
+#include "mainwin/formfullscreen.h"
 #include "mainwin/frametreeview.h"
 #include "mainwin/frmmsgshow.h"
 #include "mainwin/gorm.h"
@@ -611,6 +613,23 @@ TEST_F(GormCommands, AProjectOfAnOlderVersionOpensOnItsFirstPage)
     ASSERT_NE(HmPage(), nullptr);
     EXPECT_EQ(HmPage()->Page.PageNo, 0);
     EXPECT_EQ(gorm_->windowTitle(), Gorm().CaptionPrefix + path);
+}
+
+TEST_F(GormCommands, TheFullScreenViewOfTheBootScreenHasTheBootPagesSize)
+{
+    NewProject();
+    Trigger("MmStartPg");
+    ASSERT_EQ(Gorm().ViewMode, 1);
+    const TImagePage* boot = FirstPage();
+    ASSERT_NE(boot, nullptr);
+    QSize shown;
+    script_.Modal([&shown](QDialog& d) {
+        shown = dynamic_cast<mw::TFormFullScreen&>(d).Picture.size();
+        return int(ui::mrOk);
+    });
+    Act("MmFullScrnNpoint")->setEnabled(true); // the View menu enables it as it opens
+    Trigger("MmFullScrnNpoint");
+    EXPECT_EQ(shown, boot->ClientSize());
 }
 
 } // namespace
