@@ -195,8 +195,6 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
     cur->RecordSelRgn();
     page.update();
     page.UpdateEditState();
-    if (Gorm().Modified)
-        PageHost().RefreshInspector();
 }
 
 void SetBootScreenMultiCopy(TBootScreenMultiCopy copy) { BootScreenCopy() = std::move(copy); }

@@ -78,6 +78,7 @@ THmPage::THmPage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kScreen
     BuildPopup();
     FormCreate();
     connect(&prj::Notifier(), &prj::TProjectNotifier::PagesChanged, this, &THmPage::FollowPageRecord);
+    connect(&prj::Notifier(), &prj::TProjectNotifier::ObjectsChanged, this, &THmPage::FollowObjects);
 }
 
 THmPage::~THmPage()
@@ -201,6 +202,32 @@ void THmPage::FollowPageRecord()
     if (Page.PageNo >= 0 && std::size_t(Page.PageNo) < recs.size() && recs[std::size_t(Page.PageNo)])
         Page.PageTitle = recs[std::size_t(Page.PageNo)]->Title;
     ShowCaption();
+}
+
+void THmPage::FollowObjects(int pageNo)
+{
+    if (pageNo != prj::kEveryPage && pageNo != Page.PageNo)
+        return;
+    if (loaded_)
+        ForgetMissingObjects();
+    else if (pageNo == prj::kEveryPage)
+        RenderFromRecord();
+    update();
+}
+
+void THmPage::RenderFromRecord()
+{
+    const TProjectModel& g = Gorm();
+    const int no = Page.PageNo;
+    TPrntmp renderer;
+    renderer.Zoom = 1;
+    renderer.PageIndex = no;
+    if (no >= 0 && std::size_t(no) < g.PageRecs.size() && g.PageRecs[std::size_t(no)]) {
+        const std::vector<std::uint8_t>& data = g.PageRecs[std::size_t(no)]->Data;
+        renderer.LoadPage(data, 0, data.size());
+    }
+    renderer.RenderPage();
+    Snapshot = renderer.Bitmap.Image().scaled(ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
 void THmPage::FormActivate(QObject*)

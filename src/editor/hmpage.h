@@ -75,6 +75,12 @@ public:
     void ShowCaption();
     // The title of the page's record and its caption, after the pages changed.
     void FollowPageRecord();
+    // Objects of page pageNo changed (prj::kEveryPage: of every page) without
+    // this window's doing: it shows them as they are now.
+    void FollowObjects(int pageNo);
+    // The picture of an unloaded page is drawn anew from its record, at the
+    // page's size.
+    void RenderFromRecord();
 
     // --- page data ---
     prj::PageLoadResult LoadObjects(std::span<const std::uint8_t> stream);
@@ -179,6 +185,7 @@ protected:
     const std::vector<TKaObj*>& EditSelection() const override { return Page.Selection; }
     TKaObj*& EditCurObj() override { return Page.CurObj; }
     int EditZoom() const override { return Page.Zoom; }
+    int NotifiedPageNo() const override { return Page.PageNo; }
     bool Live() const override { return loaded_; }
     bool Current() const override;
     bool ToolsLive() const override;

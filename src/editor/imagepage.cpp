@@ -406,6 +406,8 @@ bool TImagePage::BeginEmptyPress(Qt::MouseButton button)
 
 void TImagePage::MakeCurrent() { SetImagePage(this); }
 
+int TImagePage::NotifiedPageNo() const { return prj::kImagePage; }
+
 void TImagePage::ShowPressedObj(TKaObj& obj)
 {
     if (Selection.empty())
@@ -545,7 +547,7 @@ prj::PageLoadResult TImagePage::PasteObjects(std::span<const std::uint8_t> strea
     prj::PageLoadResult result = prj::LoadImageObjects(read, Zoom, stream);
     for (std::unique_ptr<TKaObj>& obj : read)
         Select(AttachObj(std::move(obj)));
-    ed::PageHost().RefreshInspector();
+    emit prj::Notifier().SelectionChanged();
     update();
     return result;
 }
@@ -620,8 +622,7 @@ void TImagePage::UpdateEditState()
         host.ShowTextBox({});
         popup({"PopDel", "PopCut", "PopCopy"}, false);
     }
-    if (Gorm().ViewMode == 1)
-        host.RefreshInspector();
+    emit prj::Notifier().SelectionChanged();
     const bool paste = ImagePage() && ed::ClipboardHolds(ed::ClipFormat::Selection) && ImagePageWins().isEmpty();
     host.SetEnabled({"TbPaste", "MmPaste"}, paste);
     popup({"PopPaste"}, paste);
@@ -693,7 +694,7 @@ void TImagePage::MmMoveDnClick()
 void TImagePage::AlignSelection(int mode)
 {
     ed::AlignObjects(Objects, Selection, mode);
-    MarkModified();
+    MarkObjectsChanged();
     FormResize();
     DrawGridDots();
 }
@@ -703,7 +704,7 @@ void TImagePage::StepSelection(int dir)
     // One panel pixel at the page's own zoom, as on screen pages.
     const int grid = dir == ed::sdUp || dir == ed::sdDown ? GridH() : GridW();
     ed::StepObjects(Selection, dir, std::max(Zoom, 1) * grid, ClientSize());
-    MarkModified();
+    MarkObjectsChanged();
     FormResize();
     update();
 }

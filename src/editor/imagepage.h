@@ -123,6 +123,7 @@ protected:
     const std::vector<TKaObj*>& EditSelection() const override { return Selection; }
     TKaObj*& EditCurObj() override { return CurObj; }
     int EditZoom() const override { return Zoom; }
+    int NotifiedPageNo() const override;
     bool ToolsLive() const override;
     bool BeginEmptyPress(Qt::MouseButton button) override;
     void MakeCurrent() override;

@@ -39,7 +39,7 @@ void OpenPageDialog(ed::DialogKind kind, QWidget* owner)
 void THmPage::AlignSelection(int mode)
 {
     ed::AlignObjects(Page.Objects, Page.Selection, mode);
-    MarkModified();
+    MarkObjectsChanged();
     FormResize();
     DrawGridDots();
 }
@@ -50,9 +50,7 @@ void THmPage::StepSelection(int dir)
     const int zoom = std::max(Page.Zoom, 1);
     const int step = zoom * std::max(dir == ed::sdUp || dir == ed::sdDown ? Gorm().GridHeight : Gorm().GridWidth, 1);
     ed::StepObjects(Page.Selection, dir, step, ClientSize());
-    if (Page.Selection.size() == 1)
-        ed::PageHost().RefreshInspector();
-    MarkModified();
+    MarkObjectsChanged();
     FormResize();
 }
 

@@ -12,6 +12,7 @@
 #include "project/pageload.h"
 #include "project/pagewriter.h"
 #include "project/panelimage.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <QAction>
@@ -100,7 +101,7 @@ void THmPage::UpdateEditState()
         Page.CurObj = nullptr;
     if (state.TakeFocus && HmPage() == this)
         TakeFocus();
-    host.RefreshInspector();
+    emit prj::Notifier().SelectionChanged();
 }
 
 void THmPage::ShowObjStates(TKaObj& obj)

@@ -26,7 +26,6 @@ void TPageHost::SetupTextToolBar(TKaObj*) {}
 void TPageHost::ShowStateBox(const TStateBox&) {}
 void TPageHost::ShowTextBox(const TTextBox&) {}
 void TPageHost::ShowFontBox(const TFontBox&) {}
-void TPageHost::RefreshInspector() {}
 void TPageHost::PictureFileCommand() {}
 void TPageHost::MmHideClick(QAction*) {}
 void TPageHost::MmPgPageWriteSetClick(QAction*) {}

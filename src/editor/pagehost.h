@@ -55,9 +55,6 @@ public:
     virtual void ShowStateBox(const TStateBox& box);
     virtual void ShowTextBox(const TTextBox& box);
     virtual void ShowFontBox(const TFontBox& box);
-    // The inspector, when it is shown, follows the current page's current
-    // object (or shows none).
-    virtual void RefreshInspector();
     // The picture-file command of the text tool bar, for the current object.
     virtual void PictureFileCommand();
     // The Page settings menu's hide command (toggles the active page's hidden

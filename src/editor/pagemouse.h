@@ -148,6 +148,12 @@ protected:
     bool TransferLock() const;
     void TakeFocus();
     void MarkModified();
+    // The page's objects moved, resized or changed otherwise: the project
+    // changed and its views hear of it.
+    void MarkObjectsChanged();
+    // Objects may have gone without this window's doing: nothing here points
+    // at one that is no longer on the page.
+    void ForgetMissingObjects();
 
     virtual std::vector<std::unique_ptr<TKaObj>>& EditObjects() = 0;
     virtual const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const = 0;
@@ -171,6 +177,8 @@ protected:
     virtual void AfterObjDialog(TKaObj&) {}
     // A finished drag appended as an undo step.
     virtual void AppendUndoDirect() {}
+    // The page the project's notifier names for this window's objects.
+    virtual int NotifiedPageNo() const = 0;
 
     QWidget& window_;
     const ed::TPageEditPolicy policy_;

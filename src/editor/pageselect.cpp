@@ -7,6 +7,7 @@
 #include "model/projectmodel.h"
 #include "objects/geom.h"
 #include "project/projecthost.h"
+#include "project/projectnotifier.h"
 
 #include <QWidget>
 #include <algorithm>
@@ -399,7 +400,8 @@ void TPageMouse::ObjDblClick(TKaObj& obj)
         if (cur == &obj)
             AfterObjDialog(obj);
     }
+    // The dialog may have changed the current object.
     if (cur)
-        host.RefreshInspector();
+        emit prj::Notifier().SelectionChanged();
     hideOutline();
 }

@@ -45,6 +45,8 @@ void TPageMouse::MarkModified()
     prj::MarkChanged();
 }
 
+void TPageMouse::MarkObjectsChanged() { prj::MarkObjectsChanged(NotifiedPageNo()); }
+
 int TPageMouse::SnapX(int x) const
 {
     const int step = std::max(EditZoom(), 1) * GridW();
@@ -300,6 +302,21 @@ void TPageMouse::ForgetObject(const TKaObj* obj)
     cursors_.remove(obj);
     if (pressed_ == obj)
         pressed_ = nullptr;
+}
+
+void TPageMouse::ForgetMissingObjects()
+{
+    const auto gone = [this](const TKaObj* obj) {
+        return std::ranges::none_of(EditObjects(), [obj](const std::unique_ptr<TKaObj>& o) { return o.get() == obj; });
+    };
+    std::erase_if(Overlaps, gone);
+    std::erase_if(outlines_, gone);
+    cursors_.removeIf([&gone](const auto& entry) { return gone(entry.key()); });
+    if (pressed_ && gone(pressed_))
+        pressed_ = nullptr;
+    std::erase_if(EditSelection(), gone);
+    if (EditCurObj() && gone(EditCurObj()))
+        EditCurObj() = nullptr;
 }
 
 void TPageMouse::ForgetAllObjects()

@@ -39,7 +39,7 @@ QStringList TDlgPropLogic::RowsToObj()
     InspectedObj->Invalidate();
     if (OnTbTextClick)
         OnTbTextClick();
-    prj::MarkChanged();
+    prj::MarkObjectsChanged(Page ? Page->PageNo : prj::kImagePage);
     ObjToRows();
     return refused_;
 }

@@ -185,6 +185,9 @@ void TDlgProp::FormShow()
 
 void TDlgProp::ReRead()
 {
+    // Its own write-back reads the rows again itself.
+    if (committing_)
+        return;
     if (!InspectedIsCurrent()) {
         FormShow();
         return;

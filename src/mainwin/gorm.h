@@ -208,6 +208,9 @@ public:
     // An edit command goes to the window of the view mode (the forwarding
     // table), then the main window takes its after-steps.
     void ForwardEditCommand(TEditCommand command);
+    // The status bar's object text, the font box and the inspector follow
+    // the objects and the selection of the page being edited.
+    void FollowEditedObjects();
     void FormKeyDown(int key, Qt::KeyboardModifiers shift);
 
     // --- pages and views (pagecommands.cpp) ---
@@ -240,7 +243,7 @@ public:
     void InspectorClosed(QWidget& inspector) override;
     // The inspector follows the current object: the rows read again while it
     // still shows that object, else refreshed.
-    void RefreshInspector() override;
+    void RefreshInspector();
     void CommitInspectorEdit() override;
     void MmFullScreenClick(QAction* sender);
     // The page tree, when it is shown, is rebuilt (its texts changed).

@@ -9,6 +9,7 @@
 #include "mainwin/pglistfrm.h"
 #include "mainwin/zoom.h"
 #include "model/projectmodel.h"
+#include "project/projectnotifier.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -73,6 +74,26 @@ void TGorm::ConnectPageWindows()
         for (const char* name : {rule.MenuItem, rule.ToolButton})
             if (name)
                 OnCommand(Action(name), [this, command = rule.Command] { ForwardEditCommand(command); });
+    const prj::TProjectNotifier& notifier = prj::Notifier();
+    connect(&notifier, &prj::TProjectNotifier::SelectionChanged, this, &TGorm::FollowEditedObjects);
+    connect(&notifier, &prj::TProjectNotifier::ObjectsChanged, this, &TGorm::FollowEditedObjects);
+}
+
+void TGorm::FollowEditedObjects()
+{
+    const TProjectModel& g = Gorm();
+    if (g.ViewMode == 3) {
+        if (const THmPage* page = HmPage(); page && page->Loaded()) {
+            const std::vector<TKaObj*>& selection = page->Page.Selection;
+            if (!selection.empty())
+                SetStatusText(1, page->ObjectStatusText(*selection.back()));
+            ShowFontBox(selection.size() == 1 ? ed::ObjFontBox(*selection.front()) : ed::TFontBox{});
+        }
+    } else if (const TImagePage* page = g.ViewMode == 1 ? FirstPage() : ImagePage()) {
+        if (!page->Selection.empty())
+            SetStatusText(1, page->ObjectStatusText(*page->Selection.back()));
+    }
+    RefreshInspector();
 }
 
 void TGorm::ForwardEditCommand(TEditCommand command)

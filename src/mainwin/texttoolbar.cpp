@@ -44,6 +44,14 @@ constexpr int kMaxMessageWidth = 250;
 // its direction.
 constexpr int kUpDownMiddle = 0;
 
+// The bar changed the object it edits, on the screen page being edited or on
+// the boot screen or a user-menu screen.
+void MarkEditedObjectChanged()
+{
+    const THmPage* page = HmPage();
+    prj::MarkObjectsChanged(Gorm().ViewMode == 3 && page ? page->Page.PageNo : prj::kImagePage);
+}
+
 void Redraw(TKaObj& obj)
 {
     obj.BmpRePaint();
@@ -276,7 +284,7 @@ void TGorm::SetObjectPosition(bool vertical, TAlignCode pos)
             return;
         vertical ? txt->SetVPos(pos) : txt->SetHPos(pos);
         Redraw(*txt);
-        prj::MarkChanged();
+        MarkEditedObjectChanged();
         return;
     }
     TKaObj* obj = TextToolObject();
@@ -305,8 +313,7 @@ void TGorm::SetObjectPosition(bool vertical, TAlignCode pos)
     if (!changed)
         return;
     Redraw(*obj);
-    RefreshInspector();
-    prj::MarkChanged();
+    MarkEditedObjectChanged();
 }
 
 void TGorm::TbLeftSideClick() { SetObjectPosition(false, kAlignLeft); }
@@ -341,7 +348,7 @@ void TGorm::TbFontTypeClick()
     font = gfx::ChosenFont(dialog.currentFont(), font);
     Redraw(*obj);
     page->update();
-    prj::MarkChanged();
+    MarkEditedObjectChanged();
 }
 
 void TGorm::TbMemoChange()
@@ -355,7 +362,7 @@ void TGorm::TbMemoChange()
         SetStaticLine(txt->Lines, TbMemo_UD->value(), text);
         ShowLineIndex(int(txt->Lines.size()) - 1, TbMemo_UD->value());
         Redraw(*txt);
-        prj::MarkChanged();
+        MarkEditedObjectChanged();
         return;
     }
     THmPage* page = HmPage();
@@ -370,7 +377,6 @@ void TGorm::TbMemoChange()
             // Typing on goes into the line just appended, not into new ones.
             ShowLineIndex(int(txt->Lines.size()) - 1, TbMemo_UD->value());
             Redraw(*obj);
-            RefreshInspector();
         }
         break;
     case otMessageText:
@@ -393,12 +399,11 @@ void TGorm::TbMemoChange()
         if (auto* lamp = dynamic_cast<TLight*>(obj)) {
             SetStateText(lamp->StateTexts, StateItemIndex(chosen, TbState_Box->count(), lamp->RangeOrder != 0), text);
             Redraw(*obj);
-            RefreshInspector();
         }
         break;
     default: return;
     }
-    prj::MarkChanged();
+    MarkEditedObjectChanged();
 }
 
 void TGorm::ShowLineIndex(int last, int shown)
@@ -432,7 +437,7 @@ void TGorm::TbMemo_UDClick()
             TbMemo->clear();
             txt->Lines.emplace_back();
             ShowLineIndex(int(txt->Lines.size()) - 1, p);
-            prj::MarkChanged();
+            MarkEditedObjectChanged();
         }
     }
     Redraw(*txt);
@@ -483,7 +488,6 @@ void TGorm::TbState_BoxChange()
         btn->SetBtnPt(i);
         showText(btn->StateTexts, btn->CurPt);
     }
-    RefreshInspector();
     HmPage()->UpdateEditState();
 }
 
@@ -508,8 +512,7 @@ void TGorm::TbFont_BoxChange()
     default: break;
     }
     Redraw(*obj);
-    RefreshInspector();
-    prj::MarkChanged();
+    MarkEditedObjectChanged();
 }
 
 void TGorm::PictureFileCommand() { TbBmpReadClick(); }
@@ -542,7 +545,7 @@ void TGorm::TbBmpReadClick()
             return;
         }
         Redraw(*pic);
-        prj::MarkChanged();
+        MarkEditedObjectChanged();
         return;
     }
     THmPage* page = HmPage();
@@ -601,7 +604,7 @@ void TGorm::TbBmpReadClick()
     }
     // A picture that does not load changes nothing.
     if (loaded)
-        prj::MarkChanged();
+        MarkEditedObjectChanged();
     else
         ui::ShowError(loaded.Error, this);
 }

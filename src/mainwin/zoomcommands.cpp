@@ -33,22 +33,8 @@ void TGorm::ZoomPage(THmPage* page, int zoom)
     const QSize border = frame ? frame->size() - page->size() : QSize();
     page->Page.Zoom = zoom;
     page->FormResize();
-    if (!page->Loaded()) {
-        // The page shown from its picture is drawn anew from its record at
-        // the new size.
-        const TProjectModel& g = Gorm();
-        const int no = page->Page.PageNo;
-        TPrntmp renderer;
-        renderer.Zoom = 1;
-        renderer.PageIndex = no;
-        if (no >= 0 && std::size_t(no) < g.PageRecs.size() && g.PageRecs[std::size_t(no)]) {
-            const std::vector<std::uint8_t>& data = g.PageRecs[std::size_t(no)]->Data;
-            renderer.LoadPage(data, 0, data.size());
-        }
-        renderer.RenderPage();
-        page->Snapshot =
-            renderer.Bitmap.Image().scaled(page->ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    if (!page->Loaded())
+        page->RenderFromRecord();
     // The frame keeps its border around the page's new size.
     if (frame)
         frame->resize(page->size() + border);

@@ -436,7 +436,7 @@ bool ConvertProject(const TPlcAddrMap& map, QStringList& report)
         if (g.PageRecs[i] && !g.PageRecs[i]->Data.empty())
             ConvertStream(m, int(i), *g.PageRecs[i]);
 
-    MarkChanged();
+    MarkObjectsChanged(kEveryPage);
     return m.Ok();
 }
 

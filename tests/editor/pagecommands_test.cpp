@@ -8,10 +8,12 @@
 #include "editor/pagearrange.h"
 #include "model/msgno.h"
 #include "model/uiprompt.h"
+#include "project/projectnotifier.h"
 #include "project/projectrecords.h"
 
 #include <QAction>
 #include <QMenu>
+#include <QSignalSpy>
 
 using page_testing::PageTest;
 
@@ -102,10 +104,12 @@ TEST_F(PageCommands, AStepIsOnePanelPixelAtThePagesOwnZoom)
     Gorm().PageZoom = 1; // the main window's zoom does not count
     TKaObj& a = Put(page, {16, 16, 8, 8});
     page.Page.Select(a);
+    QSignalSpy moved(&prj::Notifier(), &prj::TProjectNotifier::ObjectsChanged);
     page.StepSelection(ed::sdDown);
     page.StepSelection(ed::sdLeft);
     EXPECT_EQ(a.BoundsRect(), QRect(8, 24, 8, 8));
-    EXPECT_EQ(host_.InspectorRefreshes, 2);
+    ASSERT_EQ(moved.size(), 2); // the views follow each step
+    EXPECT_EQ(moved[1][0].toInt(), page.Page.PageNo);
     EXPECT_TRUE(Gorm().Modified);
 }
 

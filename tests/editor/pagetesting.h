@@ -51,7 +51,6 @@ public:
     ed::TTextBox Text;
     ed::TFontBox Font;
     int PictureFileRuns = 0;
-    int InspectorRefreshes = 0;
     bool Checked(const char* name) const override
     {
         const auto it = Checks.find(QString::fromLatin1(name));
@@ -64,7 +63,6 @@ public:
     void ShowTextBox(const ed::TTextBox& box) override { Text = box; }
     void ShowFontBox(const ed::TFontBox& box) override { Font = box; }
     void PictureFileCommand() override { ++PictureFileRuns; }
-    void RefreshInspector() override { ++InspectorRefreshes; }
 };
 
 class PageTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
+#include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
 #include "model/frmplcaddrmap.h"
 #include "model/katypedata.h"
@@ -25,6 +26,7 @@
 #include "smallpanel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +85,66 @@ TEST_F(DialogCommands, ControllerChangeConvertsToTheChosenControllerAndNamesIt)
     EXPECT_TRUE(Gorm().Modified);
     EXPECT_FALSE(Gorm().Compiled);
     EXPECT_EQ(gorm_->StaBarPanels[1]->text(), KaType().MachineName(target));
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& w) { w.installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+int BlackPixels(const QImage& image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0, 0, 0);
+    return n;
+}
+
+TEST_F(DialogCommands, AControllerChangeThatRemovesObjectsShowsEveryPageWithoutThem)
+{
+    testing_mw::UseSmallPanel();
+    Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
+    const auto putLamp = [](THmPage& page) {
+        page.AttachObj(page.CreateObj(otBitLamp)).SetBounds(8, 8, 32, 32);
+        Gorm().Modified = true;
+    };
+    THmPage* stored = mw::PgListFrm()->OpenPage(HmPage(), 0);
+    putLamp(*stored);
+    THmPage* live = mw::PgListFrm()->OpenPage(HmPage(), 1);
+    putLamp(*live);
+    ASSERT_FALSE(stored->Loaded());
+    ASSERT_GT(BlackPixels(stored->PaintedImage()), 0);
+    // The check results are docked already: nothing else makes the page repaint.
+    gorm_->ShowCheckResults({QStringLiteral("an earlier check")});
+    QApplication::processEvents();
+    const PaintCounter painted(*live);
+
+    prompts_.Answer(ui::mrYes); // the lamps go
+    prompts_.Modal([](QDialog& d) {
+        auto& dlg = dynamic_cast<TFrmPLCAddrMap&>(d);
+        const int entry = KaType().MachineIndexOfId(4); // words only
+        dlg.show();
+        dlg.CB_PLCType->setCurrentIndex(entry);
+        emit dlg.CB_PLCType->activated(entry);
+        QTest::mouseClick(dlg.BtnOK, Qt::LeftButton);
+        return d.result();
+    });
+    gorm_->Action("MmPLCSet")->trigger();
+    ASSERT_EQ(Gorm().PlcType, 4);
+    EXPECT_TRUE(live->Page.Objects.empty());
+    QApplication::processEvents();
+    EXPECT_GT(painted.Paints, 0) << "the page still shows what is gone";
+    EXPECT_EQ(BlackPixels(stored->PaintedImage()), 0);
 }
 
 TEST_F(DialogCommands, ControllerChangeOfAKeyStringControllerOpensNoDialog)

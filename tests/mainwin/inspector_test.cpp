@@ -23,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -79,6 +81,7 @@ protected:
         QTest::mouseRelease(HmPage(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
     }
+    void Trigger(const char* name) { gorm_->Action(name)->trigger(); }
     insp::TDlgProp& Dlg() { return *insp::DlgProp(); }
     TAdvStringGrid& Grid() { return *Dlg().AdvStrGrid; }
     int GridRowOf(int index)
@@ -209,6 +212,51 @@ TEST_F(Inspector, AnAddressTypedForANumericDisplayChangesItOrIsRefusedWithOneMes
     EXPECT_EQ(script_.Messages[0].Text, ui::MessageText(kMsgDeviceError));
     EXPECT_EQ(Grid().Items.At(6)->Text, typed);
     Grab("inspector-address");
+}
+
+TEST_F(Inspector, TheStatusBarAndTheFontBoxFollowInspectorEditsResizesAndAlignment)
+{
+    QLabel* status = gorm_->StaBarPanels[1];
+    THmPage& page = *HmPage();
+    auto& val = dynamic_cast<TKaVal&>(Put(otNumericDisplay, 20, 10));
+    // The object text of where the object stands now, which the last step changed.
+    QString shown = status->text();
+    const auto followed = [&](const TKaObj& obj) {
+        const QString now = page.ObjectStatusText(obj);
+        EXPECT_NE(now, shown) << "the step changed nothing";
+        EXPECT_EQ(status->text(), now);
+        shown = now;
+    };
+    EXPECT_EQ(shown, page.ObjectStatusText(val));
+
+    ClickCell(0, 0); // open the position group
+    Type(1, QStringLiteral("30"));
+    followed(val);
+    ClickCell(1, GridRowOf(10), 2); // the panel font's pick list
+    QListWidget* fonts = Dlg().PickList;
+    ASSERT_FALSE(fonts->isHidden());
+    const int font = val.fontsize == 2 ? 1 : 2;
+    QTest::mousePress(fonts->viewport(), Qt::LeftButton, {}, fonts->visualItemRect(fonts->item(font)).center());
+    ASSERT_EQ(val.fontsize, font);
+    EXPECT_EQ(gorm_->TbFont_Box->currentIndex(), font);
+
+    // The right edge dragged 5 panel pixels further.
+    const int z = page.Page.Zoom;
+    const QPoint edge(val.Left() + val.Width() - 2, val.Top() + val.Height() / 2);
+    QTest::mouseMove(&page, edge);
+    QTest::mousePress(&page, Qt::LeftButton, {}, edge);
+    QTest::mouseMove(&page, edge + QPoint(5 * z, 0));
+    QTest::mouseRelease(&page, Qt::LeftButton, {}, edge + QPoint(5 * z, 0));
+    EXPECT_EQ(val.Width(), 45 * z);
+    followed(val);
+
+    TKaObj& other = Put(otNumericDisplay, 50, 30);
+    followed(other);
+    Trigger("MmSelAll");
+    Trigger("TbSideLeft");
+    ASSERT_EQ(other.Left(), val.Left());
+    followed(other);
+    Grab("status-followed");
 }
 
 } // namespace

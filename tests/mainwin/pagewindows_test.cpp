@@ -113,7 +113,8 @@ TEST_F(PageWindows, ThePageIsDrawnOnWithTheToolsSelectedMovedAndUndone)
     Drag(page, {100, 80}, {140, 100}); // the bar graph, 10 x 5 panel pixels on
     EXPECT_EQ(bar.Left(), 80);
     EXPECT_EQ(bar.Top(), 60);
-    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), ui::MessageText(kMsgProgressBar) + QStringLiteral(" (10,10) [W=30,H=20] "));
+    // Where the drag left it, not where it started.
+    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), ui::MessageText(kMsgProgressBar) + QStringLiteral(" (20,15) [W=30,H=20] "));
 
     const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
     const QPixmap moved = gorm_->grab();
