@@ -1,53 +1,18 @@
-// Building the panel memory image: 200 pages of mixed objects filling most
+// Building the panel memory image of the project of 200 pages that fill most
 // of a 256 KiB object-data region, against a plain copy of the same bytes.
 #include "mixedpage.h"
 
 #include "model/katypedata.h"
-#include "project/pageload.h"
 #include "project/panelimage.h"
-#include "project/projectrecords.h"
 
 #include <benchmark/benchmark.h>
 #include <cstring>
 
 namespace {
 
-constexpr int kPages = 200;
-constexpr std::uint32_t kRegionSize = 256 * 1024;
-// Pages grow object by object while they stay within this, so together they
-// take most of the region.
-constexpr std::size_t kPageBytes = kRegionSize * 9 / 10 / kPages;
+using bench_pages::kImageRegionSize;
 
-void SetUpProject()
-{
-    ResetGorm();
-    ResetKaType();
-    KaType().ScreenWidth = 320;
-    KaType().ScreenHeight = 240;
-    prj::ResetSysFunKeys();
-    prj::ResetSysPgSysRecs();
-    prj::ResetPowerOnRec();
-    prj::ResetClockRec();
-    prj::ResetParaDataRec();
-    Gorm().ObjDataAddr = 0x100000;
-    Gorm().ObjDataAddrEnd = 0x100000 + kRegionSize;
-    int next = 0;
-    for (int p = 0; p < kPages; ++p) {
-        Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
-        THmPageData page;
-        page.PageNo = p;
-        for (;;) {
-            bench_pages::AddMixedObject(page, next++);
-            if (prj::StoreObjects(page).Size > kPageBytes) {
-                page.Objects.pop_back();
-                if (page.Objects.empty())
-                    continue; // an object larger than a page: take the next kind
-                prj::StoreObjects(page);
-                break;
-            }
-        }
-    }
-}
+void SetUpProject() { bench_pages::FillImageProject(); }
 
 void BM_BuildPanelImage(benchmark::State& state)
 {
@@ -75,7 +40,7 @@ void BM_CopyImageBytes(benchmark::State& state)
         state.SkipWithError("the pages do not fit the region");
         return;
     }
-    std::vector<std::uint8_t> target(kRegionSize);
+    std::vector<std::uint8_t> target(kImageRegionSize);
     for (auto _ : state) {
         std::size_t at = 0;
         for (const auto& rec : Gorm().PageRecs) {
