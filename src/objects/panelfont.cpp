@@ -34,6 +34,59 @@ void PutGlyph(gfx::Bitmap& b, int x0, const PanelFontInfo& font, unsigned char c
     }
 }
 
+const iconv_t kNoConverter = iconv_t(-1);
+
+// An iconv descriptor kept open from one conversion to the next: opening one
+// loads the code page's tables, which costs more than converting a name.
+// One per direction and thread; another code page opens another.
+class KeptConverter {
+public:
+    enum Direction { ToCodePage, FromCodePage };
+    explicit KeptConverter(Direction direction) : direction_(direction) {}
+    ~KeptConverter() { Close(); }
+    KeptConverter(const KeptConverter&) = delete;
+    KeptConverter& operator=(const KeptConverter&) = delete;
+
+    // The descriptor in its initial state; kNoConverter for an unknown code
+    // page.
+    iconv_t For(const QByteArray& codePage)
+    {
+        if (cd_ != kNoConverter && codePage == codePage_) {
+            iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+            return cd_;
+        }
+        Close();
+        cd_ = direction_ == ToCodePage ? iconv_open(codePage.constData(), "WCHAR_T")
+                                       : iconv_open("UTF-16LE", codePage.constData());
+        codePage_ = codePage;
+        return cd_;
+    }
+
+private:
+    void Close()
+    {
+        if (cd_ != kNoConverter)
+            iconv_close(cd_);
+        cd_ = kNoConverter;
+    }
+
+    Direction direction_;
+    iconv_t cd_ = kNoConverter;
+    QByteArray codePage_;
+};
+
+iconv_t ConverterTo(const QByteArray& codePage)
+{
+    thread_local KeptConverter kept(KeptConverter::ToCodePage);
+    return kept.For(codePage);
+}
+
+iconv_t ConverterFrom(const QByteArray& codePage)
+{
+    thread_local KeptConverter kept(KeptConverter::FromCodePage);
+    return kept.For(codePage);
+}
+
 } // namespace
 
 const PanelFontInfo* PanelFont(int index)
@@ -70,8 +123,8 @@ std::optional<QByteArray> WideToAnsiText(QStringView s) { return WideToAnsiText(
 
 std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePage)
 {
-    iconv_t cd = iconv_open(codePage.constData(), "WCHAR_T");
-    if (cd == iconv_t(-1))
+    iconv_t cd = ConverterTo(codePage);
+    if (cd == kNoConverter)
         return std::nullopt;
     std::wstring in = s.toString().toStdWString();
     QByteArray out;
@@ -103,7 +156,6 @@ std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePa
             failed = true;
         out.append(buffer, dst - buffer);
     }
-    iconv_close(cd);
     if (failed || out.isEmpty())
         return std::nullopt;
     return out;
@@ -116,8 +168,8 @@ std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes)
 
 std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const QByteArray& codePage)
 {
-    iconv_t cd = iconv_open("UTF-16LE", codePage.constData());
-    if (cd == iconv_t(-1))
+    iconv_t cd = ConverterFrom(codePage);
+    if (cd == kNoConverter)
         return std::nullopt;
     std::vector<char> in(bytes.begin(), bytes.end());
     char* src = in.data();
@@ -136,7 +188,6 @@ std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const
         ++src;
         --srcLeft;
     }
-    iconv_close(cd);
     return QString::fromUtf16(out.data(), qsizetype(out.size())).normalized(QString::NormalizationForm_C);
 }
 

@@ -108,12 +108,11 @@ ka::Result DecodeCommonArea(std::span<const std::uint8_t> area)
 {
     if (mdl::IsKeyStringMachine(Gorm().PlcType))
         return DecodeCommonArea(area, ConverterTable{});
-    ConverterLib lib;
-    if (ka::Result loaded = lib.Load(); !loaded) {
+    if (ka::Result loaded = LoadProgramConverters(); !loaded) {
         ResetProjectRecords(ResetMoment::CommonAreaDecoded);
         return loaded;
     }
-    return DecodeCommonArea(area, lib.Converters());
+    return DecodeCommonArea(area, ProgramConverters());
 }
 
 ka::Result DecodeKeyModeRec(std::span<const std::uint8_t> bytes, std::size_t offset)

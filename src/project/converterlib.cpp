@@ -94,4 +94,22 @@ void ConverterLib::Unload()
     table_ = {};
 }
 
+namespace {
+ConverterLib& ProgramLib()
+{
+    // Loading and resolving costs more than reading a page of records.
+    static ConverterLib lib;
+    return lib;
+}
+} // namespace
+
+ka::Result LoadProgramConverters()
+{
+    if (ProgramLib().IsLoaded())
+        return {};
+    return ProgramLib().Load();
+}
+
+const ConverterTable& ProgramConverters() { return ProgramLib().Converters(); }
+
 } // namespace prj

@@ -1,8 +1,8 @@
 #pragma once
-// The converter library, loaded for one read of stored records and freed at
-// its end. It is only ever loaded from the program's own folder, by absolute
-// path: never by a bare name through the library search path, never from a
-// folder that an environment variable or a project file names.
+// The converter library. It is only ever loaded from the program's own
+// folder, by absolute path: never by a bare name through the library search
+// path, never from a folder that an environment variable or a project file
+// names. The readers of stored records share one load for the whole run.
 #include "decoder/converters.h"
 #include "objects/result.h"
 
@@ -57,5 +57,12 @@ private:
     void* handle_ = nullptr;
     ConverterTable table_;
 };
+
+// Loads the library from the program's folder at the first call of the run
+// and keeps it loaded until the program ends; later calls only answer. A
+// failed load says why and leaves the next call to try again.
+ka::Result LoadProgramConverters();
+// The converters of that load; an empty table until it succeeded.
+const ConverterTable& ProgramConverters();
 
 } // namespace prj

@@ -14,7 +14,8 @@ using FontInstalledCheck = std::function<bool(const QString& face)>;
 void SetFontInstalledCheck(FontInstalledCheck check);
 
 // The desktop check counts a face as installed when the face that stands in
-// for it (gfx::SubstituteFace) is.
+// for it (gfx::SubstituteFace) is. Each face's answer is kept until the
+// application's fonts change (or the check is replaced).
 bool FontInstalled(const QString& face);
 
 // A face that is not installed takes the main form's font name, and the

@@ -103,10 +103,9 @@ PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, const Conver
 PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData& page, const ObjCreator& create,
     const ObjSink& place, PageReadMode mode)
 {
-    ConverterLib lib;
-    if (ka::Result loaded = lib.Load(); !loaded)
+    if (ka::Result loaded = LoadProgramConverters(); !loaded)
         return {loaded};
-    return ReadPageStream(stream, lib.Converters(), page, create, place, mode);
+    return ReadPageStream(stream, ProgramConverters(), page, create, place, mode);
 }
 
 PageLoadResult ReadPageStream(std::span<const std::uint8_t> stream, THmPageData& page, const ObjCreator& create,

@@ -8,6 +8,8 @@
 #include "project/pagestreamreader.h"
 #include "project/pagewriter.h"
 
+#include <QFile>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 using testing_bytes::Hex;
@@ -219,13 +221,25 @@ TEST_F(PageStreamReader, AWrongLengthStopsTheReadAndDamagedContentIsSkipped)
     }
 }
 
-TEST_F(PageStreamReader, LoadsTheLibraryForOneRead)
+TEST_F(PageStreamReader, ReadsLoadTheLibraryOnceForTheRun)
 {
+    // Only the reads' own load may keep the library in memory.
+    lib_.Unload();
+    const QByteArray path = QFile::encodeName(prj::ConverterLibPath());
+    const auto resident = [&path] {
+        void* handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
+        if (handle)
+            dlclose(handle);
+        return handle != nullptr;
+    };
     THmPageData page;
     std::vector<std::uint8_t> hide;
     prj::AppendPageHideRecord(hide, TPgHideRec{1, 0});
     EXPECT_TRUE(prj::ReadPageStream(hide, page, CreateShapeOnly, objects_).Read.Ok);
     EXPECT_EQ(page.PageHide[0], 1);
+    EXPECT_TRUE(resident());
+    EXPECT_TRUE(prj::ReadPageStream(hide, page, CreateShapeOnly, objects_).Read.Ok);
+    EXPECT_TRUE(prj::ProgramConverters().Complete());
 
     const ka::Result r = prj::ReadPageStream(hide, prj::ConverterTable{}, page, CreateShapeOnly, objects_).Read;
     EXPECT_FALSE(r.Ok);

@@ -7,6 +7,7 @@
 #include "project/pagewriter.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 using testing_bytes::Hex;
@@ -235,5 +236,33 @@ TEST(FontCheck, FontsNotInstalledTakeTheMainFormsFont)
     prj::CheckObjFont(missingNoSize);
     EXPECT_EQ(missingNoSize, Gorm().Font);
 
+    prj::SetFontInstalledCheck({});
+}
+
+TEST(FontCheck, AsksForEachFaceOnceUntilTheFontsChange)
+{
+    QStringList asked;
+    prj::SetFontInstalledCheck([&asked](const QString& face) {
+        asked << face;
+        return face == QLatin1String("Here");
+    });
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(prj::FontInstalled(QStringLiteral("Here")));
+        EXPECT_FALSE(prj::FontInstalled(QStringLiteral("Gone")));
+    }
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Here"), QStringLiteral("Gone")}));
+
+    // What the application emits when fonts are added or removed.
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_FALSE(prj::FontInstalled(QStringLiteral("Gone")));
+    EXPECT_EQ(asked.size(), 3);
+
+    // Another check answers anew.
+    prj::SetFontInstalledCheck([&asked](const QString& face) {
+        asked << face;
+        return true;
+    });
+    EXPECT_TRUE(prj::FontInstalled(QStringLiteral("Gone")));
+    EXPECT_EQ(asked.size(), 4);
     prj::SetFontInstalledCheck({});
 }
