@@ -59,7 +59,11 @@ void BM_Repaint(benchmark::State& state)
         const QImage image = page.PaintedImage();
         benchmark::DoNotOptimize(image.constBits());
     }
-    state.counters["objects"] = double(page.Page.Objects.size());
+    // How many times over the objects cover the window.
+    double covered = 0;
+    for (const auto& obj : page.Page.Objects)
+        covered += double(obj->Width()) * obj->Height();
+    state.counters["cover"] = covered / (double(page.ClientSize().width()) * page.ClientSize().height());
     state.counters["selected"] = double(page.Page.Selection.size());
 }
 BENCHMARK(BM_Repaint)

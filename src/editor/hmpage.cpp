@@ -313,6 +313,7 @@ void THmPage::UnloadPage()
     RedoList.clear();
     Page.ClearPgJumps();
     DeleteAllObjs();
+    DropPaintFrame();
     loaded_ = false;
 }
 
@@ -410,24 +411,16 @@ QImage THmPage::PaintedImage() const
         return shown;
     }
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (const std::unique_ptr<TKaObj>& obj : Page.Objects)
-        obj->PaintOn(image);
-    if (Page.Zoom > 1) {
-        const QRgb dot = ed::PageHost().GridDotsShown() ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        const int stepX = Page.Zoom * GridW(), stepY = Page.Zoom * GridH();
-        for (int y = 0; y < size.height(); y += stepY) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < size.width(); x += stepX)
-                line[x] = dot;
-        }
-    }
-    PaintOverlay(image);
+    PaintArea(image, image.rect());
     return image;
 }
 
-void THmPage::paintEvent(QPaintEvent*)
+void THmPage::paintEvent(QPaintEvent* event)
 {
+    if (loaded_) {
+        PaintChanged(event);
+        return;
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, PaintedImage());
 }

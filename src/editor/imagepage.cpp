@@ -345,27 +345,11 @@ QImage TImagePage::PaintedImage() const
 {
     const QSize size = ClientSize();
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    for (const std::unique_ptr<TKaObj>& obj : Objects)
-        obj->PaintOn(image);
-    if (Zoom > 1) {
-        // One dot at the top-left corner of every panel pixel.
-        const QRgb dot = ed::PageHost().GridDotsShown() ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
-        for (int j = 0; j < size.height(); j += Zoom * GridH()) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(j));
-            for (int i = 0; i < size.width(); i += Zoom * GridW())
-                line[i] = dot;
-        }
-    }
-    PaintOverlay(image);
+    PaintArea(image, image.rect());
     return image;
 }
 
-void TImagePage::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawImage(0, 0, PaintedImage());
-}
+void TImagePage::paintEvent(QPaintEvent* event) { PaintChanged(event); }
 
 void TImagePage::contextMenuEvent(QContextMenuEvent* event)
 {

@@ -9,7 +9,9 @@
 #include "objects/kaobjtype.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <array>
@@ -17,8 +19,8 @@
 #include <memory>
 #include <vector>
 
-class QImage;
 class QMouseEvent;
+class QPaintEvent;
 class QWidget;
 
 // The state of a mouse event: buttons held, modifier keys, and whether it
@@ -135,8 +137,23 @@ protected:
     void MouseDoubleClick(QMouseEvent* event);
     void MouseMove(QMouseEvent* event);
     void MouseRelease(QMouseEvent* event);
-    // The rubber band, the polyline and the outlines, drawn inverting.
-    void PaintOverlay(QImage& image) const;
+    // The rubber band, the polyline and the outlines, drawn inverting, within
+    // area (the whole image when empty).
+    void PaintOverlay(QImage& image, const QRect& area = {}) const;
+    // What the overlay covers now: a strip along each of its lines, or the
+    // box around them all when they are many.
+    QRegion OverlayArea() const;
+    // The overlay changed from covering before: that area is painted again.
+    void UpdateOverlay(const QRegion& before);
+    // The page as the window shows it (white, the objects in drawing order,
+    // the grid dots and the overlay) painted into area of image, which is
+    // as large as the window; no pixel outside area changes.
+    void PaintArea(QImage& image, const QRect& area) const;
+    // The window's paint event: only the area that changed is painted again,
+    // into a picture kept from one paint to the next.
+    void PaintChanged(QPaintEvent* event);
+    // The kept picture is no longer needed (the page shows something else).
+    void DropPaintFrame() { frame_ = QImage(); }
     // obj is going away: nothing here may point at it any more.
     void ForgetObject(const TKaObj* obj);
     void ForgetAllObjects();
@@ -195,4 +212,5 @@ private:
     bool polySegmentShown_ = false;
     std::vector<const TKaObj*> outlines_; // objects whose outline is shown
     QHash<const TKaObj*, Qt::CursorShape> cursors_;
+    QImage frame_; // what PaintChanged painted last, as large as the window
 };

@@ -41,18 +41,20 @@ void TPageMouse::ShiftRegion(TKaObj& obj, int dx, int dy)
 
 void TPageMouse::XorOutline(TKaObj& obj)
 {
+    const QRegion before = OverlayArea();
     const auto it = std::ranges::find(outlines_, &obj);
     if (it == outlines_.end())
         outlines_.push_back(&obj);
     else
         outlines_.erase(it);
-    window_.update();
+    UpdateOverlay(before);
 }
 
 void TPageMouse::ClearOutlines()
 {
+    const QRegion before = OverlayArea();
     outlines_.clear();
-    window_.update();
+    UpdateOverlay(before);
 }
 
 Qt::CursorShape TPageMouse::ZoneCursor(const TKaObj& obj, int x, int y) const
@@ -208,6 +210,8 @@ void TPageMouse::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
             cursors_.insert(&obj, cursor);
         window_.setCursor(cursors_.value(&obj, cursor));
         if ((shift.Buttons & Qt::LeftButton) && pressed_ == &obj) {
+            // Only the outlines move; the objects follow at the release.
+            const QRegion before = OverlayArea();
             int dx = x - obj.DragX, dy = y - obj.DragY;
             if (HandleFlags == 0) {
                 ClampSelectionStep(dx, dy);
@@ -221,7 +225,7 @@ void TPageMouse::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
             }
             obj.DragX += dx;
             obj.DragY += dy;
-            window_.update();
+            UpdateOverlay(before);
         }
     }
     ShowSelectionStatus(obj.Left() + x, obj.Top() + y);

@@ -12,10 +12,13 @@
 
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -129,16 +132,18 @@ void TPageMouse::FormMouseMove(TMouseShift shift, int x, int y)
     host.SetStatusText(0, QStringLiteral("X:%1 Y:%2").arg(x / z / GridW()).arg(y / z / GridH()));
     window_.setCursor(ToolsLive() && CreationTool() ? Qt::CrossCursor : Qt::ArrowCursor);
     if (ToolsLive() && ToolType == otShape && GeomKind == gtPolyline && PolyCount > 0) {
+        const QRegion before = OverlayArea();
         RubberEnd = {x, y};
         polySegmentShown_ = true;
-        window_.update();
+        UpdateOverlay(before);
         return;
     }
     if ((shift.Buttons & Qt::LeftButton) && EditSelection().empty() && rubberShown_) {
+        const QRegion before = OverlayArea();
         RubberPts[1] = {x, RubberPts[0].y()};
         RubberPts[2] = {x, y};
         RubberPts[3] = {RubberPts[0].x(), y};
-        window_.update();
+        UpdateOverlay(before);
     }
     if (EditSelection().empty())
         host.SetStatusText(1, QString());
@@ -258,9 +263,10 @@ void TPageMouse::SelectInRubber()
 
 // ---------------------------------------------------------------- painting
 
-void TPageMouse::PaintOverlay(QImage& image) const
+void TPageMouse::PaintOverlay(QImage& image, const QRect& area) const
 {
-    gfx::Canvas canvas(&image);
+    gfx::Canvas canvas;
+    canvas.Attach(&image, {}, area);
     canvas.pen = gfx::Pen{gfx::clBlack, 1, gfx::PenStyle::Solid, gfx::PenMode::NotXor};
     const auto polyline = [&canvas](std::span<const QPoint> pts) {
         canvas.Polyline(std::vector<QPoint>(pts.begin(), pts.end()));
@@ -276,6 +282,105 @@ void TPageMouse::PaintOverlay(QImage& image) const
     for (const TKaObj* obj : outlines_) {
         const auto& r = obj->SelRgn;
         polyline(std::array{r[0], r[1], r[2], r[3], r[0]});
+    }
+}
+
+namespace {
+// Beyond this many strips the overlay's area is the box around them: a
+// region of many rectangles costs more to build and paint than it saves.
+constexpr std::size_t kMaxOverlayStrips = 32;
+// Beyond this many rectangles a changed region is painted as one box.
+constexpr int kMaxPaintRects = 64;
+} // namespace
+
+QRegion TPageMouse::OverlayArea() const
+{
+    std::vector<QRect> strips;
+    // A line covers the box of its ends, whichever way it runs.
+    const auto line = [&strips](QPoint a, QPoint b) {
+        strips.emplace_back(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                            QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+    };
+    const auto closed = [&line](const std::array<QPoint, 4>& r) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            line(r[i], r[(i + 1) % r.size()]);
+    };
+    if (rubberShown_)
+        closed(RubberPts);
+    if (ToolType == otShape && GeomKind == gtPolyline && PolyCount > 0) {
+        for (int i = 0; i + 1 < PolyCount; ++i)
+            line(PolyPts[std::size_t(i)], PolyPts[std::size_t(i + 1)]);
+        if (polySegmentShown_)
+            line(PolyPts[std::size_t(PolyCount - 1)], RubberEnd);
+    }
+    for (const TKaObj* obj : outlines_)
+        closed(obj->SelRgn);
+    const auto byPlace = [](const QRect& a, const QRect& b) {
+        return std::tuple(a.top(), a.left(), a.bottom(), a.right()) <
+               std::tuple(b.top(), b.left(), b.bottom(), b.right());
+    };
+    std::ranges::sort(strips, byPlace);
+    strips.erase(std::unique(strips.begin(), strips.end()), strips.end());
+    QRegion area;
+    if (strips.size() > kMaxOverlayStrips) {
+        QRect box;
+        for (const QRect& strip : strips)
+            box |= strip;
+        area = box;
+    } else {
+        for (const QRect& strip : strips)
+            area += strip;
+    }
+    return area;
+}
+
+void TPageMouse::UpdateOverlay(const QRegion& before) { window_.update(before.united(OverlayArea())); }
+
+void TPageMouse::PaintArea(QImage& image, const QRect& area) const
+{
+    const QRect part = area.intersected(image.rect());
+    if (part.isEmpty())
+        return;
+    const QRgb white = qRgb(255, 255, 255);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + part.left(), line + part.right() + 1, white);
+    }
+    for (const std::unique_ptr<TKaObj>& obj : EditObjects())
+        obj->PaintOn(image, part);
+    const int zoom = EditZoom();
+    if (zoom > 1) {
+        // One dot at the top-left corner of every grid cell.
+        const QRgb dot = ed::PageHost().GridDotsShown() ? qRgb(0, 0, 0) : white;
+        const int stepX = zoom * GridW(), stepY = zoom * GridH();
+        const auto firstAtOrAfter = [](int from, int step) { return (from + step - 1) / step * step; };
+        for (int y = firstAtOrAfter(part.top(), stepY); y <= part.bottom(); y += stepY) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = firstAtOrAfter(part.left(), stepX); x <= part.right(); x += stepX)
+                line[x] = dot;
+        }
+    }
+    PaintOverlay(image, part);
+}
+
+void TPageMouse::PaintChanged(QPaintEvent* event)
+{
+    const QSize size = ClientSize();
+    if (frame_.size() != size)
+        frame_ = QImage(size, QImage::Format_RGB32);
+    if (frame_.isNull())
+        return;
+    const QRegion region = event->region().intersected(frame_.rect());
+    QPainter painter(&window_);
+    const auto paint = [this, &painter](const QRect& area) {
+        PaintArea(frame_, area);
+        painter.drawImage(area.topLeft(), frame_, area);
+    };
+    if (region.rectCount() <= kMaxPaintRects) {
+        for (const QRect& area : region)
+            paint(area);
+    } else {
+        paint(region.boundingRect());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "objects/geom.h"
 #include "project/pagewriter.h"
 
+#include <QScreen>
 #include <QTest>
 
 using page_testing::PageTest;
@@ -140,6 +141,43 @@ TEST_F(PageWindow, DraggingTheSelectionStopsAtThePageEdge)
     Release(page, {12, 15});
     EXPECT_EQ(obj.Left(), 2);
     EXPECT_EQ(page.UndoList.size(), steps + 1);
+}
+
+TEST_F(PageWindow, WhatTheWindowShowsFollowsEveryStepOfADrag)
+{
+    // Each step paints only what changed; the window must still show what
+    // painting the whole page shows, outlines and all.
+    THmPage& page = OpenPage(4);
+    TKaObj& a = Put(page, otStaticText, 40, 40, 20, 10);
+    TKaObj& b = Put(page, otBitLamp, 60, 48, 16, 16);
+    Put(page, otStaticText, 200, 100, 30, 12);
+    const auto shown = [&page] {
+        QApplication::processEvents();
+        return page.screen()->grabWindow(page.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const auto same = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const QImage full = page.PaintedImage();
+        ASSERT_EQ(shown(), full);
+    };
+    same("opened");
+    page.Select(a);
+    page.Select(b);
+    Press(page, {100, 60});
+    same("pressed");
+    for (const QPoint at : {QPoint(104, 60), QPoint(180, 92), QPoint(20, 4), QPoint(500, 250)}) {
+        Move(page, at);
+        same("moved");
+    }
+    Release(page, {500, 250});
+    same("dropped");
+    Press(page, {8, 200}); // the empty page: a rubber band
+    for (const QPoint at : {QPoint(300, 240), QPoint(120, 210), QPoint(4, 180)}) {
+        Move(page, at);
+        same("band");
+    }
+    Release(page, {4, 180});
+    same("band gone");
 }
 
 TEST_F(PageWindow, ALeftEdgeDraggedPastTheRightEdgeBecomesTheRightEdge)

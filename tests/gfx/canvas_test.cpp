@@ -1,7 +1,9 @@
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/control.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -216,6 +218,88 @@ TEST(Canvas, StretchByWholeFactorsIsExact)
     EXPECT_EQ(Row(big, 1), "###......");
     EXPECT_EQ(Row(big, 2), "......###");
     EXPECT_EQ(Row(big, 3), "......###");
+}
+
+TEST(Canvas, PlainCopiesPaintWhatThePainterPaints)
+{
+    // Stretched, shrunk and same-size copies of whole pictures and of parts,
+    // at origins and clips anywhere, against the painter's nearest-pixel
+    // drawing of the same: any ratio, a last row or column that the samples
+    // miss, and edges that cut the copy must all come out alike.
+    std::mt19937 random(59);
+    const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    for (int run = 0; run < 3000; ++run) {
+        QImage source(pick(1, 12), pick(1, 12), QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x)
+                source.setPixel(x, y, 0xFF000000u | random());
+        const QRect part = run % 3 == 0 ? source.rect()
+                                        : QRect(pick(0, source.width() - 1), pick(0, source.height() - 1), 0, 0);
+        const QRect sourceRect = part.isEmpty() ? QRect(part.topLeft(), QSize(pick(1, source.width() - part.x()),
+                                                                             pick(1, source.height() - part.y())))
+                                                : part;
+        const QRect dest(pick(-8, 8), pick(-8, 8), run % 2 ? sourceRect.width() * pick(1, 9) : pick(1, 70),
+                         run % 2 ? sourceRect.height() * pick(1, 9) : pick(1, 70));
+        const QPoint origin(pick(-20, 60), pick(-20, 60));
+        const QRect clip = run % 4 == 0 ? QRect() : QRect(pick(0, 70), pick(0, 70), pick(1, 80), pick(1, 80));
+
+        QImage painted(80, 80, QImage::Format_RGB32);
+        painted.fill(0xFF336699u);
+        QImage drawn = painted.copy();
+        {
+            QPainter painter(&painted);
+            painter.setClipRect(clip.isEmpty() ? painted.rect() : clip.intersected(painted.rect()));
+            painter.translate(origin);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(dest, source, sourceRect);
+        }
+        Canvas canvas;
+        canvas.Attach(&drawn, origin, clip);
+        canvas.CopyRect(dest, source, sourceRect);
+        ASSERT_EQ(drawn, painted) << "run " << run;
+    }
+}
+
+TEST(Canvas, LevelAndUprightLinesAreClippedRuns)
+{
+    // Either way along either axis, cut by the clip at either end, each pen
+    // mode: the pixels from the start up to the end point, inside the clip.
+    struct Case {
+        QPoint from, to;
+    };
+    const Case cases[] = {{{1, 3}, {9, 3}}, {{9, 3}, {1, 3}}, {{4, 0}, {4, 9}}, {{4, 9}, {4, 0}},
+                          {{-5, 5}, {20, 5}}, {{6, 20}, {6, -5}}, {{2, 2}, {2, 2}}};
+    const QRect clip(2, 1, 6, 7);
+    for (const PenMode mode : {PenMode::Copy, PenMode::Xor, PenMode::NotXor})
+        for (const Case& c : cases) {
+            Bitmap b(10, 10);
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x)
+                    b.SetPixel(x, y, (x + y) % 3 ? clWhite : 0x123456);
+            const Bitmap before = b;
+            Canvas canvas;
+            canvas.Attach(&b.Image(), {}, clip);
+            canvas.pen = Pen{0x00FF00, 1, PenStyle::Solid, mode};
+            canvas.MoveTo(c.from.x(), c.from.y());
+            canvas.LineTo(c.to.x(), c.to.y());
+            const QPoint step((c.to.x() > c.from.x()) - (c.to.x() < c.from.x()),
+                              (c.to.y() > c.from.y()) - (c.to.y() < c.from.y()));
+            for (int y = 0; y < 10; ++y)
+                for (int x = 0; x < 10; ++x) {
+                    bool onLine = false;
+                    for (QPoint p = c.from; p != c.to; p += step)
+                        onLine = onLine || p == QPoint(x, y);
+                    const TColor old = before.Pixel(x, y);
+                    TColor expected = old;
+                    if (onLine && clip.contains(x, y))
+                        expected = mode == PenMode::Copy  ? 0x00FF00
+                                   : mode == PenMode::Xor ? (old ^ 0x00FF00) & 0xFFFFFF
+                                                          : ~(old ^ 0x00FF00) & 0xFFFFFF;
+                    ASSERT_EQ(b.Pixel(x, y), expected)
+                        << "line " << c.from.x() << ',' << c.from.y() << " to " << c.to.x() << ',' << c.to.y()
+                        << " at " << x << ',' << y;
+                }
+        }
 }
 
 TEST(Canvas, CurvesAndTextAreNotAntiAliased)

@@ -44,6 +44,41 @@ QRect Canvas::DeviceClip() const
     return clip_.isEmpty() ? whole : clip_.intersected(whole);
 }
 
+Canvas::Pixels Canvas::WritablePixels()
+{
+    Pixels pixels;
+    const QRect clip = DeviceClip();
+    if (!Drawable() || clip.isEmpty())
+        return pixels;
+    pixels.bits = reinterpret_cast<QRgb*>(target_->bits());
+    pixels.stride = target_->bytesPerLine() / qsizetype(sizeof(QRgb));
+    pixels.clip = clip.translated(-origin_);
+    pixels.origin = origin_;
+    return pixels;
+}
+
+// What a pen of color in mode leaves on a pixel that was old.
+static QRgb PenMix(QRgb old, TColor color, PenMode mode)
+{
+    switch (mode) {
+    case PenMode::Copy: break;
+    case PenMode::Xor: return ToQRgb((FromQRgb(old) ^ color) & 0xFFFFFF);
+    case PenMode::NotXor: return ToQRgb(~(FromQRgb(old) ^ color) & 0xFFFFFF);
+    }
+    return ToQRgb(color);
+}
+
+// The pixels from..to (inclusive) of a row that the caller clipped.
+static void PenSpan(QRgb* from, QRgb* to, TColor color, PenMode mode)
+{
+    if (mode == PenMode::Copy) {
+        std::fill(from, to + 1, ToQRgb(color));
+        return;
+    }
+    for (QRgb* p = from; p <= to; ++p)
+        *p = PenMix(*p, color, mode);
+}
+
 TColor Canvas::Pixel(int x, int y) const
 {
     const QPoint p(x + origin_.x(), y + origin_.y());
@@ -52,41 +87,58 @@ TColor Canvas::Pixel(int x, int y) const
     return FromQRgb(target_->pixel(p));
 }
 
-void Canvas::SetPixel(int x, int y, TColor color) { Plot(x, y, color, PenMode::Copy); }
+void Canvas::SetPixel(int x, int y, TColor color) { Plot(WritablePixels(), x, y, color, PenMode::Copy); }
 
-void Canvas::Plot(int x, int y, TColor color, PenMode mode)
+void Canvas::Plot(const Pixels& pixels, int x, int y, TColor color, PenMode mode)
 {
-    const QPoint p(x + origin_.x(), y + origin_.y());
-    if (!Drawable() || !DeviceClip().contains(p))
+    if (!pixels.bits || !pixels.clip.contains(x, y))
         return;
-    auto* line = reinterpret_cast<QRgb*>(target_->scanLine(p.y()));
-    const TColor old = FromQRgb(line[p.x()]);
-    TColor now = color;
-    switch (mode) {
-    case PenMode::Copy: break;
-    case PenMode::Xor: now = (old ^ color) & 0xFFFFFF; break;
-    case PenMode::NotXor: now = ~(old ^ color) & 0xFFFFFF; break;
-    }
-    line[p.x()] = ToQRgb(now);
+    QRgb* at = pixels.At(x, y);
+    *at = PenMix(*at, color, mode);
 }
 
-void Canvas::PenDot(int x, int y)
+void Canvas::PenDot(const Pixels& pixels, int x, int y)
 {
     const int w = std::max(1, pen.Width);
     if (w == 1) {
-        Plot(x, y, pen.Color, pen.Mode);
+        Plot(pixels, x, y, pen.Color, pen.Mode);
         return;
     }
-    StrokeWidePath({QPoint(x, y)});
+    StrokeWidePath(pixels, {QPoint(x, y)});
 }
 
 void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
 {
     if (pen.Style == PenStyle::Clear)
         return;
+    const Pixels pixels = WritablePixels();
+    if (!pixels.bits)
+        return;
     // Styles apply to one-pixel pens only; wider pens draw solid.
     const bool wide = pen.Width > 1;
     const std::vector<int>& pattern = wide ? PenPattern(PenStyle::Solid) : PenPattern(pen.Style);
+    const QRect& clip = pixels.clip;
+    if (!wide && pattern.empty() && (x0 == x1 || y0 == y1)) {
+        // A solid level or upright line (frames, handles, outlines): the
+        // pixels from the start up to the end point, clipped as one run.
+        if (x0 == x1 && y0 == y1)
+            return;
+        if (y0 == y1) {
+            const int from = std::max(std::min(x0, x1 + 1), clip.left());
+            const int to = std::min(std::max(x0, x1 - 1), clip.right());
+            if (y0 >= clip.top() && y0 <= clip.bottom() && from <= to)
+                PenSpan(pixels.At(from, y0), pixels.At(to, y0), pen.Color, pen.Mode);
+        } else {
+            const int from = std::max(std::min(y0, y1 + 1), clip.top());
+            const int to = std::min(std::max(y0, y1 - 1), clip.bottom());
+            if (x0 >= clip.left() && x0 <= clip.right())
+                for (int y = from; y <= to; ++y) {
+                    QRgb* at = pixels.At(x0, y);
+                    *at = PenMix(*at, pen.Color, pen.Mode);
+                }
+        }
+        return;
+    }
     std::size_t run = 0;
     int left = pattern.empty() ? 0 : pattern[0];
     const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
@@ -98,7 +150,7 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
         if (wide)
             path.emplace_back(x, y);
         else if (pattern.empty() || run % 2 == 0)
-            PenDot(x, y);
+            PenDot(pixels, x, y);
         if (!pattern.empty() && --left == 0) {
             run = (run + 1) % pattern.size();
             left = pattern[run];
@@ -114,10 +166,10 @@ void Canvas::StrokeLine(int x0, int y0, int x1, int y1)
         }
     }
     if (wide)
-        StrokeWidePath(path);
+        StrokeWidePath(pixels, path);
 }
 
-void Canvas::StrokeWidePath(const std::vector<QPoint>& path)
+void Canvas::StrokeWidePath(const Pixels& pixels, const std::vector<QPoint>& path)
 {
     // A wide pen is a square centred on the path, reaching one pixel further
     // towards the top left when its width is even. Every pixel the squares
@@ -127,7 +179,7 @@ void Canvas::StrokeWidePath(const std::vector<QPoint>& path)
     // path is monotone in x and y, so the squares that reach one row overlap
     // into a single span, bounded by the path points at the ends of the rows
     // the squares come from.
-    if (path.empty() || !Drawable())
+    if (path.empty() || !pixels.bits)
         return;
     const int lo = -(pen.Width / 2), hi = (pen.Width - 1) / 2;
     const int yFirst = path.front().y(), yLast = path.back().y();
@@ -140,7 +192,7 @@ void Canvas::StrokeWidePath(const std::vector<QPoint>& path)
         minX[i] = std::min(minX[i], p.x());
         maxX[i] = std::max(maxX[i], p.x());
     }
-    const QRect clip = DeviceClip().translated(-origin_);
+    const QRect& clip = pixels.clip;
     const int rowFrom = std::max(yMin + lo, clip.top()), rowTo = std::min(yMax + hi, clip.bottom());
     for (int row = rowFrom; row <= rowTo; ++row) {
         const int a = std::max(row - hi, yMin), b = std::min(row - lo, yMax);
@@ -149,8 +201,8 @@ void Canvas::StrokeWidePath(const std::vector<QPoint>& path)
         const std::size_t ia = std::size_t(a - yMin), ib = std::size_t(b - yMin);
         const int from = std::max(std::min(minX[ia], minX[ib]) + lo, clip.left());
         const int to = std::min(std::max(maxX[ia], maxX[ib]) + hi, clip.right());
-        for (int col = from; col <= to; ++col)
-            Plot(col, row, pen.Color, pen.Mode);
+        if (from <= to)
+            PenSpan(pixels.At(from, row), pixels.At(to, row), pen.Color, pen.Mode);
     }
 }
 
@@ -242,7 +294,7 @@ void Canvas::FrameRect(int left, int top, int right, int bottom)
     if (r == left || b == top) {
         // One pixel thick: a closed stroke would go back over itself.
         StrokeLine(left, top, r, b);
-        PenDot(r, b);
+        PenDot(WritablePixels(), r, b);
         return;
     }
     StrokeLine(left, top, r, top);
@@ -381,6 +433,59 @@ static QPainter::CompositionMode CompositionOf(CopyMode mode)
     return QPainter::CompositionMode_Source;
 }
 
+// A plain copy of sourceRect of source, grown or shrunk to the whole of
+// targetRect by nearest pixels, onto the pixels of target within clip (all in
+// target pixels), for 32-bit pictures. The samples are the raster engine's:
+// 16.16 fixed-point steps from the pixels' centres, and a last row or column
+// left out when its sample falls off the source; so this paints the very
+// pixels a painter would, without setting one up, and copies a repeated row
+// whole instead of sampling it again.
+static void StretchCopy32(QImage& target, const QRect& targetRect, const QRect& clip, const QImage& source,
+                          const QRect& sourceRect)
+{
+    const QRect area = targetRect.intersected(clip);
+    if (area.isEmpty())
+        return;
+    const qreal sx = qreal(sourceRect.width()) / targetRect.width();
+    const qreal sy = qreal(sourceRect.height()) / targetRect.height();
+    const int ix = int(0x00010000 * sx);
+    const int iy = int(0x00010000 * sy);
+    const int x1 = area.left(), y1 = area.top();
+    int w = area.width(), h = area.height();
+    const int dstx = int(std::ceil((x1 + qreal(0.5) - targetRect.left()) * sx * 65536)) - 1;
+    const int dsty = int(std::ceil((y1 + qreal(0.5) - targetRect.top()) * sy * 65536)) - 1;
+    const quint32 basex = quint32(sourceRect.left() * 65536) + quint32(dstx);
+    quint32 srcy = quint32(sourceRect.top() * 65536) + quint32(dsty);
+    const int yend = int((srcy + quint32(iy) * quint32(h - 1)) >> 16);
+    if (yend < 0 || yend >= source.height())
+        --h;
+    const int xend = int((basex + quint32(ix) * quint32(w - 1)) >> 16);
+    if (xend < 0 || xend >= source.width())
+        --w;
+    if (w <= 0 || h <= 0)
+        return;
+    auto* const bits = reinterpret_cast<QRgb*>(target.bits());
+    const qsizetype stride = target.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const auto* const from = reinterpret_cast<const QRgb*>(source.constBits());
+    const qsizetype fromStride = source.bytesPerLine() / qsizetype(sizeof(QRgb));
+    const QRgb* previous = nullptr;
+    int previousRow = -1;
+    for (int y = 0; y < h; ++y, srcy += quint32(iy)) {
+        QRgb* line = bits + (y1 + y) * stride + x1;
+        const int row = int(srcy >> 16);
+        if (row == previousRow) {
+            std::copy_n(previous, w, line);
+        } else {
+            const QRgb* src = from + row * fromStride;
+            quint32 srcx = basex;
+            for (int x = 0; x < w; ++x, srcx += quint32(ix))
+                line[x] = src[srcx >> 16];
+            previousRow = row;
+        }
+        previous = line;
+    }
+}
+
 void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sourceRect, CopyMode mode)
 {
     if (!Drawable() || dest.isEmpty() || sourceRect.isEmpty() || source.isNull())
@@ -389,6 +494,11 @@ void Canvas::CopyRect(const QRect& dest, const QImage& source, const QRect& sour
     const bool same = source.constBits() == target_->constBits();
     const QImage src = same ? source.copy(sourceRect) : source;
     const QRect srcRect = same ? QRect(QPoint(0, 0), sourceRect.size()) : sourceRect;
+    if (mode == CopyMode::Copy && src.format() == QImage::Format_RGB32 &&
+        target_->format() == QImage::Format_RGB32 && src.rect().contains(srcRect)) {
+        StretchCopy32(*target_, dest.translated(origin_), DeviceClip(), src, srcRect);
+        return;
+    }
     QPainter painter(target_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.setClipRect(DeviceClip());

@@ -98,12 +98,24 @@ public:
                   CopyMode mode = CopyMode::Copy);
 
 private:
+    // The target's pixels for one drawing call, detached from any shared
+    // copy once for the whole call rather than at every pixel.
+    struct Pixels {
+        QRgb* bits = nullptr; // null: nothing may be drawn
+        qsizetype stride = 0; // pixels from one line to the next
+        QRect clip; // the pixels that may change, in canvas coordinates
+        QPoint origin;
+        QRgb* At(int x, int y) const { return bits + (y + origin.y()) * stride + (x + origin.x()); }
+    };
+    Pixels WritablePixels();
+
     enum class CurveKind { Arc, Chord, Pie };
     void Curve(CurveKind kind, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4);
-    void Plot(int x, int y, TColor color, PenMode mode);
-    void PenDot(int x, int y);
+    // One pixel in canvas coordinates, when the clip holds it.
+    static void Plot(const Pixels& pixels, int x, int y, TColor color, PenMode mode);
+    void PenDot(const Pixels& pixels, int x, int y);
     void StrokeLine(int x0, int y0, int x1, int y1);
-    void StrokeWidePath(const std::vector<QPoint>& path);
+    void StrokeWidePath(const Pixels& pixels, const std::vector<QPoint>& path);
     void FillSpan(int left, int top, int right, int bottom, TColor color);
     QRect DeviceClip() const;
     bool Drawable() const { return target_ && !target_->isNull(); }
