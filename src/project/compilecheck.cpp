@@ -188,11 +188,10 @@ CompileOutcome CompileProject()
     }
     outcome.Percent = MemoryUsedPercent(std::size_t(g.ImageLen), RegionSize(g.ObjDataAddr, g.ObjDataAddrEnd));
     outcome.Checked = CheckPanelImage();
-    if (outcome.Checked)
-        ui::ShowText(Msg(kMsgCompileDone) + QStringLiteral("\n\n") + Msg(kMsgMemoryUsed) +
-                     QString::number(outcome.Percent) + u'%');
-    else
-        ui::ShowMessage(kMsgCompileFailed);
+    // A failed check still built the image: its size helps the user as much
+    // as the faults do.
+    ui::ShowText(Msg(outcome.Checked ? kMsgCompileDone : kMsgCompileFailed) + QStringLiteral("\n\n") +
+                 Msg(kMsgMemoryUsed) + QString::number(outcome.Percent) + u'%');
     g.Compiled = true;
     return outcome;
 }

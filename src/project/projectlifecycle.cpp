@@ -332,7 +332,7 @@ void TbOpenClick()
     TProjectHost& host = ProjectHost();
     if (!LeaveOpenProject())
         return;
-    const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), g.OpenDlgInitialDir,
+    const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), ExistingFolderOrDocuments(g.OpenDlgInitialDir),
                                              QStringLiteral("Qv File (*.qvf)"), QStringLiteral("qvf"), nullptr});
     if (chosen.isEmpty()) {
         g.HasProjFile = true;

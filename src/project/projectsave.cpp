@@ -91,6 +91,15 @@ QString PathInFolder(const QString& folder, const QString& name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+QString ExistingFolderOrDocuments(const QString& folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    const QString docs = Gorm().UserPath + QLatin1String(kBackupFolder);
+    QDir().mkpath(docs);
+    return docs;
+}
+
 QString ProjectNameOf(const QString& path)
 {
     QString name = QFileInfo(path).fileName();
@@ -209,8 +218,7 @@ int SaveProject()
     }
     SplitSaveFileName();
     if (g.SaveDlgInitialDir.isEmpty() || !QFileInfo(g.SaveDlgInitialDir).isDir()) {
-        const QString docs = g.UserPath + QLatin1String(kBackupFolder);
-        QDir().mkpath(docs);
+        const QString docs = ExistingFolderOrDocuments({});
         g.OpenDlgInitialDir = docs;
         g.OpenDlgFileName = PathInFolder(docs, g.ProjFileName + QLatin1String(kProjectFileSuffix));
         g.SaveDlgFileName = g.OpenDlgFileName;
@@ -244,7 +252,7 @@ int SaveProjectAs()
 {
     TProjectModel& g = Gorm();
     g.SaveDlgFileName = g.ProjFileName;
-    g.SaveDlgInitialDir = g.OpenDlgInitialDir;
+    g.SaveDlgInitialDir = ExistingFolderOrDocuments(g.OpenDlgInitialDir);
     QString chosen = ui::SaveFileName({ui::FileMode::Save, QStringLiteral("Save As"),
                                        PathInFolder(g.SaveDlgInitialDir, g.ProjFileName + QLatin1String(kProjectFileSuffix)),
                                        QLatin1String(kProjectFilter), QStringLiteral("qvf"), nullptr});

@@ -19,6 +19,10 @@ inline constexpr int kAutoSaveMinuteMs = 60000;
 // name in folder ("folder/name"; name alone without a folder).
 QString PathInFolder(const QString& folder, const QString& name);
 
+// folder when it exists; otherwise the per-user "DocFiles" folder, made
+// when missing, so a file dialog never opens somewhere unrelated.
+QString ExistingFolderOrDocuments(const QString& folder);
+
 // The project name of a project file's path: its file name without the
 // first ".qvf".
 QString ProjectNameOf(const QString& path);

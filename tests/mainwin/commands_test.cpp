@@ -284,7 +284,12 @@ TEST_F(GormCommands, CompileChecksTheProjectAndEndsWithItsBox)
     gorm_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(gorm_.get()));
     QTest::keyClick(gorm_.get(), Qt::Key_T, Qt::ControlModifier);
-    EXPECT_EQ(script_.Texts(), QStringList{ui::MessageText(kMsgCompileFailed)});
+    // The failure box also says how much memory the built image takes.
+    ASSERT_EQ(script_.Texts().size(), 1);
+    EXPECT_TRUE(script_.Texts()[0].startsWith(ui::MessageText(kMsgCompileFailed) + QStringLiteral("\n\n") +
+                                              ui::MessageText(kMsgMemoryUsed)))
+        << script_.Texts()[0].toStdString();
+    EXPECT_TRUE(script_.Texts()[0].endsWith(u'%'));
     ASSERT_TRUE(gorm_->FrmMsgShow);
     EXPECT_TRUE(gorm_->FrmMsgShow->isVisible());
     EXPECT_EQ(gorm_->FrmMsgShow->windowTitle(), ui::MessageText(kMsgMessageDisplay));

@@ -92,7 +92,9 @@ TEST_F(CompileCheck, AProjectKeyAtAnUndefinedLevelFailsTheCompile)
     const prj::CompileOutcome outcome = prj::CompileProject();
     EXPECT_TRUE(outcome.Built);
     EXPECT_FALSE(outcome.Checked);
-    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Compilier fail!!")});
+    ASSERT_EQ(prompts_.Texts().size(), 1);
+    EXPECT_TRUE(prompts_.Texts()[0].startsWith(QStringLiteral("Compilier fail!!\n\nMemory Used：")))
+        << prompts_.Texts()[0].toStdString();
     EXPECT_TRUE(Gorm().Compiled); // also when the check failed
     ASSERT_EQ(host.Shown.size(), 1u);
     EXPECT_EQ(host.Shown[0], f.Lines);

@@ -253,6 +253,19 @@ TEST_F(Lifecycle, SaveWritesANewProjectIntoTheOpenFolderOrTheUsersDocFiles)
     EXPECT_EQ(host_.Captions.last(), QStringLiteral("Quorrelix - ") + moved);
 }
 
+TEST_F(Lifecycle, ANewUsersFileDialogsOpenInTheirDocFilesFolder)
+{
+    // A first run: the settings name the per-user DocFiles, which no one made yet.
+    const QString docFiles = user_.filePath(QStringLiteral("DocFiles"));
+    MakeProject(docFiles, QStringLiteral("Doc0"), {10});
+    ASSERT_FALSE(QFileInfo::exists(docFiles));
+    script_.File({});
+    EXPECT_EQ(prj::SaveProjectAs(), 2);
+    ASSERT_EQ(script_.FileRequests.size(), 1u);
+    EXPECT_TRUE(QFileInfo(docFiles).isDir());
+    EXPECT_EQ(QFileInfo(script_.FileRequests[0].Dir).absolutePath(), docFiles);
+}
+
 TEST_F(Lifecycle, NoRoomOrAFailedWriteKeepsTheChangesAndTheOldFile)
 {
     TProjectModel& g = Gorm();
