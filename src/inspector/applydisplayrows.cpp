@@ -150,7 +150,7 @@ void TDlgPropLogic::ApplyStBmpRows()
     // A picture read back from the project has no file; one that does not
     // load changes nothing.
     const auto file = RowFileAt(5);
-    if (file && FileIsThere(*file) && o->BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight))
+    if (file && FileIsThere(*file) && Loaded(o->BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight)))
         o->FileName = *file;
 }
 

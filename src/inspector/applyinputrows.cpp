@@ -289,7 +289,7 @@ void TDlgPropLogic::ApplyBtnRows()
             o->StateTexts[std::size_t(j)] = TTextItem(*text);
         if (const auto file = RowFileAt(42);
             file && j < o->StateFiles.size() && *file != o->StateFiles.at(j) && FileIsThere(*file) &&
-            o->BmpLoad(*file)) {
+            Loaded(o->BmpLoad(*file))) {
             TKaObj::BmpModify(o->StatePics[std::size_t(j)]);
             o->StateFiles[j] = *file;
         }

@@ -13,6 +13,7 @@
 QStringList TDlgPropLogic::RowsToObj()
 {
     refused_.clear();
+    refusedPictures_.clear();
     if (!InspectedObj)
         return refused_;
     ApplyStTxtRows();
@@ -294,6 +295,13 @@ void TDlgPropLogic::ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32
 }
 
 bool TDlgPropLogic::FileIsThere(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+bool TDlgPropLogic::Loaded(const ka::Result& load)
+{
+    if (!load)
+        refusedPictures_ << load.Error;
+    return bool(load);
+}
 
 void TDlgPropLogic::ApplyFontRow(int index)
 {

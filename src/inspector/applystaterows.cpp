@@ -134,7 +134,7 @@ void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*sho
             if (InList(o.StateFiles, j))
                 if (const auto file = RowFileAt(rows.File);
                     file && *file != o.StateFiles.at(j) && FileIsThere(*file) &&
-                    o.BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight))
+                    Loaded(o.BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight)))
                     o.StateFiles[j] = *file;
     }
 

@@ -619,6 +619,8 @@ void TDlgProp::RowsToObj()
     AdvStrGrid->viewport()->update();
     if (!refused.isEmpty())
         ui::ShowMessage(kMsgDeviceError, this);
+    for (const QString& refusal : logic_->RefusedPictures())
+        ui::ShowError(refusal, this);
 }
 
 bool TDlgProp::eventFilter(QObject* watched, QEvent* event)

@@ -65,6 +65,9 @@ public:
     // rows. No undo step is recorded. Returns the device texts the address
     // codec refused; each left its reference as it was.
     QStringList RowsToObj();
+    // Why the picture files named in the last apply were not loaded, one
+    // message a file; each left its picture as it was.
+    const QStringList& RefusedPictures() const { return refusedPictures_; }
     // Rows 1-4 into position and size; returns 5.
     int ApplyPosRows();
 
@@ -267,6 +270,8 @@ private:
     void ApplyFontRow(int index);
     // Whether a picture row names a file that is there to be read.
     static bool FileIsThere(const QString& name);
+    // A picture load's result; a refusal is kept for the window to show.
+    bool Loaded(const ka::Result& load);
     // Rows 5-10 of both curves: the reference and the vertical range.
     void ApplyCurveRefRows(TKaCurve& o, const TRefView& ref);
 
@@ -280,4 +285,5 @@ private:
     TPropList ownItems_;
     TPropList* items_;
     QStringList refused_; // address texts refused in the running apply
+    QStringList refusedPictures_;
 };

@@ -1,6 +1,7 @@
 // The frame of an apply: rows written back unchanged leave the record as it
 // was, position and size, what every apply does after the writer, and the
-// reference procedures with the address texts the codec refuses.
+// reference procedures with the address texts the codec refuses, and the
+// picture files the picture reader refuses.
 #include "fillfixture.h"
 #include "inspector/catalogueschema.h"
 #include "objects/actbmp.h"
@@ -18,6 +19,7 @@
 #include "objects/progbar.h"
 #include "objects/rtc.h"
 #include "objects/scale.h"
+#include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/valuetext.h"
 #include "objects/vrgbmp.h"
@@ -283,6 +285,41 @@ TEST_F(FillTest, RefusedAddressTextsLeaveTheReferenceAndAreReported)
         EXPECT_EQ(v.DevAddr, 0x1005u);
         EXPECT_EQ(v.DevText, QStringLiteral("D5"));
         EXPECT_EQ(v.DevCode, 0);
+    }
+}
+
+// A 118-byte file whose header claims 512 x 65535 pixels: each picture row
+// refuses it with the picture reader's message and keeps its picture.
+TEST_F(FillTest, PictureFilesTheReaderRefusesAreReportedAndChangeNothing)
+{
+    const QString huge = QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/picturefile-bmp-header-512x65535.bin");
+    struct Case {
+        TKaObjType type;
+        int fileRow;
+        std::function<QSize(TKaObj&)> picture;
+    };
+    const auto state0 = [](auto* o) { return o->StatePics[0].Image().size(); };
+    const Case cases[] = {
+        {otStaticPicture, 5, [](TKaObj& o) { return dynamic_cast<TStBmp&>(o).Bmp.Image().size(); }},
+        {otMultiStatePicture, 15, [state0](TKaObj& o) { return state0(&dynamic_cast<TActBmp&>(o)); }},
+        {otLamp, 15, [state0](TKaObj& o) { return state0(&dynamic_cast<TLight&>(o)); }},
+        {otButton, 42, [state0](TKaObj& o) { return state0(&dynamic_cast<TKaBtn&>(o)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        auto obj = Make(c.type);
+        if (auto* button = dynamic_cast<TKaBtn*>(obj.get()))
+            button->BtnKind = bkSetOn;
+        const QSize before = c.picture(*obj);
+        Fill(*obj);
+        PickFile(c.fileRow, huge);
+        EXPECT_TRUE(Apply().isEmpty());
+        ASSERT_EQ(logic->RefusedPictures().size(), 1);
+        EXPECT_TRUE(logic->RefusedPictures()[0].contains(QStringLiteral("512 x 65535 pixels")))
+            << logic->RefusedPictures()[0].toStdString();
+        EXPECT_EQ(c.picture(*obj), before);
+        Apply();
+        EXPECT_TRUE(logic->RefusedPictures().isEmpty()) << "each apply reports its own refusals";
     }
 }
 
