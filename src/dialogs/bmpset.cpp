@@ -2,6 +2,7 @@
 
 #include "dialoghost.h"
 #include "formparts.h"
+#include "formwidgets.h"
 #include "frmgridtable.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
@@ -11,11 +12,9 @@
 #include "objects/light.h"
 #include "project/pagedata.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,21 +27,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using dlg::MakeList;
-using dlg::SetIndex;
 using dlg::TStateSource;
 
 namespace {
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QPushButton(QLatin1String(text), parent), QLatin1String(name), "TButton");
-}
 
 constexpr int kShowPages = 3;
 
@@ -54,92 +41,22 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Pictures and texts"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device "), this), "GroupBox1", "TGroupBox");
-    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
-    RefBtn = Button(GroupBox1, "RefBtn", "...");
-    Bit_Rdo = ui::Named(new QRadioButton(QStringLiteral("Bit"), GroupBox1), "Bit_Rdo", "TRadioButton");
-    Val_Rdo = ui::Named(new QRadioButton(QStringLiteral("Value"), GroupBox1), "Val_Rdo", "TRadioButton");
-    Lsb_Rdo = ui::Named(new QRadioButton(QStringLiteral("LSB"), GroupBox1), "Lsb_Rdo", "TRadioButton");
-    Lsb_Rdo->hide();
-    auto* modes = new QButtonGroup(GroupBox1);
-    modes->addButton(Bit_Rdo);
-    modes->addButton(Val_Rdo);
-    modes->addButton(Lsb_Rdo);
-    ValType_Lab = Label(GroupBox1, "ValType_Lab", "Value type");
-    ValType_Box = MakeList(GroupBox1, "ValType_Box",
-                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    ValLen_Lab = Label(GroupBox1, "ValLen_Lab", "Value length");
-    ValLen_Box = MakeList(GroupBox1, "ValLen_Box", dlg::ValLenItems());
-    RgNum_Lab = Label(GroupBox1, "RgNum_Lab", "States");
-    RgNum_Txt = ui::Named(new QLineEdit(QStringLiteral("1"), GroupBox1), "RgNum_Txt", "TEdit");
-    RgNum_Txt->setMaxLength(3);
-    RgNum_UD = ui::Named(new QWidget(GroupBox1), "RgNum_UD");
-    RgNum_Up = ui::Named(new QToolButton(RgNum_UD), "RgNum_Up");
-    RgNum_Down = ui::Named(new QToolButton(RgNum_UD), "RgNum_Down");
-    RgNum_Up->setArrowType(Qt::UpArrow);
-    RgNum_Down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {RgNum_Up, RgNum_Down})
-        b->setFixedSize(16, 11);
-    auto* ud = new QVBoxLayout(RgNum_UD);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(RgNum_Up);
-    ud->addWidget(RgNum_Down);
-    State_Lab = Label(GroupBox1, "State_Lab", "State");
-    State_Box = ui::Named(new QComboBox(GroupBox1), "State_Box", "TComboBox");
-    Comp_Lab = Label(GroupBox1, "Comp_Lab", "Device value >= range value:");
-    Comp_Txt = ui::Named(new QLineEdit(GroupBox1), "Comp_Txt", "TEdit");
+    SetupStateSource(this, [this] { RefBtnClick(); });
     Comp_Txt->setToolTip(QStringLiteral("Set from state 0, large to small"));
-    Rg_ValSetWay = ui::Named(new QGroupBox(QStringLiteral("Order of the range values"), GroupBox1), "Rg_ValSetWay",
-                             "TRadioGroup");
-    Rg_ValSetWayFalling = new QRadioButton(QStringLiteral("Large to small"), Rg_ValSetWay);
-    Rg_ValSetWayRising = new QRadioButton(QStringLiteral("Small to large"), Rg_ValSetWay);
-    auto* order = new QHBoxLayout(Rg_ValSetWay);
-    order->addWidget(Rg_ValSetWayFalling);
-    order->addWidget(Rg_ValSetWayRising);
 
-    auto* grid = new QGridLayout(GroupBox1);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 0, 1, 4);
-    auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(Bit_Rdo);
-    modeRow->addWidget(Val_Rdo);
-    modeRow->addWidget(Lsb_Rdo);
-    modeRow->addStretch();
-    grid->addLayout(modeRow, 1, 0, 1, 4);
-    grid->addWidget(ValType_Lab, 2, 0);
-    grid->addWidget(ValType_Box, 2, 1);
-    grid->addWidget(ValLen_Lab, 2, 2);
-    grid->addWidget(ValLen_Box, 2, 3);
-    grid->addWidget(RgNum_Lab, 3, 0);
-    auto* count = new QHBoxLayout;
-    count->setSpacing(0);
-    count->addWidget(RgNum_Txt);
-    count->addWidget(RgNum_UD);
-    grid->addLayout(count, 3, 1);
-    grid->addWidget(State_Lab, 3, 2);
-    grid->addWidget(State_Box, 3, 3);
-    grid->addWidget(Comp_Lab, 4, 0, 1, 2);
-    grid->addWidget(Comp_Txt, 4, 2, 1, 2);
-    grid->addWidget(Rg_ValSetWay, 5, 0, 1, 4);
-
-    LabPic = Label(this, "LabPic", "Picture:");
+    LabPic = dlg::MakeLabel(this, "LabPic", "Picture:");
     PanelPic = ui::Named(new QLabel(QStringLiteral("[None]"), this), "PanelPic");
     PanelPic->setFixedSize(120, 120);
     PanelPic->setAlignment(Qt::AlignCenter);
     PanelPic->setFrameShape(QFrame::Panel);
     PanelPic->setFrameShadow(QFrame::Sunken);
-    BtnBmpClear = Button(this, "BtnBmpClear", "Clear picture");
-    BmpRdBtn = Button(this, "BmpRdBtn", "Load picture");
-    Txt_Lab = Label(this, "Txt_Lab", "Text");
-    BmpTxt = ui::Named(new QLineEdit(this), "BmpTxt", "TEdit");
-    FontTypeBtn = Button(this, "FontTypeBtn", "Font");
-    OkBtn = Button(this, "OkBtn", "OK");
-    CancelBtn = Button(this, "CancelBtn", "Cancel");
-    OkBtn->setDefault(true);
+    BtnBmpClear = dlg::MakeButton(this, "BtnBmpClear", "Clear picture");
+    BmpRdBtn = dlg::MakeButton(this, "BmpRdBtn", "Load picture");
+    Txt_Lab = dlg::MakeLabel(this, "Txt_Lab", "Text");
+    BmpTxt = dlg::MakeEdit(this, "BmpTxt");
+    FontTypeBtn = dlg::MakeButton(this, "FontTypeBtn", "Font");
+    OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
+    CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
 
     auto* pic = new QVBoxLayout;
     pic->addWidget(LabPic);
@@ -156,21 +73,15 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     text->addWidget(Txt_Lab);
     text->addWidget(BmpTxt, 1);
     text->addWidget(FontTypeBtn);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
     auto* top = new QVBoxLayout(this);
     top->addLayout(upper);
     top->addLayout(text);
-    top->addLayout(buttons);
+    top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
     resize(498, 306);
 
     Comp_Txt->installEventFilter(this);
     BmpTxt->installEventFilter(this);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TBmpSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TBmpSet::DevRefTxtChange);
     connect(Bit_Rdo, &QRadioButton::clicked, this, &TBmpSet::Bit_RdoClick);
     connect(Val_Rdo, &QRadioButton::clicked, this, &TBmpSet::Val_RdoClick);
     connect(Lsb_Rdo, &QRadioButton::clicked, this, &TBmpSet::Lsb_RdoClick);
@@ -251,52 +162,14 @@ void TBmpSet::FormShow()
 void TBmpSet::ReadControls()
 {
     dlg::TBmpSetControls& c = logic_->C;
-    c.DevRefTxt = DevRefTxt->text();
-    c.ValType = ValType_Box->currentIndex();
-    c.ValLen = ValLen_Box->currentIndex();
-    c.RgNumTxt = RgNum_Txt->text();
-    c.State = State_Box->currentIndex();
-    c.CompTxt = Comp_Txt->text();
-    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
+    ReadSource(c);
     c.BmpTxt = BmpTxt->text();
 }
 
 void TBmpSet::ShowControls()
 {
     const dlg::TBmpSetControls& c = logic_->C;
-    dlg::SetText(DevRefTxt, c.DevRefTxt);
-    {
-        const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
-        Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
-        Val_Rdo->setChecked(c.Mode == TStateSource::Value);
-        Lsb_Rdo->setChecked(c.Mode == TStateSource::Lsb);
-    }
-    SetIndex(ValType_Box, c.ValType);
-    ValType_Box->setEnabled(c.ValTypeEnabled);
-    ValType_Lab->setEnabled(c.ValTypeEnabled);
-    SetIndex(ValLen_Box, c.ValLen);
-    ValLen_Box->setEnabled(c.ValLenEnabled);
-    ValLen_Lab->setEnabled(c.ValLenEnabled);
-    dlg::SetText(RgNum_Txt, c.RgNumTxt);
-    RgNum_Txt->setEnabled(c.RgNumEnabled);
-    RgNum_UD->setEnabled(c.RgNumEnabled);
-    {
-        const QSignalBlocker block(State_Box);
-        const int n = logic_->Rows.Count();
-        if (State_Box->count() != n) {
-            State_Box->clear();
-            State_Box->addItems(dlg::NumberItems(0, n - 1));
-        }
-        State_Box->setCurrentIndex(c.State < n ? c.State : -1);
-    }
-    dlg::SetText(Comp_Txt, c.CompTxt);
-    Comp_Txt->setEnabled(c.CompEnabled);
-    Comp_Lab->setEnabled(c.CompEnabled);
-    {
-        const QSignalBlocker b1(Rg_ValSetWayFalling), b2(Rg_ValSetWayRising);
-        (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
-    }
-    Rg_ValSetWay->setVisible(c.OrderVisible);
+    ShowSource(c, logic_->Rows.Count());
     dlg::SetText(BmpTxt, c.BmpTxt);
     BmpTxt->setEnabled(c.TxtEnabled);
     Txt_Lab->setEnabled(c.TxtEnabled);
@@ -413,11 +286,6 @@ void TBmpSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TBmpSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TBmpSet::ValLen_BoxChange()

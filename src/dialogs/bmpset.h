@@ -5,49 +5,23 @@
 // text font. It edits the active page's current object; the logic is
 // TBmpSetLogic.
 #include "dialogs/bmpsetlogic.h"
+#include "dialogs/formgroups.h"
 
 #include <QDialog>
 #include <memory>
 
-class QButtonGroup;
-class QComboBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QToolButton;
 class TKaObj;
 
-class TBmpSet : public QDialog {
+class TBmpSet : public QDialog, public dlg::TStateSourceGroup {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
     explicit TBmpSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TBmpSet() override;
 
-    QGroupBox* GroupBox1;
-    QLineEdit* DevRefTxt;
-    QPushButton* RefBtn;
-    QRadioButton* Bit_Rdo;
-    QRadioButton* Val_Rdo;
-    QRadioButton* Lsb_Rdo; // hidden: LSB mode comes only with an object that has it
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
-    QLabel* RgNum_Lab;
-    QLineEdit* RgNum_Txt;
-    QWidget* RgNum_UD;
-    QToolButton* RgNum_Up;
-    QToolButton* RgNum_Down;
-    QLabel* State_Lab;
-    QComboBox* State_Box;
-    QLabel* Comp_Lab;
-    QLineEdit* Comp_Txt;
-    QGroupBox* Rg_ValSetWay;
-    QRadioButton* Rg_ValSetWayFalling;
-    QRadioButton* Rg_ValSetWayRising;
     QLabel* LabPic;
     QLabel* PanelPic; // the preview: the picture centred, or "[None]"
     QPushButton* BtnBmpClear;
@@ -68,7 +42,6 @@ public:
     void Comp_TxtKeyUp(int key);
     void Rg_ValSetWayClick();
     void RefBtnClick();
-    void DevRefTxtChange();
     void ValLen_BoxChange();
     void BmpRdBtnClick();
     void BtnBmpClearClick();

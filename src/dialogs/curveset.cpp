@@ -1,6 +1,7 @@
 #include "curveset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/kacurve.h"
@@ -19,8 +20,9 @@ TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Curve"));
 
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Sample device");
-    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
-    RefBtn = dlg::MakeButton(this, "RefBtn", "...");
+    const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
     VMax_Lab = dlg::MakeLabel(this, "VMax_Lab", "Vertical maximum");
     VMax_Txt = dlg::MakeEdit(this, "VMax_Txt");
     VMin_Lab = dlg::MakeLabel(this, "VMin_Lab", "Vertical minimum");
@@ -50,10 +52,7 @@ TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     auto* grid = new QGridLayout;
     grid->addWidget(DevRef_Lab, 0, 0);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 1, 1, 3);
+    grid->addLayout(devRef.Row(), 0, 1, 1, 3);
     grid->addWidget(VMax_Lab, 1, 0);
     grid->addWidget(VMax_Txt, 1, 1);
     grid->addWidget(VMin_Lab, 1, 2);
@@ -67,8 +66,6 @@ TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addWidget(GroupBox1);
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
 
-    connect(RefBtn, &QPushButton::clicked, this, &TCurveSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TCurveSet::DevRefTxtChange);
     connect(OkBtn, &QPushButton::clicked, this, &TCurveSet::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TCurveSet::CancelBtnClick);
 }
@@ -140,11 +137,6 @@ void TCurveSet::RefBtnClick()
         logic_->C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TCurveSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TCurveSet::OkBtnClick()

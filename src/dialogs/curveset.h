@@ -44,7 +44,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void OkBtnClick();
     void CancelBtnClick();
 

@@ -1,6 +1,7 @@
 #include "devstaset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/kadevbmp.h"
@@ -39,8 +40,9 @@ TDevStaSet::TDevStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     DevGp = ui::Named(new QGroupBox(QStringLiteral("Device"), this), "DevGp", "TGroupBox");
     DevRef_Lab = dlg::MakeLabel(DevGp, "DevRef_Lab", "Device");
-    DevRefTxt = dlg::MakeEdit(DevGp, "DevRefTxt");
-    RefBtn = dlg::MakeButton(DevGp, "RefBtn", "...");
+    const dlg::TDevRefRow devRef(DevGp, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
     RG_BitVal = dlg::MakeRadioGroup(DevGp, "RG_BitVal", "Device kind", {QStringLiteral("Bit"), QStringLiteral("Val")}, BitValIds);
     PicGp = ui::Named(new QGroupBox(QStringLiteral("Pictures"), this), "PicGp", "TGroupBox");
     ON_Lab = dlg::MakeLabel(PicGp, "ON_Lab", "ON");
@@ -65,9 +67,7 @@ TDevStaSet::TDevStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addWidget(PicGp);
     top->addLayout(dlg::ButtonRow(DevStOK, DevStCancel));
 
-    connect(RefBtn, &QPushButton::clicked, this, &TDevStaSet::RefBtnClick);
     connect(BitValIds, &QButtonGroup::idClicked, this, &TDevStaSet::RG_BitValClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TDevStaSet::DevRefTxtChange);
     connect(DevStOK, &QPushButton::clicked, this, &TDevStaSet::DevStOKClick);
     connect(DevStCancel, &QPushButton::clicked, this, &TDevStaSet::DevStCancelClick);
 }
@@ -136,11 +136,6 @@ void TDevStaSet::RG_BitValClick()
     ReadControls();
     logic_->RG_BitValClick();
     ShowControls();
-}
-
-void TDevStaSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TDevStaSet::DevStOKClick()

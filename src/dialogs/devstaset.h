@@ -39,7 +39,6 @@ public:
     void FormShow();
     void RefBtnClick();
     void RG_BitValClick();
-    void DevRefTxtChange();
     void DevStOKClick();
     void DevStCancelClick();
 

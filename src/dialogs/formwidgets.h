@@ -30,6 +30,20 @@ inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* te
     return ui::Named(new QPushButton(QString::fromUtf8(text), parent), QLatin1String(name), "TButton");
 }
 
+inline QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QRadioButton(QString::fromUtf8(text), parent), QLatin1String(name), "TRadioButton");
+}
+
+// An edit and the button that fills it, side by side.
+inline QHBoxLayout* SideBySide(QWidget* edit, QWidget* button, int editStretch = 0)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(edit, editStretch);
+    row->addWidget(button);
+    return row;
+}
+
 // OK and Cancel at the right, OK the default button.
 inline QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel)
 {

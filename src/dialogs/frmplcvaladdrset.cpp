@@ -1,6 +1,7 @@
 #include "frmplcvaladdrset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
@@ -21,9 +22,10 @@ TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : QDialog(owner)
 
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Write to device"), this), "GroupBox1", "TGroupBox");
     DevRef_Lab = ui::Named(new QLabel(QStringLiteral("Word device"), GroupBox1), "DevRef_Lab", "TLabel");
-    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
+    const dlg::TDevRefRow devRef(GroupBox1, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
     DevRefTxt->setMaxLength(10);
-    RefBtn = ui::Named(new QPushButton(QStringLiteral("..."), GroupBox1), "RefBtn", "TButton");
+    RefBtn = devRef.Picker;
     auto* dev = new QHBoxLayout(GroupBox1);
     dev->addWidget(DevRef_Lab);
     dev->addWidget(DevRefTxt);
@@ -43,8 +45,6 @@ TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : QDialog(owner)
     top->addWidget(GroupBox1);
     top->addLayout(buttons);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TFrmPLCValAddrSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TFrmPLCValAddrSet::DevRefTxtChange);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCancelClick);
     connect(BtnClose, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCloseClick);
@@ -88,11 +88,6 @@ void TFrmPLCValAddrSet::RefBtnClick()
         const QSignalBlocker block(DevRefTxt);
         DevRefTxt->setText(text);
     }
-}
-
-void TFrmPLCValAddrSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TFrmPLCValAddrSet::BtnOKClick()

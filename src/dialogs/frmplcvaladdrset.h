@@ -34,7 +34,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void BtnOKClick();
     void BtnCancelClick();
     void BtnCloseClick();

@@ -1,6 +1,7 @@
 #include "meterset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/cirmeter.h"
@@ -20,8 +21,9 @@ TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Meter"));
 
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Read device");
-    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
-    RefBtn = dlg::MakeButton(this, "RefBtn", "...");
+    const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
     ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
     ValType_Box = MakeList(this, "ValType_Box",
                            {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
@@ -47,10 +49,7 @@ TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     auto* grid = new QGridLayout;
     grid->addWidget(DevRef_Lab, 0, 0);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 1, 1, 3);
+    grid->addLayout(devRef.Row(), 0, 1, 1, 3);
     grid->addWidget(ValType_Lab, 1, 0);
     grid->addWidget(ValType_Box, 1, 1);
     grid->addWidget(Font_Lab, 1, 2);
@@ -72,8 +71,6 @@ TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addLayout(grid);
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
 
-    connect(RefBtn, &QPushButton::clicked, this, &TMeterSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TMeterSet::DevRefTxtChange);
     connect(ValType_Box, &QComboBox::activated, this, &TMeterSet::ValType_BoxChange);
     connect(OkBtn, &QPushButton::clicked, this, &TMeterSet::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TMeterSet::CancelBtnClick);
@@ -152,11 +149,6 @@ void TMeterSet::RefBtnClick()
         logic_->C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TMeterSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TMeterSet::ValType_BoxChange()

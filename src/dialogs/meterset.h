@@ -49,7 +49,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void ValType_BoxChange();
     void OkBtnClick();
     void CancelBtnClick();

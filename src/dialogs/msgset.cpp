@@ -2,6 +2,7 @@
 
 #include "dialoghost.h"
 #include "formparts.h"
+#include "formwidgets.h"
 #include "frmgridtable.h"
 #include "model/msgno.h"
 #include "model/uiprompt.h"
@@ -29,106 +30,17 @@ using dlg::SetIndex;
 using dlg::TMsgEffect;
 using dlg::TStateSource;
 
-namespace {
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QPushButton(QLatin1String(text), parent), QLatin1String(name), "TButton");
-}
-
-QRadioButton* Radio(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QRadioButton(QLatin1String(text), parent), QLatin1String(name), "TRadioButton");
-}
-
-} // namespace
-
 TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 {
     setObjectName(QStringLiteral("MsgSet"));
     setWindowTitle(QStringLiteral("Message text"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device "), this), "GroupBox1", "TGroupBox");
-    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
-    RefBtn = Button(GroupBox1, "RefBtn", "...");
-    Bit_Rdo = Radio(GroupBox1, "Bit_Rdo", "Bit");
-    Val_Rdo = Radio(GroupBox1, "Val_Rdo", "Value");
-    Lsb_Rdo = Radio(GroupBox1, "Lsb_Rdo", "LSB");
-    Lsb_Rdo->hide();
-    auto* modes = new QButtonGroup(GroupBox1);
-    modes->addButton(Bit_Rdo);
-    modes->addButton(Val_Rdo);
-    modes->addButton(Lsb_Rdo);
-    RgNum_Lab = Label(GroupBox1, "RgNum_Lab", "States");
-    RgNum_Txt = ui::Named(new QLineEdit(QStringLiteral("1"), GroupBox1), "RgNum_Txt", "TEdit");
-    RgNum_Txt->setMaxLength(3);
-    RgNum_UD = ui::Named(new QWidget(GroupBox1), "RgNum_UD");
-    RgNum_Up = ui::Named(new QToolButton(RgNum_UD), "RgNum_Up");
-    RgNum_Down = ui::Named(new QToolButton(RgNum_UD), "RgNum_Down");
-    RgNum_Up->setArrowType(Qt::UpArrow);
-    RgNum_Down->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {RgNum_Up, RgNum_Down})
-        b->setFixedSize(16, 11);
-    auto* ud = new QVBoxLayout(RgNum_UD);
-    ud->setContentsMargins(0, 0, 0, 0);
-    ud->setSpacing(0);
-    ud->addWidget(RgNum_Up);
-    ud->addWidget(RgNum_Down);
-    ValType_Lab = Label(GroupBox1, "ValType_Lab", "Value type");
-    ValType_Box = MakeList(GroupBox1, "ValType_Box",
-                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    ValLen_Lab = Label(GroupBox1, "ValLen_Lab", "Value length");
-    ValLen_Box = MakeList(GroupBox1, "ValLen_Box", dlg::ValLenItems());
-    State_Lab = Label(GroupBox1, "State_Lab", "State");
-    State_Box = ui::Named(new QComboBox(GroupBox1), "State_Box", "TComboBox");
-    Comp_Lab = Label(GroupBox1, "Comp_Lab", "Device value >= range value:");
-    Comp_Txt = ui::Named(new QLineEdit(GroupBox1), "Comp_Txt", "TEdit");
-    Rg_ValSetWay = ui::Named(new QGroupBox(QStringLiteral("Order of the range values"), GroupBox1), "Rg_ValSetWay",
-                             "TRadioGroup");
-    Rg_ValSetWayFalling = new QRadioButton(QStringLiteral("Large to small"), Rg_ValSetWay);
-    Rg_ValSetWayRising = new QRadioButton(QStringLiteral("Small to large"), Rg_ValSetWay);
-    auto* order = new QHBoxLayout(Rg_ValSetWay);
-    order->addWidget(Rg_ValSetWayFalling);
-    order->addWidget(Rg_ValSetWayRising);
-
-    auto* grid = new QGridLayout(GroupBox1);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 0, 1, 4);
-    auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(Bit_Rdo);
-    modeRow->addWidget(Val_Rdo);
-    modeRow->addWidget(Lsb_Rdo);
-    modeRow->addStretch();
-    grid->addLayout(modeRow, 1, 0, 1, 4);
-    grid->addWidget(ValType_Lab, 2, 0);
-    grid->addWidget(ValType_Box, 2, 1);
-    grid->addWidget(ValLen_Lab, 2, 2);
-    grid->addWidget(ValLen_Box, 2, 3);
-    grid->addWidget(RgNum_Lab, 3, 0);
-    auto* count = new QHBoxLayout;
-    count->setSpacing(0);
-    count->addWidget(RgNum_Txt);
-    count->addWidget(RgNum_UD);
-    grid->addLayout(count, 3, 1);
-    grid->addWidget(State_Lab, 3, 2);
-    grid->addWidget(State_Box, 3, 3);
-    grid->addWidget(Comp_Lab, 4, 0, 1, 2);
-    grid->addWidget(Comp_Txt, 4, 2, 1, 2);
-    grid->addWidget(Rg_ValSetWay, 5, 0, 1, 4);
-
+    SetupStateSource(this, [this] { RefBtnClick(); });
     GroupBox3 = ui::Named(new QGroupBox(QStringLiteral("Display"), this), "GroupBox3", "TGroupBox");
-    Static_Rdo = Radio(GroupBox3, "Static_Rdo", "Static");
-    Shine_Rdo = Radio(GroupBox3, "Shine_Rdo", "Flashing");
-    RunLight_Rdo = Radio(GroupBox3, "RunLight_Rdo", "Running text");
+    Static_Rdo = dlg::MakeRadio(GroupBox3, "Static_Rdo", "Static");
+    Shine_Rdo = dlg::MakeRadio(GroupBox3, "Shine_Rdo", "Flashing");
+    RunLight_Rdo = dlg::MakeRadio(GroupBox3, "RunLight_Rdo", "Running text");
     auto* effects = new QButtonGroup(GroupBox3);
     effects->addButton(Static_Rdo);
     effects->addButton(Shine_Rdo);
@@ -136,7 +48,7 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     Dir_Box = MakeList(GroupBox3, "Dir_Box",
                        {QStringLiteral("Bottom to top"), QStringLiteral("Top to bottom"), QStringLiteral("Right to left"),
                         QStringLiteral("Left to right")});
-    Int_Lab = Label(GroupBox3, "Int_Lab", "Interval");
+    Int_Lab = dlg::MakeLabel(GroupBox3, "Int_Lab", "Interval");
     Int_Box = MakeList(GroupBox3, "Int_Box",
                        {QStringLiteral("500  ms."), QStringLiteral("1000 ms."), QStringLiteral("1500 ms."),
                         QStringLiteral("2000 ms."), QStringLiteral("2500 ms.")});
@@ -150,35 +62,28 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     effect->addStretch();
 
     GroupBox2 = ui::Named(new QGroupBox(QStringLiteral("Message"), this), "GroupBox2", "TGroupBox");
-    Msg_Lab = Label(GroupBox2, "Msg_Lab", "Message");
-    Msg_Txt = ui::Named(new QLineEdit(GroupBox2), "Msg_Txt", "TEdit");
-    FontTypeBtn = Button(GroupBox2, "FontTypeBtn", "Font");
+    Msg_Lab = dlg::MakeLabel(GroupBox2, "Msg_Lab", "Message");
+    Msg_Txt = dlg::MakeEdit(GroupBox2, "Msg_Txt");
+    FontTypeBtn = dlg::MakeButton(GroupBox2, "FontTypeBtn", "Font");
     auto* msg = new QHBoxLayout(GroupBox2);
     msg->addWidget(Msg_Lab);
     msg->addWidget(Msg_Txt, 1);
     msg->addWidget(FontTypeBtn);
 
-    OkBtn = Button(this, "OkBtn", "OK");
-    CancelBtn = Button(this, "CancelBtn", "Cancel");
-    OkBtn->setDefault(true);
+    OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
+    CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
     auto* upper = new QHBoxLayout;
     upper->addWidget(GroupBox1, 1);
     upper->addWidget(GroupBox3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkBtn);
-    buttons->addWidget(CancelBtn);
     auto* top = new QVBoxLayout(this);
     top->addLayout(upper);
     top->addWidget(GroupBox2);
-    top->addLayout(buttons);
+    top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
     resize(520, 330);
 
     Comp_Txt->installEventFilter(this);
     Msg_Txt->installEventFilter(this);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TMsgSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TMsgSet::DevRefTxtChange);
     connect(Bit_Rdo, &QRadioButton::clicked, this, &TMsgSet::Bit_RdoClick);
     connect(Val_Rdo, &QRadioButton::clicked, this, &TMsgSet::Val_RdoClick);
     connect(Lsb_Rdo, &QRadioButton::clicked, this, &TMsgSet::Lsb_RdoClick);
@@ -258,13 +163,7 @@ void TMsgSet::FormShow()
 void TMsgSet::ReadControls()
 {
     dlg::TMsgSetControls& c = logic_->C;
-    c.DevRefTxt = DevRefTxt->text();
-    c.ValType = ValType_Box->currentIndex();
-    c.ValLen = ValLen_Box->currentIndex();
-    c.RgNumTxt = RgNum_Txt->text();
-    c.State = State_Box->currentIndex();
-    c.CompTxt = Comp_Txt->text();
-    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
+    ReadSource(c);
     c.MsgTxt = Msg_Txt->text();
     c.Dir = Dir_Box->currentIndex();
     c.Interval = Int_Box->currentIndex();
@@ -273,40 +172,9 @@ void TMsgSet::ReadControls()
 void TMsgSet::ShowControls()
 {
     const dlg::TMsgSetControls& c = logic_->C;
-    dlg::SetText(DevRefTxt, c.DevRefTxt);
-    {
-        const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
-        Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
-        Val_Rdo->setChecked(c.Mode == TStateSource::Value);
-        Lsb_Rdo->setChecked(c.Mode == TStateSource::Lsb);
-    }
-    SetIndex(ValType_Box, c.ValType);
-    ValType_Box->setEnabled(c.ValTypeEnabled);
-    ValType_Lab->setEnabled(c.ValTypeEnabled);
-    SetIndex(ValLen_Box, c.ValLen);
-    ValLen_Box->setEnabled(c.ValLenEnabled);
-    ValLen_Lab->setEnabled(c.ValLenEnabled);
-    dlg::SetText(RgNum_Txt, c.RgNumTxt);
-    RgNum_Txt->setEnabled(c.RgNumEnabled);
+    ShowSource(c, logic_->Rows.Count());
+    // A message text also greys the label of a count that is fixed.
     RgNum_Lab->setEnabled(c.RgNumEnabled);
-    RgNum_UD->setEnabled(c.RgNumEnabled);
-    {
-        const QSignalBlocker block(State_Box);
-        const int n = logic_->Rows.Count();
-        if (State_Box->count() != n) {
-            State_Box->clear();
-            State_Box->addItems(dlg::NumberItems(0, n - 1));
-        }
-        State_Box->setCurrentIndex(c.State < n ? c.State : -1);
-    }
-    dlg::SetText(Comp_Txt, c.CompTxt);
-    Comp_Txt->setEnabled(c.CompEnabled);
-    Comp_Lab->setEnabled(c.CompEnabled);
-    {
-        const QSignalBlocker b1(Rg_ValSetWayFalling), b2(Rg_ValSetWayRising);
-        (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
-    }
-    Rg_ValSetWay->setVisible(c.OrderVisible);
     dlg::SetText(Msg_Txt, c.MsgTxt);
     {
         const QSignalBlocker b1(Static_Rdo), b2(Shine_Rdo), b3(RunLight_Rdo);
@@ -527,11 +395,6 @@ void TMsgSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TMsgSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TMsgSet::OkBtnClick()

@@ -3,6 +3,7 @@
 // chooses it (bit, value or LSB), the rows with their range values and
 // messages, the message font and the display effect. It edits the active
 // page's current object; the logic is TMsgSetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/msgsetlogic.h"
 
 #include <QDialog>
@@ -17,35 +18,13 @@ class QRadioButton;
 class QToolButton;
 class TKaObj;
 
-class TMsgSet : public QDialog {
+class TMsgSet : public QDialog, public dlg::TStateSourceGroup {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
     explicit TMsgSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TMsgSet() override;
 
-    QGroupBox* GroupBox1;
-    QLineEdit* DevRefTxt;
-    QPushButton* RefBtn;
-    QRadioButton* Bit_Rdo;
-    QRadioButton* Val_Rdo;
-    QRadioButton* Lsb_Rdo; // hidden: LSB mode comes only with an object that has it
-    QLabel* RgNum_Lab;
-    QLineEdit* RgNum_Txt;
-    QWidget* RgNum_UD;
-    QToolButton* RgNum_Up;
-    QToolButton* RgNum_Down;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
-    QLabel* State_Lab;
-    QComboBox* State_Box;
-    QLabel* Comp_Lab;
-    QLineEdit* Comp_Txt;
-    QGroupBox* Rg_ValSetWay;
-    QRadioButton* Rg_ValSetWayFalling;
-    QRadioButton* Rg_ValSetWayRising;
     QGroupBox* GroupBox3;
     QRadioButton* Static_Rdo;
     QRadioButton* Shine_Rdo;
@@ -79,7 +58,6 @@ public:
     void RunLight_RdoClick();
     void FontTypeBtnClick();
     void RefBtnClick();
-    void DevRefTxtChange();
     void OkBtnClick();
     void CancelBtnClick();
 

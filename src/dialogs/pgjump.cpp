@@ -1,6 +1,7 @@
 #include "pgjump.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
@@ -47,8 +48,9 @@ TPgJump::TPgJump(QWidget* owner) : QDialog(owner)
     setWindowTitle(Gorm().EditSysLevel ? QStringLiteral("Project page change") : QStringLiteral("Page change"));
 
     RefGp = ui::Named(new QGroupBox(QStringLiteral("Device"), this), "RefGp", "TGroupBox");
-    DevRefTxt = ui::Named(new QLineEdit(RefGp), "DevRefTxt", "TEdit");
-    RefBtn = Button(RefGp, "RefBtn", "...");
+    const dlg::TDevRefRow devRef(RefGp, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
     Bit_Rdo = Radio(RefGp, "Bit_Rdo", "Bit");
     Val_Rdo = Radio(RefGp, "Val_Rdo", "Value");
     Lsb_Rdo = Radio(RefGp, "Lsb_Rdo", "LSB");
@@ -134,12 +136,10 @@ TPgJump::TPgJump(QWidget* owner) : QDialog(owner)
     connect(DelBtn, &QPushButton::clicked, this, &TPgJump::DelBtnClick);
     connect(DelAllBtn, &QPushButton::clicked, this, &TPgJump::DelAllBtnClick);
     connect(CloseBtn, &QPushButton::clicked, this, &TPgJump::CloseBtnClick);
-    connect(RefBtn, &QPushButton::clicked, this, &TPgJump::RefBtnClick);
     connect(Bit_Rdo, &QRadioButton::clicked, this, &TPgJump::Bit_RdoClick);
     connect(Val_Rdo, &QRadioButton::clicked, this, &TPgJump::Val_RdoClick);
     connect(Lsb_Rdo, &QRadioButton::clicked, this, &TPgJump::Lsb_RdoClick);
     connect(ValLen_Box, &QComboBox::activated, this, &TPgJump::ValLen_BoxChange);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TPgJump::DevRefTxtChange);
 
     THmPageData* page = dlg::DialogHost().ActivePage();
     logic_ = std::make_unique<dlg::TPgJumpLogic>(Gorm().EditSysLevel, page, int(Gorm().PageRecs.size()));
@@ -311,9 +311,4 @@ void TPgJump::Lsb_RdoClick()
 void TPgJump::ValLen_BoxChange()
 {
     Apply([](dlg::TPgJumpLogic& l) { l.ValLen_BoxChange(); });
-}
-
-void TPgJump::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }

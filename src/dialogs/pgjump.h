@@ -64,7 +64,6 @@ public:
     void Val_RdoClick();
     void Lsb_RdoClick();
     void ValLen_BoxChange();
-    void DevRefTxtChange();
 
     dlg::TPgJumpLogic* Logic() { return logic_.get(); }
 

@@ -20,14 +20,10 @@ TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj
     setWindowTitle(QStringLiteral("Bar graph"));
 
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Read device");
-    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
-    RefBtn = dlg::MakeButton(this, "RefBtn", "...");
-    ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
-    ValType_Box = MakeList(this, "ValType_Box",
-                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    ValLen_Lab = dlg::MakeLabel(this, "ValLen_Lab", "Value length");
-    ValLen_Box = MakeList(this, "ValLen_Box", dlg::ValLenItems());
+    const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
+    SetupValueFormat(this);
     Pos_Lab = dlg::MakeLabel(this, "Pos_Lab", "Direction");
     Pos_Box = MakeList(this, "Pos_Box",
                        {QStringLiteral("Bottom to top"), QStringLiteral("Top to bottom"),
@@ -41,14 +37,8 @@ TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj
 
     auto* grid = new QGridLayout;
     grid->addWidget(DevRef_Lab, 0, 0);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 1, 1, 3);
-    grid->addWidget(ValType_Lab, 1, 0);
-    grid->addWidget(ValType_Box, 1, 1);
-    grid->addWidget(ValLen_Lab, 1, 2);
-    grid->addWidget(ValLen_Box, 1, 3);
+    grid->addLayout(devRef.Row(), 0, 1, 1, 3);
+    PlaceValueFormat(grid, 1);
     grid->addWidget(Pos_Lab, 2, 0);
     grid->addWidget(Pos_Box, 2, 1);
     grid->addWidget(Max_Lab, 3, 0);
@@ -59,8 +49,6 @@ TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj
     top->addLayout(grid);
     top->addLayout(dlg::ButtonRow(ValStOK, ValStCancel));
 
-    connect(RefBtn, &QPushButton::clicked, this, &TProgBarSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TProgBarSet::DevRefTxtChange);
     connect(ValType_Box, &QComboBox::activated, this, &TProgBarSet::ValType_BoxChange);
     connect(ValStOK, &QPushButton::clicked, this, &TProgBarSet::ValStOKClick);
     connect(ValStCancel, &QPushButton::clicked, this, &TProgBarSet::ValStCancelClick);
@@ -122,11 +110,6 @@ void TProgBarSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TProgBarSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TProgBarSet::ValType_BoxChange()

@@ -3,6 +3,7 @@
 // value type and length, the growth direction and the values of an empty and
 // a full bar. It edits the active page's current object; the logic is
 // TProgBarSetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/progbarsetlogic.h"
 
 #include <QDialog>
@@ -14,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class TKaObj;
 
-class TProgBarSet : public QDialog {
+class TProgBarSet : public QDialog, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -24,10 +25,6 @@ public:
     QLabel* DevRef_Lab;
     QLineEdit* DevRefTxt;
     QPushButton* RefBtn;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
     QLabel* Pos_Lab;
     QComboBox* Pos_Box;
     QLabel* Max_Lab;
@@ -39,7 +36,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void ValType_BoxChange();
     void ValStOKClick();
     void ValStCancelClick();

@@ -1,6 +1,7 @@
 #include "rtcset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/projectmodel.h"
@@ -30,8 +31,9 @@ TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     ChkBox_Writ = ui::Named(new QCheckBox(QStringLiteral("Write to"), this), "ChkBox_Writ", "TCheckBox");
     ChkBox_Writ->setToolTip(QStringLiteral("surpport above version 1.08"));
     Dev_Lab = dlg::MakeLabel(this, "Dev_Lab", "Read");
-    DevRefTxt = dlg::MakeEdit(this, "DevRefTxt");
-    BtnRef = dlg::MakeButton(this, "BtnRef", "...");
+    const dlg::TDevRefRow devRef(this, [this] { BtnRefClick(); }, "DevRefTxt", "BtnRef");
+    DevRefTxt = devRef.Edit;
+    BtnRef = devRef.Picker;
     HPos_Lab = dlg::MakeLabel(this, "HPos_Lab", "Position");
     HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
     VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
@@ -70,8 +72,6 @@ TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     connect(TimeRefIds, &QButtonGroup::idClicked, this, &TRtcSet::TimeRefGpClick);
     connect(ChkBox_Writ, &QCheckBox::clicked, this, &TRtcSet::ChkBox_WritClick);
-    connect(BtnRef, &QPushButton::clicked, this, &TRtcSet::BtnRefClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TRtcSet::DevRefTxtChange);
     connect(CancelSet, &QPushButton::clicked, this, &TRtcSet::CancelSetClick);
     connect(OkBtn, &QPushButton::clicked, this, &TRtcSet::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TRtcSet::CancelBtnClick);
@@ -171,11 +171,6 @@ void TRtcSet::BtnRefClick()
         logic_->C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TRtcSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TRtcSet::CancelSetClick()

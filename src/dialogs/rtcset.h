@@ -49,7 +49,6 @@ public:
     void TimeRefGpClick();
     void ChkBox_WritClick();
     void BtnRefClick();
-    void DevRefTxtChange();
     void CancelSetClick();
     void OkBtnClick();
     void CancelBtnClick();

@@ -1,6 +1,7 @@
 #include "sysset.h"
 
 #include "dialoghost.h"
+#include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
@@ -53,8 +54,9 @@ TSysSet::TSysSet(QWidget* owner, bool powerOnMode, int alarmIndex) : QDialog(own
                                      : QStringLiteral("Alarm buzzer"));
 
     GroupBox1 = Group(this, "GroupBox1", "Device");
-    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
-    RefBtn = Button(GroupBox1, "RefBtn", "...");
+    const dlg::TDevRefRow devRef(GroupBox1, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
     Bit_Rdo = Radio(GroupBox1, "Bit_Rdo", "Bit");
     Val_Rdo = Radio(GroupBox1, "Val_Rdo", "Value");
     Lsb_Rdo = Radio(GroupBox1, "Lsb_Rdo", "LSB");
@@ -131,8 +133,6 @@ TSysSet::TSysSet(QWidget* owner, bool powerOnMode, int alarmIndex) : QDialog(own
     top->addStretch();
     top->addLayout(buttons);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TSysSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TSysSet::DevRefTxtChange);
     connect(Bit_Rdo, &QRadioButton::clicked, this, &TSysSet::Bit_RdoClick);
     connect(Val_Rdo, &QRadioButton::clicked, this, &TSysSet::Val_RdoClick);
     connect(Lsb_Rdo, &QRadioButton::clicked, this, &TSysSet::Lsb_RdoClick);
@@ -227,11 +227,6 @@ void TSysSet::RefBtnClick()
     if (dlg::PickDevice(this, text, logic_->Ref, bit ? dlg::TRefKind::Bit : dlg::TRefKind::Word,
                         std::uint8_t(bit ? 0 : std::max(logic_->C.ValLen, 0))))
         dlg::SetText(DevRefTxt, text);
-}
-
-void TSysSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TSysSet::Bit_RdoClick()

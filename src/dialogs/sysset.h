@@ -57,7 +57,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void Bit_RdoClick();
     void Val_RdoClick();
     void Lsb_RdoClick();

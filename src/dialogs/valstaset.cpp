@@ -2,6 +2,7 @@
 
 #include "dialoghost.h"
 #include "formparts.h"
+#include "formwidgets.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/kaval.h"
@@ -20,35 +21,21 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-namespace {
-
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
-}
-
-} // namespace
-
 TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 {
     setObjectName(QStringLiteral("ValStaSet"));
     setWindowTitle(QStringLiteral("Numeric display"));
 
     DevRefGp = ui::Named(new QGroupBox(QStringLiteral("Device and value"), this), "DevRefGp", "TGroupBox");
-    DevRef_Lab = Label(DevRefGp, "DevRef_Lab", "Read device");
-    DevRefTxt = ui::Named(new QLineEdit(DevRefGp), "DevRefTxt", "TEdit");
+    DevRef_Lab = dlg::MakeLabel(DevRefGp, "DevRef_Lab", "Read device");
+    const dlg::TDevRefRow devRef(DevRefGp, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
     DevRefTxt->setMaxLength(10);
-    RefBtn = ui::Named(new QPushButton(QStringLiteral("..."), DevRefGp), "RefBtn", "TButton");
-    ValType_Lab = Label(DevRefGp, "ValType_Lab", "Value type");
-    ValType_Box = MakeList(DevRefGp, "ValType_Box",
-                           {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                            QStringLiteral("Hexadecimal"), QStringLiteral("BCD"), QStringLiteral("ASCII"),
-                            QStringLiteral("Binary"), QStringLiteral("32-bit float")});
-    ValLen_Lab = Label(DevRefGp, "ValLen_Lab", "Value length");
-    ValLen_Box = MakeList(DevRefGp, "ValLen_Box", dlg::ValLenItems());
-    Int_Lab = Label(DevRefGp, "Int_Lab", "Integer digits");
+    RefBtn = devRef.Picker;
+    SetupValueFormat(DevRefGp, dlg::AllTypeItems());
+    Int_Lab = dlg::MakeLabel(DevRefGp, "Int_Lab", "Integer digits");
     Int_Box = MakeList(DevRefGp, "Int_Box", dlg::NumberItems(1, 10));
-    Dec_Lab = Label(DevRefGp, "Dec_Lab", "Decimal digits");
+    Dec_Lab = dlg::MakeLabel(DevRefGp, "Dec_Lab", "Decimal digits");
     Dec_Box = MakeList(DevRefGp, "Dec_Box", dlg::NumberItems(0, 9));
     HZeroBtn = ui::Named(new QCheckBox(QStringLiteral("Leading zeros"), DevRefGp), "HZeroBtn", "TCheckBox");
     ShineBtn = ui::Named(new QCheckBox(QStringLiteral("Flashing"), DevRefGp), "ShineBtn", "TCheckBox");
@@ -56,14 +43,8 @@ TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     auto* grid = new QGridLayout(DevRefGp);
     grid->addWidget(DevRef_Lab, 0, 0);
-    auto* dev = new QHBoxLayout;
-    dev->addWidget(DevRefTxt);
-    dev->addWidget(RefBtn);
-    grid->addLayout(dev, 0, 1, 1, 3);
-    grid->addWidget(ValType_Lab, 1, 0);
-    grid->addWidget(ValType_Box, 1, 1);
-    grid->addWidget(ValLen_Lab, 1, 2);
-    grid->addWidget(ValLen_Box, 1, 3);
+    grid->addLayout(devRef.Row(), 0, 1, 1, 3);
+    PlaceValueFormat(grid, 1);
     grid->addWidget(Int_Lab, 2, 0);
     grid->addWidget(Int_Box, 2, 1);
     grid->addWidget(Dec_Lab, 2, 2);
@@ -72,15 +53,15 @@ TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     grid->addWidget(ShineBtn, 3, 2, 1, 2);
 
     auto* look = new QGridLayout;
-    HPos_Lab = Label(this, "HPos_Lab", "Position");
+    HPos_Lab = dlg::MakeLabel(this, "HPos_Lab", "Position");
     HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
-    VPos_Lab = Label(this, "VPos_Lab", "Vertical position");
+    VPos_Lab = dlg::MakeLabel(this, "VPos_Lab", "Vertical position");
     VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
     VPos_Lab->hide();
     VPos_Box->hide();
-    Frame_Lab = Label(this, "Frame_Lab", "Frame");
+    Frame_Lab = dlg::MakeLabel(this, "Frame_Lab", "Frame");
     Frame_Box = MakeList(this, "Frame_Box", dlg::FrameItems());
-    Font_Lab = Label(this, "Font_Lab", "Font");
+    Font_Lab = dlg::MakeLabel(this, "Font_Lab", "Font");
     Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
     look->addWidget(HPos_Lab, 0, 0);
     look->addWidget(HPos_Box, 0, 1);
@@ -91,25 +72,18 @@ TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     look->addWidget(Font_Lab, 1, 2);
     look->addWidget(Font_Box, 1, 3);
 
-    ValStOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "ValStOK", "TButton");
-    ValStCancel = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "ValStCancel", "TButton");
-    ValStOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ValStOK);
-    buttons->addWidget(ValStCancel);
+    ValStOK = dlg::MakeButton(this, "ValStOK", "OK");
+    ValStCancel = dlg::MakeButton(this, "ValStCancel", "Cancel");
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(DevRefGp);
     top->addLayout(look);
-    top->addLayout(buttons);
+    top->addLayout(dlg::ButtonRow(ValStOK, ValStCancel));
 
     // The lists start at their first item.
     ValType_Box->setCurrentIndex(0);
     ValLen_Box->setCurrentIndex(0);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TValStaSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TValStaSet::DevRefTxtChange);
     connect(ValType_Box, &QComboBox::activated, this, &TValStaSet::ValType_BoxChange);
     connect(ValLen_Box, &QComboBox::activated, this, &TValStaSet::ValLen_BoxChange);
     connect(ValStOK, &QPushButton::clicked, this, &TValStaSet::ValStOKClick);
@@ -203,11 +177,6 @@ void TValStaSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TValStaSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TValStaSet::ValType_BoxChange()

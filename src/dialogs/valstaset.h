@@ -3,6 +3,7 @@
 // value type and length, digit counts, position, leading zeros, frame and
 // panel font. It edits the active page's current object; the logic is
 // TValStaSetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/valstasetlogic.h"
 
 #include <QDialog>
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class TKaObj;
 
-class TValStaSet : public QDialog {
+class TValStaSet : public QDialog, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -31,10 +32,6 @@ public:
     QLabel* DevRef_Lab;
     QLineEdit* DevRefTxt;
     QPushButton* RefBtn;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
     QLabel* Int_Lab;
     QComboBox* Int_Box;
     QLabel* Dec_Lab;
@@ -54,7 +51,6 @@ public:
 
     void FormShow();
     void RefBtnClick();
-    void DevRefTxtChange();
     void ValType_BoxChange();
     void ValLen_BoxChange();
     void ValStOKClick();

@@ -58,14 +58,10 @@ TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
     }
 
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device"), this), "GroupBox1", "TGroupBox");
-    DevRefTxt = dlg::MakeEdit(GroupBox1, "DevRefTxt");
-    RefBtn = dlg::MakeButton(GroupBox1, "RefBtn", "...");
-    ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
-    ValType_Box = dlg::MakeList(this, "ValType_Box",
-                                {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                                 QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    ValLen_Lab = dlg::MakeLabel(this, "ValLen_Lab", "Value length");
-    ValLen_Box = dlg::MakeList(this, "ValLen_Box", dlg::ValLenItems());
+    const dlg::TDevRefRow devRef(GroupBox1, [this] { RefBtnClick(); });
+    DevRefTxt = devRef.Edit;
+    RefBtn = devRef.Picker;
+    SetupValueFormat(this);
     State_Lab = dlg::MakeLabel(this, "State_Lab", "State");
     State_Box = dlg::MakeList(this, "State_Box", dlg::NumberItems(0, dlg::TVrgSetLogic::kRows - 1));
     Comp_Lab = dlg::MakeLabel(this, "Comp_Lab", "Device value >= range value:");
@@ -87,9 +83,7 @@ TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
     OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
     CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
 
-    auto* dev = new QHBoxLayout(GroupBox1);
-    dev->addWidget(DevRefTxt, 1);
-    dev->addWidget(RefBtn);
+    GroupBox1->setLayout(devRef.Row(1));
     auto* grid = new QGridLayout;
     grid->addWidget(ValType_Lab, 0, 0);
     grid->addWidget(ValType_Box, 0, 1);
@@ -109,8 +103,6 @@ TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
 
     Comp_Txt->installEventFilter(this);
 
-    connect(RefBtn, &QPushButton::clicked, this, &TVrgSet::RefBtnClick);
-    connect(DevRefTxt, &QLineEdit::textEdited, this, &TVrgSet::DevRefTxtChange);
     connect(ValType_Box, &QComboBox::activated, this, &TVrgSet::State_BoxChange);
     connect(ValLen_Box, &QComboBox::activated, this, &TVrgSet::ValLen_BoxChange);
     connect(State_Box, &QComboBox::activated, this, &TVrgSet::State_BoxChange);
@@ -315,11 +307,6 @@ void TVrgSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TVrgSet::DevRefTxtChange()
-{
-    dlg::LimitDevEdit(DevRefTxt);
 }
 
 void TVrgSet::OkBtnClick()

@@ -3,6 +3,7 @@
 // picture, its value type and length, the five range values with the order
 // they are entered in, and the lamp picture of each row. It edits the active
 // page's current object; the logic is TVrgSetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/vrgsetlogic.h"
 
 #include <QDialog>
@@ -22,7 +23,7 @@ class QRadioButton;
 class QRect;
 class TKaObj;
 
-class TVrgSet : public QDialog {
+class TVrgSet : public QDialog, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -32,10 +33,6 @@ public:
     QGroupBox* GroupBox1;
     QLineEdit* DevRefTxt;
     QPushButton* RefBtn;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
     QLabel* State_Lab;
     QComboBox* State_Box; // "0".."4"
     QLabel* Comp_Lab;
@@ -61,7 +58,6 @@ public:
     void Var_RdoClick();
     void ValLen_BoxChange();
     void RefBtnClick();
-    void DevRefTxtChange();
     void OkBtnClick();
     void CancelBtnClick();
 

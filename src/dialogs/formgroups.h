@@ -1,0 +1,119 @@
+#pragma once
+// The parts the object setting forms are composed of (with ButtonRow, the
+// OK/Cancel row). Each part makes its
+// widgets under the names the language files and the tests know, in the
+// order the user tabs through them; the form places them and connects what
+// they do to its logic. A form takes a part as its own members, as Qt's
+// designer forms take their Ui class:
+//   class TForm : public QDialog, public dlg::TStateSourceGroup
+#include "dialogs/formparts.h"
+#include "dialogs/staterows.h"
+
+#include <QRadioButton>
+#include <QStringList>
+#include <functional>
+
+class QGridLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace dlg {
+
+// A device reference typed into an edit or picked with the "..." button
+// beside it. Typing keeps the edit to what a reference may hold; picking is
+// the form's, which knows the kind and length it wants.
+struct TDevRefRow {
+    TDevRefRow(QWidget* parent, const std::function<void()>& pick, const char* editName = "DevRefTxt",
+               const char* pickerName = "RefBtn");
+
+    QLineEdit* Edit;
+    QPushButton* Picker;
+
+    // The edit and the button side by side.
+    QHBoxLayout* Row(int editStretch = 0) const;
+};
+
+// The display types a value list offers: the four of every value, or all
+// seven of a number shown or typed.
+QStringList IntegerTypeItems();
+QStringList AllTypeItems();
+
+// How a device's value is read: its type and its length, each a list with
+// its label.
+struct TValueFormat {
+    QLabel* ValType_Lab = nullptr;
+    QComboBox* ValType_Box = nullptr;
+    QLabel* ValLen_Lab = nullptr;
+    QComboBox* ValLen_Box = nullptr;
+
+    // Makes the lists in parent.
+    void SetupValueFormat(QWidget* parent, const QStringList& types = IntegerTypeItems());
+    // Type, then length, on one row from column.
+    void PlaceValueFormat(QGridLayout* grid, int row, int column = 0) const;
+};
+
+// The group of a multi-state object that says which state it shows: the
+// device, whether its bit, its value or its lowest set bit chooses, how the
+// value is read, how many states there are, the range value of the state
+// being edited and the order of the range values.
+struct TStateSourceGroup : TValueFormat {
+    QGroupBox* GroupBox1 = nullptr;
+    QLineEdit* DevRefTxt = nullptr;
+    QPushButton* RefBtn = nullptr;
+    QRadioButton* Bit_Rdo = nullptr;
+    QRadioButton* Val_Rdo = nullptr;
+    QRadioButton* Lsb_Rdo = nullptr; // hidden: LSB mode comes only with an object that has it
+    QLabel* RgNum_Lab = nullptr;
+    QLineEdit* RgNum_Txt = nullptr;
+    QWidget* RgNum_UD = nullptr;
+    QToolButton* RgNum_Up = nullptr;
+    QToolButton* RgNum_Down = nullptr;
+    QLabel* State_Lab = nullptr;
+    QComboBox* State_Box = nullptr;
+    QLabel* Comp_Lab = nullptr;
+    QLineEdit* Comp_Txt = nullptr;
+    QGroupBox* Rg_ValSetWay = nullptr;
+    QRadioButton* Rg_ValSetWayFalling = nullptr;
+    QRadioButton* Rg_ValSetWayRising = nullptr;
+
+    // Makes the group, laid out, in parent; pick is what the picker button
+    // does.
+    void SetupStateSource(QWidget* parent, const std::function<void()>& pick);
+
+    // The group's part of a form's controls (a struct with the fields of
+    // these controls), without running their handlers; the state list holds
+    // one item per state.
+    template <typename Controls>
+    void ShowSource(const Controls& c, int states) const;
+    template <typename Controls>
+    void ReadSource(Controls& c) const;
+
+private:
+    void ShowSource(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled, int valLen,
+                    bool valLenEnabled, const QString& count, bool countEnabled, int state, int states,
+                    const QString& comp, bool compEnabled, int order, bool orderVisible) const;
+};
+
+template <typename Controls>
+void TStateSourceGroup::ShowSource(const Controls& c, int states) const
+{
+    ShowSource(c.DevRefTxt, c.Mode, c.ValType, c.ValTypeEnabled, c.ValLen, c.ValLenEnabled, c.RgNumTxt,
+               c.RgNumEnabled, c.State, states, c.CompTxt, c.CompEnabled, c.Order, c.OrderVisible);
+}
+
+template <typename Controls>
+void TStateSourceGroup::ReadSource(Controls& c) const
+{
+    c.DevRefTxt = DevRefTxt->text();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
+    c.RgNumTxt = RgNum_Txt->text();
+    c.State = State_Box->currentIndex();
+    c.CompTxt = Comp_Txt->text();
+    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
+}
+
+} // namespace dlg
