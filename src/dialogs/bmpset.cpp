@@ -41,7 +41,7 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Pictures and texts"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    SetupStateSource(this, [this] { RefBtnClick(); });
+    SetupStateSource(this);
     Comp_Txt->setToolTip(QStringLiteral("Set from state 0, large to small"));
 
     LabPic = dlg::MakeLabel(this, "LabPic", "Picture:");
@@ -82,17 +82,6 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     Comp_Txt->installEventFilter(this);
     BmpTxt->installEventFilter(this);
 
-    connect(Bit_Rdo, &QRadioButton::clicked, this, &TBmpSet::Bit_RdoClick);
-    connect(Val_Rdo, &QRadioButton::clicked, this, &TBmpSet::Val_RdoClick);
-    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TBmpSet::Lsb_RdoClick);
-    connect(ValType_Box, &QComboBox::activated, this, &TBmpSet::State_BoxChange);
-    connect(ValLen_Box, &QComboBox::activated, this, &TBmpSet::ValLen_BoxChange);
-    connect(RgNum_Txt, &QLineEdit::textEdited, this, &TBmpSet::RgNum_TxtKeyUp);
-    connect(RgNum_Up, &QToolButton::clicked, this, [this] { RgNum_UDClick(true); });
-    connect(RgNum_Down, &QToolButton::clicked, this, [this] { RgNum_UDClick(false); });
-    connect(State_Box, &QComboBox::activated, this, &TBmpSet::State_BoxChange);
-    connect(Rg_ValSetWayFalling, &QRadioButton::clicked, this, &TBmpSet::Rg_ValSetWayClick);
-    connect(Rg_ValSetWayRising, &QRadioButton::clicked, this, &TBmpSet::Rg_ValSetWayClick);
     connect(BmpRdBtn, &QPushButton::clicked, this, &TBmpSet::BmpRdBtnClick);
     connect(BtnBmpClear, &QPushButton::clicked, this, &TBmpSet::BtnBmpClearClick);
     connect(FontTypeBtn, &QPushButton::clicked, this, &TBmpSet::FontTypeBtnClick);
@@ -199,77 +188,9 @@ void TBmpSet::ShowMessageOf(int msg)
         ui::ShowMessage(msg, this);
 }
 
-void TBmpSet::Bit_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->BitClick();
-    ShowControls();
-}
-
-void TBmpSet::Val_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValClick();
-    ShowControls();
-}
-
-void TBmpSet::Lsb_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->LsbClick();
-    ShowControls();
-}
-
-void TBmpSet::RgNum_TxtKeyUp()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->RgNumTyped();
-    ShowControls();
-}
-
-void TBmpSet::RgNum_UDClick(bool up)
-{
-    if (!logic_ || !RgNum_UD->isEnabled())
-        return;
-    ReadControls();
-    logic_->RgNumStep(up);
-    ShowControls();
-}
-
-void TBmpSet::State_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->StateChange();
-    ShowControls();
-}
-
 void TBmpSet::Comp_TxtKeyUp(int key)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->CompKey(dlg::EditKeyOf(key));
-    ShowControls();
-    ShowMessageOf(msg);
-}
-
-void TBmpSet::Rg_ValSetWayClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->OrderClick();
-    ShowControls();
+    RunStep(this, [key](auto& l) { return l.CompKey(dlg::EditKeyOf(key)); });
 }
 
 void TBmpSet::RefBtnClick()
@@ -286,15 +207,6 @@ void TBmpSet::RefBtnClick()
         l.C.DevRefTxt = text;
         ShowControls();
     }
-}
-
-void TBmpSet::ValLen_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValLenChange();
-    ShowControls();
 }
 
 void TBmpSet::BmpRdBtnClick()
@@ -336,12 +248,7 @@ void TBmpSet::BtnBmpClearClick()
 
 void TBmpSet::BmpTxt1KeyUp(int key)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->TextKey(dlg::EditKeyOf(key));
-    ShowControls();
-    ShowMessageOf(msg);
+    RunStep(this, [key](auto& l) { return l.TextKey(dlg::EditKeyOf(key)); });
 }
 
 void TBmpSet::BmpTxt1MouseUp()

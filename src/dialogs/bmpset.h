@@ -33,16 +33,8 @@ public:
     QPushButton* CancelBtn;
 
     void FormShow();
-    void Bit_RdoClick();
-    void Val_RdoClick();
-    void Lsb_RdoClick();
-    void RgNum_TxtKeyUp();
-    void RgNum_UDClick(bool up);
-    void State_BoxChange();
     void Comp_TxtKeyUp(int key);
-    void Rg_ValSetWayClick();
     void RefBtnClick();
-    void ValLen_BoxChange();
     void BmpRdBtnClick();
     void BtnBmpClearClick();
     void BmpTxt1KeyUp(int key);
@@ -62,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct dlg::TStateSourceGroup;
     void ReadControls();
     void ShowControls();
     void ShowMessageOf(int msg);

@@ -14,8 +14,7 @@
 
 namespace dlg {
 
-TDevRefRow::TDevRefRow(QWidget* parent, const std::function<void()>& pick, const char* editName,
-                       const char* pickerName)
+TDevRefRow::TDevRefRow(QWidget* parent, const std::function<void()>& pick, const char* editName, const char* pickerName)
     : Edit(MakeEdit(parent, editName)), Picker(MakeButton(parent, pickerName, "..."))
 {
     QObject::connect(Picker, &QPushButton::clicked, Picker, pick);
@@ -23,10 +22,7 @@ TDevRefRow::TDevRefRow(QWidget* parent, const std::function<void()>& pick, const
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit] { LimitDevEdit(edit); });
 }
 
-QHBoxLayout* TDevRefRow::Row(int editStretch) const
-{
-    return SideBySide(Edit, Picker, editStretch);
-}
+QHBoxLayout* TDevRefRow::Row(int editStretch) const { return SideBySide(Edit, Picker, editStretch); }
 
 QStringList IntegerTypeItems()
 {
@@ -55,7 +51,7 @@ void TValueFormat::PlaceValueFormat(QGridLayout* grid, int row, int column) cons
     grid->addWidget(ValLen_Box, row, column + 3);
 }
 
-void TStateSourceGroup::SetupStateSource(QWidget* parent, const std::function<void()>& pick)
+void TStateSourceGroup::MakeStateSource(QWidget* parent, const std::function<void()>& pick)
 {
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device "), parent), "GroupBox1", "TGroupBox");
     const TDevRefRow dev(GroupBox1, pick);
@@ -120,10 +116,10 @@ void TStateSourceGroup::SetupStateSource(QWidget* parent, const std::function<vo
     grid->addWidget(Rg_ValSetWay, 5, 0, 1, 4);
 }
 
-void TStateSourceGroup::ShowSource(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled,
-                                   int valLen, bool valLenEnabled, const QString& count, bool countEnabled,
-                                   int state, int states, const QString& comp, bool compEnabled, int order,
-                                   bool orderVisible) const
+void TStateSourceGroup::ShowSourceValues(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled,
+                                         int valLen, bool valLenEnabled, const QString& count, bool countEnabled,
+                                         int state, int states, const QString& comp, bool compEnabled, int order,
+                                         bool orderVisible) const
 {
     SetText(DevRefTxt, devRef);
     {

@@ -1,24 +1,24 @@
 #pragma once
-// The parts the object setting forms are composed of (with ButtonRow, the
-// OK/Cancel row). Each part makes its
-// widgets under the names the language files and the tests know, in the
-// order the user tabs through them; the form places them and connects what
-// they do to its logic. A form takes a part as its own members, as Qt's
-// designer forms take their Ui class:
+// The parts the object setting forms are composed of, besides ButtonRow (the
+// OK/Cancel row). Each part makes its widgets under the names the language
+// files and the tests know, in the order the user tabs through them. A form
+// takes a part as its own members, as Qt's designer forms take their Ui
+// class:
 //   class TForm : public QDialog, public dlg::TStateSourceGroup
 #include "dialogs/formparts.h"
 #include "dialogs/staterows.h"
 
 #include <QRadioButton>
 #include <QStringList>
+#include <QToolButton>
 #include <functional>
+#include <type_traits>
 
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-class QToolButton;
 
 namespace dlg {
 
@@ -79,9 +79,18 @@ struct TStateSourceGroup : TValueFormat {
     QRadioButton* Rg_ValSetWayFalling = nullptr;
     QRadioButton* Rg_ValSetWayRising = nullptr;
 
-    // Makes the group, laid out, in parent; pick is what the picker button
-    // does.
-    void SetupStateSource(QWidget* parent, const std::function<void()>& pick);
+    // Makes the group, laid out, in form, and connects its controls to the
+    // steps of the form's logic: BitClick, ValClick, LsbClick, RgNumTyped,
+    // RgNumStep, StateChange, ValLenChange and OrderClick. The picker button
+    // runs the form's RefBtnClick.
+    template <typename Form>
+    void SetupStateSource(Form* form);
+
+    // Runs a step of the form's logic (none without one) between reading the
+    // form's controls and showing them again; a step that gives a message
+    // number shows its message. The form makes this group its friend.
+    template <typename Form, typename Step>
+    static void RunStep(Form* form, Step step);
 
     // The group's part of a form's controls (a struct with the fields of
     // these controls), without running their handlers; the state list holds
@@ -92,16 +101,58 @@ struct TStateSourceGroup : TValueFormat {
     void ReadSource(Controls& c) const;
 
 private:
-    void ShowSource(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled, int valLen,
-                    bool valLenEnabled, const QString& count, bool countEnabled, int state, int states,
-                    const QString& comp, bool compEnabled, int order, bool orderVisible) const;
+    void MakeStateSource(QWidget* parent, const std::function<void()>& pick);
+    void ShowSourceValues(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled, int valLen,
+                          bool valLenEnabled, const QString& count, bool countEnabled, int state, int states,
+                          const QString& comp, bool compEnabled, int order, bool orderVisible) const;
 };
+
+template <typename Form>
+void TStateSourceGroup::SetupStateSource(Form* form)
+{
+    MakeStateSource(form, [form] { form->RefBtnClick(); });
+    const auto on = [form](auto step) { return [form, step] { RunStep(form, step); }; };
+    QObject::connect(Bit_Rdo, &QRadioButton::clicked, form, on([](auto& l) { l.BitClick(); }));
+    QObject::connect(Val_Rdo, &QRadioButton::clicked, form, on([](auto& l) { l.ValClick(); }));
+    QObject::connect(Lsb_Rdo, &QRadioButton::clicked, form, on([](auto& l) { l.LsbClick(); }));
+    const auto stateChange = on([](auto& l) { return l.StateChange(); });
+    QObject::connect(ValType_Box, &QComboBox::activated, form, stateChange);
+    QObject::connect(ValLen_Box, &QComboBox::activated, form, on([](auto& l) { l.ValLenChange(); }));
+    QObject::connect(RgNum_Txt, &QLineEdit::textEdited, form, on([](auto& l) { l.RgNumTyped(); }));
+    for (const bool up : {true, false}) {
+        QObject::connect(up ? RgNum_Up : RgNum_Down, &QToolButton::clicked, form, [this, form, up] {
+            if (RgNum_UD->isEnabled())
+                RunStep(form, [up](auto& l) { l.RgNumStep(up); });
+        });
+    }
+    QObject::connect(State_Box, &QComboBox::activated, form, stateChange);
+    const auto order = on([](auto& l) { l.OrderClick(); });
+    QObject::connect(Rg_ValSetWayFalling, &QRadioButton::clicked, form, order);
+    QObject::connect(Rg_ValSetWayRising, &QRadioButton::clicked, form, order);
+}
+
+template <typename Form, typename Step>
+void TStateSourceGroup::RunStep(Form* form, Step step)
+{
+    auto* logic = form->Logic();
+    if (!logic)
+        return;
+    form->ReadControls();
+    if constexpr (std::is_void_v<decltype(step(*logic))>) {
+        step(*logic);
+        form->ShowControls();
+    } else {
+        const int msg = step(*logic);
+        form->ShowControls();
+        form->ShowMessageOf(msg);
+    }
+}
 
 template <typename Controls>
 void TStateSourceGroup::ShowSource(const Controls& c, int states) const
 {
-    ShowSource(c.DevRefTxt, c.Mode, c.ValType, c.ValTypeEnabled, c.ValLen, c.ValLenEnabled, c.RgNumTxt,
-               c.RgNumEnabled, c.State, states, c.CompTxt, c.CompEnabled, c.Order, c.OrderVisible);
+    ShowSourceValues(c.DevRefTxt, c.Mode, c.ValType, c.ValTypeEnabled, c.ValLen, c.ValLenEnabled, c.RgNumTxt,
+                     c.RgNumEnabled, c.State, states, c.CompTxt, c.CompEnabled, c.Order, c.OrderVisible);
 }
 
 template <typename Controls>

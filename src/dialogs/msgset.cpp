@@ -36,7 +36,7 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setWindowTitle(QStringLiteral("Message text"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
-    SetupStateSource(this, [this] { RefBtnClick(); });
+    SetupStateSource(this);
     GroupBox3 = ui::Named(new QGroupBox(QStringLiteral("Display"), this), "GroupBox3", "TGroupBox");
     Static_Rdo = dlg::MakeRadio(GroupBox3, "Static_Rdo", "Static");
     Shine_Rdo = dlg::MakeRadio(GroupBox3, "Shine_Rdo", "Flashing");
@@ -84,17 +84,6 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     Comp_Txt->installEventFilter(this);
     Msg_Txt->installEventFilter(this);
 
-    connect(Bit_Rdo, &QRadioButton::clicked, this, &TMsgSet::Bit_RdoClick);
-    connect(Val_Rdo, &QRadioButton::clicked, this, &TMsgSet::Val_RdoClick);
-    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TMsgSet::Lsb_RdoClick);
-    connect(ValType_Box, &QComboBox::activated, this, &TMsgSet::State_BoxChange);
-    connect(ValLen_Box, &QComboBox::activated, this, &TMsgSet::ValLen_BoxChange);
-    connect(RgNum_Txt, &QLineEdit::textEdited, this, &TMsgSet::RgNum_TxtKeyUp);
-    connect(RgNum_Up, &QToolButton::clicked, this, [this] { RgNum_UDClick(true); });
-    connect(RgNum_Down, &QToolButton::clicked, this, [this] { RgNum_UDClick(false); });
-    connect(State_Box, &QComboBox::activated, this, &TMsgSet::State_BoxChange);
-    connect(Rg_ValSetWayFalling, &QRadioButton::clicked, this, &TMsgSet::Rg_ValSetWayClick);
-    connect(Rg_ValSetWayRising, &QRadioButton::clicked, this, &TMsgSet::Rg_ValSetWayClick);
     connect(Static_Rdo, &QRadioButton::clicked, this, &TMsgSet::Static_RdoClick);
     connect(Shine_Rdo, &QRadioButton::clicked, this, &TMsgSet::Shine_RdoClick);
     connect(RunLight_Rdo, &QRadioButton::clicked, this, &TMsgSet::RunLight_RdoClick);
@@ -199,69 +188,9 @@ void TMsgSet::ShowMessageOf(int msg)
         ui::ShowMessage(msg, this);
 }
 
-void TMsgSet::Bit_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->BitClick();
-    ShowControls();
-}
-
-void TMsgSet::Val_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValClick();
-    ShowControls();
-}
-
-void TMsgSet::Lsb_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->LsbClick();
-    ShowControls();
-}
-
-void TMsgSet::RgNum_TxtKeyUp()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->RgNumTyped();
-    ShowControls();
-}
-
-void TMsgSet::RgNum_UDClick(bool up)
-{
-    if (!logic_ || !RgNum_UD->isEnabled())
-        return;
-    ReadControls();
-    logic_->RgNumStep(up);
-    ShowControls();
-}
-
-void TMsgSet::State_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->StateChange();
-    ShowControls();
-    ShowMessageOf(msg);
-}
-
 void TMsgSet::Comp_TxtKeyUp(int key)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->CompKey(dlg::EditKeyOf(key));
-    ShowControls();
-    ShowMessageOf(msg);
+    RunStep(this, [key](auto& l) { return l.CompKey(dlg::EditKeyOf(key)); });
 }
 
 void TMsgSet::Comp_TxtMouseUp()
@@ -274,22 +203,12 @@ void TMsgSet::Comp_TxtMouseUp()
 
 void TMsgSet::Msg_TxtKeyUp(int key)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->MsgKey(dlg::EditKeyOf(key));
-    ShowControls();
-    ShowMessageOf(msg);
+    RunStep(this, [key](auto& l) { return l.MsgKey(dlg::EditKeyOf(key)); });
 }
 
 void TMsgSet::Msg_TxtMouseUp()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->MsgClick();
-    ShowControls();
-    ShowMessageOf(msg);
+    RunStep(this, [](auto& l) { return l.MsgClick(); });
 }
 
 void TMsgSet::Comp_TxtClick()
@@ -340,31 +259,9 @@ void TMsgSet::Comp_TxtClick()
     ShowControls();
 }
 
-void TMsgSet::Rg_ValSetWayClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->OrderClick();
-    ShowControls();
-}
-
-void TMsgSet::ValLen_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValLenChange();
-    ShowControls();
-}
-
 void TMsgSet::EffectClick(TMsgEffect effect)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->EffectClick(effect);
-    ShowControls();
+    RunStep(this, [effect](auto& l) { l.EffectClick(effect); });
 }
 
 void TMsgSet::Static_RdoClick() { EffectClick(TMsgEffect::Static); }

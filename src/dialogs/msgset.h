@@ -40,19 +40,11 @@ public:
     QPushButton* CancelBtn;
 
     void FormShow();
-    void Bit_RdoClick();
-    void Val_RdoClick();
-    void Lsb_RdoClick();
-    void RgNum_TxtKeyUp();
-    void RgNum_UDClick(bool up);
-    void State_BoxChange();
     void Comp_TxtKeyUp(int key);
     void Comp_TxtMouseUp();
     void Msg_TxtKeyUp(int key);
     void Msg_TxtMouseUp();
     void Comp_TxtClick();
-    void Rg_ValSetWayClick();
-    void ValLen_BoxChange();
     void Static_RdoClick();
     void Shine_RdoClick();
     void RunLight_RdoClick();
@@ -70,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct dlg::TStateSourceGroup;
     void ReadControls();
     void ShowControls();
     void ShowMessageOf(int msg);
