@@ -5,6 +5,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 
 #include <QButtonGroup>
@@ -194,6 +195,9 @@ void TDlgMonDisp::BtnSendClick()
     frame.Terminator = opener_.Terminator;
     frame.FontIndex = cbFont->currentIndex();
     frame.Lines = TDlgMonDispLogic::MemoLines(MemEdit->toPlainText());
+    const bool keyOnly = frame.MachineId == 99 && !frame.SendString;
+    if (!keyOnly && !mdl::AcceptCodePageText(frame.Lines.join(u'\n'), this))
+        return;
     const std::optional<QByteArray> bytes = frame.Bytes(MaxLines());
     if (!bytes) {
         ui::ShowMessage(kMsgOverMemory, this);

@@ -6,6 +6,7 @@
 #include "frmgridtable.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/kaobjtype.h"
@@ -265,8 +266,11 @@ void TBmpSet::FontTypeBtnClick()
         return;
     QFontDialog dialog(gfx::ToQFont(logic_->TextFont), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (ui::ExecModal(dialog) == ui::mrOk)
-        logic_->TextFont = gfx::ChosenFont(dialog.currentFont(), logic_->TextFont);
+    if (ui::ExecModal(dialog) != ui::mrOk)
+        return;
+    const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->TextFont);
+    if (mdl::AcceptCodePageText(chosen.Name, this))
+        logic_->TextFont = chosen;
 }
 
 void TBmpSet::Comp_TxtClick()

@@ -5,6 +5,7 @@
 #include "formwidgets.h"
 #include "frmgridtable.h"
 #include "model/msgno.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "objects/kaobjtype.h"
 #include "objects/msgtxt.h"
@@ -274,8 +275,11 @@ void TMsgSet::FontTypeBtnClick()
         return;
     QFontDialog dialog(gfx::ToQFont(logic_->MsgFont), this);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (ui::ExecModal(dialog) == ui::mrOk)
-        logic_->MsgFont = gfx::ChosenFont(dialog.currentFont(), logic_->MsgFont);
+    if (ui::ExecModal(dialog) != ui::mrOk)
+        return;
+    const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->MsgFont);
+    if (mdl::AcceptCodePageText(chosen.Name, this))
+        logic_->MsgFont = chosen;
 }
 
 void TMsgSet::RefBtnClick()

@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
+#include "model/textcodepage.h"
 #include "objects/sttxt.h"
 #include "project/pagedata.h"
 
@@ -87,6 +88,8 @@ void TTxtEdit::FontTypeBtnClick()
 {
     QFontDialog fonts(TxtEdit->font(), this);
     if (ui::ExecModal(fonts) != ui::mrOk)
+        return;
+    if (logic_ && !mdl::AcceptCodePageText(gfx::ChosenFont(fonts.selectedFont(), logic_->C.Font).Name, this))
         return;
     TxtEdit->setFont(fonts.selectedFont());
     if (logic_)

@@ -3,6 +3,7 @@
 #include "inspector/dlgprophost.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "objects/advstringgrid.h"
 #include "objects/kaobjtype.h"
@@ -427,8 +428,13 @@ void TDlgProp::PressValueCell(TPropBase& row, const QRect& cell, int x, int y, b
         }
         const QFont chosen = dialog.currentFont();
         // The stored face name stays when the face shown for it was kept.
-        if (chosen.family() != shownFace)
+        if (chosen.family() != shownFace) {
+            if (!mdl::AcceptCodePageText(chosen.family(), this)) {
+                AdvStrGrid->viewport()->update();
+                break;
+            }
             font.Name = chosen.family();
+        }
         if (chosen.pointSize() > 0)
             font.Size = chosen.pointSize();
         RowsToObj();

@@ -6,6 +6,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
@@ -449,7 +450,15 @@ void TPgListFrm::PgTitleTxtKeyUp()
     TProjectModel& g = Gorm();
     if (s < 0 || std::size_t(s) >= g.PageRecs.size())
         return;
-    g.PageRecs[std::size_t(s)]->Title = PgTitleTxt->text();
+    PgDataStr& rec = *g.PageRecs[std::size_t(s)];
+    if (!mdl::AcceptCodePageText(PgTitleTxt->text(), this)) {
+        // The box goes back to the title as stored, the cursor where it was.
+        const int cursor = PgTitleTxt->cursorPosition() - int(PgTitleTxt->text().size() - rec.Title.size());
+        PgTitleTxt->setText(rec.Title);
+        PgTitleTxt->setCursorPosition(std::max(cursor, 0));
+        return;
+    }
+    rec.Title = PgTitleTxt->text();
     prj::MarkChanged();
     emit prj::Notifier().PagesChanged();
 }

@@ -8,6 +8,7 @@
 #include "mainwin/texttools.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/textcodepage.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/kabtn.h"
@@ -345,7 +346,10 @@ void TGorm::TbFontTypeClick()
     dialog.setObjectName(QStringLiteral("FontTypeDlg"));
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;
-    font = gfx::ChosenFont(dialog.currentFont(), font);
+    const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), font);
+    if (!mdl::AcceptCodePageText(chosen.Name, this))
+        return;
+    font = chosen;
     Redraw(*obj);
     page->update();
     MarkEditedObjectChanged();

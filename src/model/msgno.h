@@ -147,6 +147,12 @@ inline constexpr int kMsgTargetNotChoosable = 308;
 inline constexpr int kMsgSourceNotChangeable = 309;
 // then a blank and the number of pages
 inline constexpr int kMsgDamagedPagesKeepJumps = 488;
+// A text stored single-byte that the code page cannot hold: %1 its
+// characters, %2 the code page.
+inline constexpr int kMsgOutsideCodePage = 491;
+// A title file whose count of titles is not the count of pages: %1 the file,
+// %2 its titles, %3 the pages.
+inline constexpr int kMsgTitleCountDiffers = 492;
 
 // --- the object listing's column labels ---
 inline constexpr int kMsgLabelObjID = 137; // "Object ID"
@@ -222,4 +228,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 491;
+inline constexpr int kMsgCount = 493;

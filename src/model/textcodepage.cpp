@@ -1,7 +1,11 @@
 #include "textcodepage.h"
 
+#include "model/msgno.h"
 #include "model/settingskeys.h"
+#include "model/uiprompt.h"
 #include "objects/panelfont.h"
+
+#include <QStringList>
 
 namespace mdl {
 
@@ -12,6 +16,27 @@ QByteArray ApplyTextCodePage()
         codePage = settings::kTextCodePage.Default.toLatin1();
     ka::SetAnsiCodePage(codePage);
     return codePage;
+}
+
+QString CodePageRefusal(QStringView text)
+{
+    const QString outside = ka::CharsOutsideCodePage(text);
+    if (outside.isEmpty())
+        return {};
+    QStringList chars;
+    for (const char32_t c : outside.toUcs4())
+        chars << QString::fromUcs4(&c, 1);
+    return ui::MessageText(kMsgOutsideCodePage)
+        .arg(chars.join(u' '), QString::fromLatin1(ka::AnsiCodePage()));
+}
+
+bool AcceptCodePageText(QStringView text, QWidget* parent)
+{
+    const QString refusal = CodePageRefusal(text);
+    if (refusal.isEmpty())
+        return true;
+    ui::ShowWarning(refusal, parent);
+    return false;
 }
 
 } // namespace mdl

@@ -4,6 +4,10 @@
 // Text/CodePage, read once at start-up. The language of the editor's texts
 // does not change it.
 #include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+class QWidget;
 
 namespace mdl {
 
@@ -11,5 +15,13 @@ namespace mdl {
 // ka::AnsiToWideText; a code page the system cannot convert gives the
 // default. Returns the code page in use.
 QByteArray ApplyTextCodePage();
+
+// The refusal of a text that is stored single-byte: the message naming the
+// characters the code page in use cannot hold and the code page; empty when
+// it holds them all.
+QString CodePageRefusal(QStringView text);
+// Every entry of such a text asks this before it stores anything: false,
+// after the refusal was shown, when the code page cannot hold the text.
+bool AcceptCodePageText(QStringView text, QWidget* parent = nullptr);
 
 } // namespace mdl

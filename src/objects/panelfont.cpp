@@ -191,4 +191,29 @@ std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const
     return QString::fromUtf16(out.data(), qsizetype(out.size())).normalized(QString::NormalizationForm_C);
 }
 
+QString CharsOutsideCodePage(QStringView s) { return CharsOutsideCodePage(s, CodePageSetting()); }
+
+QString CharsOutsideCodePage(QStringView s, const QByteArray& codePage)
+{
+    QString outside;
+    for (qsizetype i = 0; i < s.size();) {
+        // One code point at a time, so a pair of surrogates stays together.
+        const qsizetype n = s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView ch = s.mid(i, n);
+        i += n;
+        if (outside.contains(ch))
+            continue;
+        const std::optional<QByteArray> bytes = WideToAnsiText(ch, codePage);
+        const std::optional<QString> back =
+            bytes ? AnsiToWideText(std::span(reinterpret_cast<const std::uint8_t*>(bytes->constData()),
+                                             std::size_t(bytes->size())),
+                                   codePage)
+                  : std::nullopt;
+        // A zero byte would end the stored text early.
+        if (!back || *back != ch || bytes->contains('\0'))
+            outside += ch;
+    }
+    return outside;
+}
+
 } // namespace ka

@@ -62,6 +62,11 @@ void SetAnsiCodePage(const QByteArray& codePage);
 std::optional<QByteArray> WideToAnsiText(QStringView s);
 std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePage);
 
+// The characters of s that the code page cannot hold, each once, in the
+// order they first appear: s is stored as typed only when this is empty.
+QString CharsOutsideCodePage(QStringView s);
+QString CharsOutsideCodePage(QStringView s, const QByteArray& codePage);
+
 // Single-byte (or double-byte code page) text back to wide characters,
 // precomposed; a byte sequence the code page does not define becomes '?'.
 // nullopt when the code page is unknown.

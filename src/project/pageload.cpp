@@ -6,6 +6,7 @@
 #include "project/objfactory.h"
 #include "project/objrecwriters.h"
 #include "project/pagewriter.h"
+#include "project/projectsave.h"
 #include "objects/recordwalker.h"
 
 #include <QtEndian>
@@ -116,9 +117,30 @@ PageStoreResult StoreObjects(THmPageData& page)
     return {{}, record.Data.size(), written.Refused};
 }
 
+namespace {
+
+QString& ScopedRecordsFile()
+{
+    static QString file;
+    return file;
+}
+
+} // namespace
+
+PageRecordsFileScope::PageRecordsFileScope(const QString& file) : previous_(ScopedRecordsFile())
+{
+    ScopedRecordsFile() = file;
+}
+
+PageRecordsFileScope::~PageRecordsFileScope() { ScopedRecordsFile() = previous_; }
+
 void ReportPageLoad(const PageLoadResult& result, int pageNo)
 {
-    ReportPageLoad(result, QStringLiteral("Page %1").arg(pageNo));
+    QString file = ScopedRecordsFile();
+    if (file.isEmpty() && Gorm().HasProjFile)
+        file = CurrentProjectPath();
+    const QString page = QStringLiteral("Page %1").arg(pageNo);
+    ReportPageLoad(result, file.isEmpty() ? page : QStringLiteral("%1 of \"%2\"").arg(page, file));
 }
 
 void ReportPageLoad(const PageLoadResult& result, const QString& where)

@@ -41,9 +41,21 @@ struct PageStoreResult {
 // Gorm().CurPageRec. The page stays as it is.
 PageStoreResult StoreObjects(THmPageData& page);
 
-// Tells the user, in one message, what the read of page pageNo lost; nothing
-// when it lost nothing.
+// Tells the user, in one message, what the read of page pageNo lost, naming
+// the page and the file its record came from; nothing when it lost nothing.
 void ReportPageLoad(const PageLoadResult& result, int pageNo);
+// While one lives, the page records are named as read from file (a backup
+// copy being opened); otherwise from the project's own file, when it has one.
+class PageRecordsFileScope {
+public:
+    explicit PageRecordsFileScope(const QString& file);
+    ~PageRecordsFileScope();
+    PageRecordsFileScope(const PageRecordsFileScope&) = delete;
+    PageRecordsFileScope& operator=(const PageRecordsFileScope&) = delete;
+
+private:
+    QString previous_;
+};
 // The same for a screen named where ("Boot screen").
 void ReportPageLoad(const PageLoadResult& result, const QString& where);
 

@@ -6,7 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace prj {
 
@@ -100,6 +107,93 @@ ka::Result WriteWholeFile(const QString& path, std::span<const std::uint8_t> byt
 }
 
 ka::Result WriteWholeFile(const QString& path, const QByteArray& bytes) { return WriteWholeFile(path, AsBytes(bytes)); }
+
+namespace {
+
+FileReplacedHook& ReplacedHook()
+{
+    static FileReplacedHook hook;
+    return hook;
+}
+
+// What a newly created file gets: read and write for all, less the umask.
+mode_t NewFileMode()
+{
+    static const mode_t mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+
+QString SystemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+} // namespace
+
+FileReplacedHook SetFileReplacedHook(FileReplacedHook hook)
+{
+    FileReplacedHook previous = std::move(ReplacedHook());
+    ReplacedHook() = std::move(hook);
+    return previous;
+}
+
+TFileSet::~TFileSet()
+{
+    for (const Step& step : steps_)
+        if (!step.Temp.isEmpty())
+            QFile::remove(step.Temp);
+}
+
+ka::Result TFileSet::Stage(const QString& path, std::span<const std::uint8_t> bytes)
+{
+    auto failed = [&path](const QString& why) {
+        return ka::Result::Failed(QStringLiteral("The file \"%1\" could not be written: %2").arg(path, why));
+    };
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.path()))
+        return failed(QStringLiteral("its folder cannot be made."));
+    QTemporaryFile temp(target.path() + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temp.open())
+        return failed(temp.errorString());
+    const auto size = qint64(bytes.size());
+    if (temp.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !temp.flush())
+        return failed(temp.errorString());
+    // The replaced file keeps its permissions; a new one gets the usual ones
+    // rather than the temporary file's private ones.
+    struct stat old {};
+    const mode_t mode = ::stat(QFile::encodeName(path).constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    if (::fchmod(temp.handle(), mode) != 0 || ::fsync(temp.handle()) != 0)
+        return failed(SystemError());
+    temp.setAutoRemove(false);
+    steps_.push_back({path, temp.fileName()});
+    return {};
+}
+
+ka::Result TFileSet::Stage(const QString& path, const QByteArray& bytes) { return Stage(path, AsBytes(bytes)); }
+
+void TFileSet::StageRemoval(const QString& path) { steps_.push_back({path, QString()}); }
+
+ka::Result TFileSet::Commit()
+{
+    for (Step& step : steps_) {
+        const QByteArray target = QFile::encodeName(step.Path);
+        if (step.Temp.isEmpty()) {
+            if (::unlink(target.constData()) != 0 && errno != ENOENT)
+                return ka::Result::Failed(
+                    QStringLiteral("The file \"%1\" could not be removed: %2").arg(step.Path, SystemError()));
+        } else {
+            // rename() replaces the old file in one step.
+            if (std::rename(QFile::encodeName(step.Temp).constData(), target.constData()) != 0)
+                return ka::Result::Failed(
+                    QStringLiteral("The file \"%1\" could not be written: %2").arg(step.Path, SystemError()));
+            step.Temp.clear();
+        }
+        if (ReplacedHook())
+            ReplacedHook()(step.Path);
+    }
+    return {};
+}
 
 ka::Result DamagedFile(const QString& path, std::size_t offset, const QString& what)
 {

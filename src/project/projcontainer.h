@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -69,6 +70,44 @@ inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
 // file in the failure. The folder is made when it is missing.
 ka::Result WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 ka::Result WriteWholeFile(const QString& path, const QByteArray& bytes);
+
+// Files that belong together, written so that a kill at any moment leaves
+// each of them whole: every file is first written in full to a temporary
+// file beside it; Commit then replaces them one by one in the order they
+// were staged (or removes them), so the file staged last changes last and a
+// reader can check the others against it. Temporaries not committed are
+// removed with the set.
+class TFileSet {
+public:
+    TFileSet() = default;
+    TFileSet(const TFileSet&) = delete;
+    TFileSet& operator=(const TFileSet&) = delete;
+    ~TFileSet();
+
+    // Writes bytes to a temporary file beside path (its folder made when
+    // missing); a failure names path and leaves path as it was.
+    ka::Result Stage(const QString& path, std::span<const std::uint8_t> bytes);
+    ka::Result Stage(const QString& path, const QByteArray& bytes);
+    // path goes away at its turn of the commit (nothing when it is absent).
+    void StageRemoval(const QString& path);
+    // Replaces (or removes) the files in staging order; the first failure
+    // stops it, names the file and leaves the files not yet replaced as they
+    // were.
+    ka::Result Commit();
+
+private:
+    struct Step {
+        QString Path;
+        QString Temp; // empty: remove Path
+    };
+    std::vector<Step> steps_;
+};
+
+// Called with each file's path as soon as a commit has replaced or removed
+// it: the seam where a test kills a save between two files. Returns the
+// hook it replaces; an empty one removes it.
+using FileReplacedHook = std::function<void(const QString& path)>;
+FileReplacedHook SetFileReplacedHook(FileReplacedHook hook);
 
 // "The file "path" is damaged at byte offset: what" as a failure at offset.
 ka::Result DamagedFile(const QString& path, std::size_t offset, const QString& what);

@@ -1,6 +1,7 @@
 #include "projectfile.h"
 
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/panelfont.h"
@@ -145,17 +146,22 @@ QString TitleText(const QByteArray& line)
     return ka::AnsiToWideText(bytes).value_or(QString::fromLatin1(line));
 }
 
-void ApplyTitles(QByteArray titles)
+// The titles onto the pages, one line each after the head; pages beyond
+// the file's lines get empty titles, lines beyond the pages are dropped,
+// and either is told, naming the file.
+void ApplyTitles(QByteArray titles, const QString& path)
 {
     QBuffer file(&titles);
     file.open(QIODevice::ReadOnly);
-    if (ReadTextLine(file) != kTitleHead)
-        return;
-    for (const std::unique_ptr<PgDataStr>& rec : Gorm().PageRecs) {
-        rec->Title = TitleText(ReadTextLine(file));
-        if (file.atEnd())
-            break;
-    }
+    std::vector<QByteArray> lines;
+    if (ReadTextLine(file) == kTitleHead)
+        while (!file.atEnd())
+            lines.push_back(ReadTextLine(file));
+    std::vector<std::unique_ptr<PgDataStr>>& recs = Gorm().PageRecs;
+    for (std::size_t i = 0; i < recs.size(); ++i)
+        recs[i]->Title = i < lines.size() ? TitleText(lines[i]) : QString();
+    if (lines.size() != recs.size())
+        ui::ShowWarning(ui::MessageText(kMsgTitleCountDiffers).arg(path).arg(lines.size()).arg(recs.size()));
 }
 
 // The record bytes of a start-screen file; fails on a damaged one.
@@ -306,20 +312,26 @@ ka::Result WriteProjectFile(const QString& basePath)
         return ka::Result::Failed(
             QStringLiteral("\"%1\" is a backup copy; it is not written back. Save it under another name.")
                 .arg(g.ProjFileName));
-    if (ka::Result r = WriteWholeFile(basePath + QLatin1String(kProjectFileSuffix), ProjectFileBytes()); !r)
+    // The project file changes last: a save cut short leaves it whole and
+    // as it was, and its page count tells a title file of another save.
+    TFileSet files;
+    if (!mdl::IsKeyStringMachine(g.PlcType)) {
+        ProjectHost().StoreStartScreen();
+        const QString staPath = basePath + QLatin1String(kStartScreenFileSuffix);
+        if (g.StartScreenRec && !g.StartScreenRec->Data.empty()) {
+            if (ka::Result r = files.Stage(staPath, StartScreenFileBytes(g.StartScreenRec->Data)); !r)
+                return r;
+        } else {
+            files.StageRemoval(staPath);
+        }
+        if (ka::Result r = files.Stage(basePath + QLatin1String(kTitleFileSuffix), TitleFileBytes()); !r)
+            return r;
+    }
+    if (ka::Result r = files.Stage(basePath + QLatin1String(kProjectFileSuffix), ProjectFileBytes()); !r)
+        return r;
+    if (ka::Result r = files.Commit(); !r)
         return r;
     g.FileVersion = g.CurVersion;
-    if (mdl::IsKeyStringMachine(g.PlcType))
-        return {};
-    if (ka::Result r = WriteWholeFile(basePath + QLatin1String(kTitleFileSuffix), TitleFileBytes()); !r)
-        return r;
-    ProjectHost().StoreStartScreen();
-    const QString staPath = basePath + QLatin1String(kStartScreenFileSuffix);
-    if (g.StartScreenRec && !g.StartScreenRec->Data.empty())
-        return WriteWholeFile(staPath, StartScreenFileBytes(g.StartScreenRec->Data));
-    if (QFile::exists(staPath) && !QFile::remove(staPath))
-        return ka::Result::Failed(
-            QStringLiteral("The start-screen file \"%1\" of the empty start screen could not be removed.").arg(staPath));
     return {};
 }
 
@@ -347,8 +359,8 @@ ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, T
         return DamagedFile(file, kProjHeadSize, QStringLiteral("the common area is missing"));
     // Titles that cannot be read are left empty, like missing ones.
     bool titlesThere = false;
-    files.HasTitles = ReadCompanion(companionBase + QLatin1String(kTitleFileSuffix), files.Titles, titlesThere).Ok &&
-                      titlesThere;
+    files.TitlesFile = companionBase + QLatin1String(kTitleFileSuffix);
+    files.HasTitles = ReadCompanion(files.TitlesFile, files.Titles, titlesThere).Ok && titlesThere;
     const QString staPath = companionBase + QLatin1String(kStartScreenFileSuffix);
     bool hasStartScreen = false;
     if (ka::Result r = ReadCompanion(staPath, files.StartScreen, hasStartScreen); !r)
@@ -362,6 +374,7 @@ ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, T
 void ApplyProjectFiles(const TProjectFiles& files)
 {
     TProjectModel& g = Gorm();
+    const PageRecordsFileScope recordsFile(files.File);
     const std::span<const std::uint8_t> bytes = AsBytes(files.Bytes);
     ApplyHeader(bytes.data());
     if (files.KeyString) {
@@ -394,7 +407,7 @@ void ApplyProjectFiles(const TProjectFiles& files)
     g.ImageLen = int(std::min<std::size_t>(end, g.ImageBuf.size()));
 
     if (files.HasTitles)
-        ApplyTitles(files.Titles);
+        ApplyTitles(files.Titles, files.TitlesFile);
     g.StartScreenRec = std::make_unique<PgDataStr>();
     g.StartScreenRec->Data.assign(files.StartRecord.begin(), files.StartRecord.end());
     OpenLoadedPages();

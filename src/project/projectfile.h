@@ -42,10 +42,12 @@ std::vector<std::uint8_t> StartScreenFileBytes(std::span<const std::uint8_t> rec
 
 // Writes the project's files to basePath + ".qvf", ".Til" and ".Sta" (the
 // caller built the image first). A project whose name begins with "~" (a
-// backup copy opened as it is) or an empty base path is refused. Each file
-// is replaced whole or not at all; the failure names the file. The ".Sta"
-// file is removed while the start screen is empty; the keypad-only
-// machines write the project file alone. FileVersion becomes CurVersion.
+// backup copy opened as it is) or an empty base path is refused. All three
+// are written to temporary files first, then replaced: ".Sta", ".Til" and
+// the ".qvf" last, each whole or not at all; the failure names the file.
+// The ".Sta" file is removed while the start screen is empty; the
+// keypad-only machines write the project file alone. FileVersion becomes
+// CurVersion.
 ka::Result WriteProjectFile(const QString& basePath);
 
 // A project's files read and checked, not yet taken into the project. The
@@ -60,6 +62,7 @@ struct TProjectFiles {
     QByteArray Bytes;
     bool KeyString = false;
     std::vector<TProjSegment> Segments; // the common area, then each page
+    QString TitlesFile;
     QByteArray Titles;
     bool HasTitles = false;
     QByteArray StartScreen;
@@ -73,8 +76,9 @@ struct TProjectFiles {
 // with the file and the offset.
 ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, TProjectFiles& files);
 // Takes checked files into the released project: header, device table,
-// model data and image buffer, common area, page records, titles, start
-// screen; opens the first page (a project of an older version: every page,
+// model data and image buffer, common area, page records, titles (a title
+// file whose count of titles differs from the count of pages is told, and
+// the pages are kept with their titles padded or cut), start screen; opens the first page (a project of an older version: every page,
 // each stored again in the current format), or the key-string window. A
 // common area whose records are damaged is reported to the user; the pages
 // still load.

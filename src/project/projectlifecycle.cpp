@@ -240,8 +240,11 @@ bool ReadProjectFile(const QString& path)
         chosen = backup;
         fromBackup = true;
     }
+    // The backup copy's titles and start screen were saved with it: those
+    // beside the project file may belong to fewer pages.
+    const QString companions = fromBackup ? BackupBasePath(path) : PathInFolder(folder, name);
     TProjectFiles files;
-    if (ka::Result r = ReadProjectFiles(chosen, PathInFolder(folder, name), files); !r) {
+    if (ka::Result r = ReadProjectFiles(chosen, companions, files); !r) {
         ui::ShowError(r.Error);
         return false;
     }

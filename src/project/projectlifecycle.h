@@ -23,7 +23,8 @@ void MakeDefaultDocName();
 // and the list is written to the settings file at once.
 void AddRecentFile(const QString& path);
 // Reads the project at path (after offering its backup copy when there is
-// one) and, once it can be read, releases the open one and opens it in its
+// one; the copy is read with its own titles and start screen) and, once it
+// can be read, releases the open one and opens it in its
 // place; the open dialog's file name becomes path. False when the file
 // could not be read: the user has been told and the open project stays as
 // it was.

@@ -1,6 +1,7 @@
 // The test display: its frames, line limits and reply text, and the dialog
 // talking to a key-string panel over a pty while it borrows the link's port.
 #include "comm/dlgmondisp.h"
+#include "common/codepageentry.h"
 #include "common/keepgrab.h"
 #include "common/promptscript.h"
 #include "model/msgno.h"
@@ -197,6 +198,19 @@ TEST_F(DlgMonDispPty, AKeyStringPanelAnswersAndTheLinkGetsItsPortBack)
     dlg.reset();
     EXPECT_TRUE(linkPort.IsOpen());
     EXPECT_TRUE(prompts.Messages.empty());
+}
+
+TEST_F(DlgMonDispPty, TextTheCodePageCannotHoldIsRefusedAndNothingIsSent)
+{
+    pty.Role = TPtyPanel::TRole::KeyString;
+    pty.KeyStringReply = Hex("024f4b0d");
+    testing_codepage::UseRefusalText();
+    auto dlg = Open(0);
+    Send(*dlg, QStringLiteral("A\n") + testing_codepage::kCyrillic);
+    EXPECT_EQ(prompts.Texts(), QStringList{testing_codepage::kCyrillicRefusal});
+    EXPECT_FALSE(dlg->Waiting());
+    QTest::qWait(50);
+    EXPECT_TRUE(pty.Heard.isEmpty());
 }
 
 TEST_F(DlgMonDispPty, SilenceLeavesTheReplyEmptyAndAClosedLinkStaysClosed)

@@ -1,6 +1,7 @@
 // The picture and lamp dialog and its state table driven offscreen as a user
 // meets them: opened through the dialog factory on the page's current
 // object, states, pictures, the table and the range dialog, OK and Cancel.
+#include "common/codepageentry.h"
 #include "common/promptscript.h"
 #include "dialogfixture.h"
 #include "dialogs/bmpset.h"
@@ -300,6 +301,30 @@ TEST(BmpSetDialog, PassingOkWritesTheObjectAndItsFont)
     EXPECT_EQ(DoubleClick(lamp, "Lamp"), ui::mrOk);
     EXPECT_EQ(lamp.Bmp.canvas().font.Size, 14);
     EXPECT_EQ(lamp.StateMode, 0);
+}
+
+TEST(BmpSetDialog, AFaceTheCodePageCannotHoldIsRefused)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    testing_codepage::UseRefusalText();
+    testing_ui::PromptScript script;
+    dlgfix::Host host;
+    BmpSetKind kind;
+    auto& lamp = NewObj<TLight>(host, otLamp);
+    lamp.DevAddr = ka::kNoDevAddr;
+    const QString face = lamp.Bmp.canvas().font.Name;
+    script.Modal([&](QDialog& d) {
+        auto& f = dynamic_cast<TBmpSet&>(d);
+        f.show();
+        script.Modal([](QDialog& fd) { return testing_codepage::ChooseFace(fd); });
+        QTest::mouseClick(f.FontTypeBtn, Qt::LeftButton);
+        f.Bit_Rdo->click();
+        QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(DoubleClick(lamp, "Lamp"), ui::mrOk);
+    EXPECT_EQ(script.Texts(), QStringList{testing_codepage::kCyrillicRefusal});
+    EXPECT_EQ(lamp.Bmp.canvas().font.Name, face);
 }
 
 TEST(FrmRange, RefusalsNameTheirLimits)

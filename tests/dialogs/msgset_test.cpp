@@ -1,6 +1,7 @@
 // The message text dialog driven offscreen as a user meets it: opened
 // through the dialog factory, rows in the chosen order, counts, the state
 // table, the font and effects, a refused OK then Cancel, and a passing OK.
+#include "common/codepageentry.h"
 #include "common/promptscript.h"
 #include "dialogdriving.h"
 #include "dialogs/frmgridtable.h"
@@ -179,6 +180,28 @@ TEST(MsgSetDialog, RowsOrderCountsAndAnUnchangedOk)
     EXPECT_EQ(DoubleClick(m), ui::mrCancel);
     EXPECT_EQ(script.Texts(), QStringList());
     EXPECT_EQ(dlgfix::RecordOf(m), before);
+}
+
+TEST(MsgSetDialog, AFaceTheCodePageCannotHoldIsRefused)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    testing_codepage::UseRefusalText();
+    testing_ui::PromptScript script;
+    dlgfix::Host host;
+    MsgSetKind kind;
+    TMsgTxt& m = ValueMsg(host, 0, {20, 10});
+    const QString face = m.Bmp.canvas().font.Name;
+    script.Modal([&](QDialog& d) {
+        auto& f = dynamic_cast<TMsgSet&>(d);
+        f.show();
+        script.Modal([](QDialog& fd) { return testing_codepage::ChooseFace(fd); });
+        QTest::mouseClick(f.FontTypeBtn, Qt::LeftButton);
+        EXPECT_EQ(f.Logic()->MsgFont.Name, face);
+        QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(DoubleClick(m), ui::mrCancel);
+    EXPECT_EQ(script.Texts(), QStringList{testing_codepage::kCyrillicRefusal});
 }
 
 TEST(MsgSetDialog, TableFontARefusedOkThenCancelAndAPassingOk)

@@ -2,6 +2,7 @@
 // bit lamps, static texts and unit symbols driven offscreen: opened modally
 // on the page's current object, filled in, refused with their message and
 // the record as it was, OK and Cancel.
+#include "common/codepageentry.h"
 #include "common/promptscript.h"
 #include "dialogdriving.h"
 #include "dialogs/curveset.h"
@@ -310,6 +311,29 @@ TEST(DevStaSetDialog, BitToValAndBack)
         return f.result();
     });
     EXPECT_EQ(ui::ExecModal(*std::make_unique<TDevStaSet>()), ui::mrCancel);
+}
+
+TEST(TxtEditDialog, AFaceTheCodePageCannotHoldIsRefused)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    testing_codepage::UseRefusalText();
+    testing_ui::PromptScript script;
+    dlgfix::Host host;
+    auto& text = dlgfix::NewObj<TStTxt>(host, otStaticText);
+    const QString face = text.Bmp.canvas().font.Name;
+    script.Modal([&](QDialog& d) {
+        auto& f = dynamic_cast<TTxtEdit&>(d);
+        f.show();
+        const QString shown = f.TxtEdit->font().family();
+        script.Modal([](QDialog& fd) { return testing_codepage::ChooseFace(fd); });
+        QTest::mouseClick(f.FontTypeBtn, Qt::LeftButton);
+        EXPECT_EQ(f.TxtEdit->font().family(), shown);
+        QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+        return f.result();
+    });
+    EXPECT_EQ(ui::ExecModal(*std::make_unique<TTxtEdit>()), ui::mrOk);
+    EXPECT_EQ(script.Texts(), QStringList{testing_codepage::kCyrillicRefusal});
+    EXPECT_EQ(text.Bmp.canvas().font.Name, face);
 }
 
 TEST(TxtEditDialog, LinesFontAndCancel)

@@ -1,6 +1,7 @@
 // The inspector window driven as a user would: which objects show rows,
 // presses by row type, the editor, the pick lists, the dialogs and the
 // commit rules, against a page the test holds.
+#include "common/codepageentry.h"
 #include "common/keepgrab.h"
 #include "common/promptscript.h"
 #include "fillfixture.h"
@@ -171,6 +172,20 @@ TEST_F(DlgPropTest, OnlyOneSelectedObjectWithACatalogueShowsRows)
         Inspect(obj.get());
         EXPECT_EQ(grid->rowCount(), 0) << type;
     }
+}
+
+TEST_F(DlgPropTest, AFaceTheCodePageCannotHoldIsRefused)
+{
+    testing_ui::PromptScript prompts;
+    testing_codepage::UseRefusalText();
+    auto text = Placed(otStaticText);
+    Inspect(text.get());
+    const gfx::Font before = text->Bmp.canvas().font;
+    prompts.Modal([](QDialog& d) { return testing_codepage::ChooseFace(d); });
+    ClickCell(1, GridRowOf(9), 2);
+    EXPECT_EQ(text->Bmp.canvas().font, before);
+    EXPECT_EQ(host.Applies, 0);
+    EXPECT_EQ(prompts.Texts(), QStringList{testing_codepage::kCyrillicRefusal});
 }
 
 TEST_F(DlgPropTest, NamePressesSelectTheValueOrToggleAGroup)

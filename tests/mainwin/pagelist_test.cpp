@@ -12,6 +12,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "objects/panelfont.h"
 #include "project/panelimage.h"
 
 #include <QLayout>
@@ -260,6 +261,46 @@ TEST_F(PageList, RenamingAClosedPageChangesItsRecordAndEntryOnEveryEdit)
     list.PgListBxClick();
     QTest::keyClicks(list.PgTitleTxt, QStringLiteral("1"));
     EXPECT_EQ(HmPage()->windowTitle(), QStringLiteral("0:A1"));
+}
+
+// Key presses of each character, also those QTest cannot name by a key.
+void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST_F(PageList, ATitleTheCodePageCannotHoldIsRefusedBeforeItIsStored)
+{
+    Pages({"Main"});
+    Open(0);
+    Gorm().Modified = false;
+    mw::TPgListFrm& list = List();
+    Select(list, 0);
+    testing_ui::PromptScript script;
+    list.PgTitleTxt->end(false);
+    TypeKeys(list.PgTitleTxt, QStringLiteral(" Главная"));
+    // The blank goes in; each Cyrillic letter is refused, named with the
+    // code page, and the box keeps the stored title.
+    EXPECT_EQ(Gorm().PageRecs[0]->Title, QStringLiteral("Main "));
+    EXPECT_EQ(list.PgTitleTxt->text(), QStringLiteral("Main "));
+    EXPECT_EQ(list.PgListBx->item(0)->text(), QStringLiteral("0:Main "));
+    ASSERT_EQ(script.Messages.size(), 7u);
+    EXPECT_EQ(script.Messages[0].Type, ui::MsgType::Warning);
+    EXPECT_TRUE(script.Messages[0].Text.contains(QStringLiteral("Г"))) << script.Messages[0].Text.toStdString();
+    EXPECT_TRUE(script.Messages[0].Text.contains(QStringLiteral("CP1252"))) << script.Messages[0].Text.toStdString();
+
+    // A code page that holds the letters takes them.
+    const QByteArray codePage = ka::AnsiCodePage();
+    ka::SetAnsiCodePage("CP1251");
+    TypeKeys(list.PgTitleTxt, QStringLiteral("Главная"));
+    ka::SetAnsiCodePage(codePage);
+    EXPECT_EQ(Gorm().PageRecs[0]->Title, QStringLiteral("Main Главная"));
+    EXPECT_EQ(script.Messages.size(), 7u);
 }
 
 TEST_F(PageList, ThePreviewShowsTheSelectedPage)

@@ -1,5 +1,6 @@
 // The text and picture tool bar as a user meets it: an object selected on
 // the page sets up the bar, and the bar's controls edit that object.
+#include "common/codepageentry.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "editor/hmpage.h"
@@ -151,6 +152,19 @@ TEST_F(TextToolBar, TheFontCommandKeepsTheStoredFaceWhileTheDialogKeptItsStandIn
     choose(other);
     EXPECT_EQ(font.Name, *otherFace) << "another face is the record's new name";
     EXPECT_EQ(font.Style, 0);
+}
+
+TEST_F(TextToolBar, TheFontCommandRefusesAFaceTheCodePageCannotHold)
+{
+    auto& txt = Select<TStTxt>(otStaticText);
+    const gfx::Font before = txt.Bmp.canvas().font;
+    testing_codepage::UseRefusalText();
+    const auto messages = script_.Messages.size();
+    script_.Modal([](QDialog& d) { return testing_codepage::ChooseFace(d); });
+    gorm_->TbFontTypeClick();
+    EXPECT_EQ(txt.Bmp.canvas().font, before);
+    ASSERT_EQ(script_.Messages.size(), messages + 1);
+    EXPECT_EQ(script_.Messages.back().Text, testing_codepage::kCyrillicRefusal);
 }
 
 TEST_F(TextToolBar, ALampInRangeOrderEditsTheMirroredState)

@@ -292,6 +292,29 @@ TEST(TextMeasure, MeasuresInThePictureFont)
     EXPECT_GT(obj.GetWideTextWidth(QStringLiteral("中")), 0);
 }
 
+TEST(CharsOutsideCodePage, EachCharacterTheCodePageCannotHoldOnce)
+{
+    ASSERT_EQ(ka::AnsiCodePage(), "CP1252");
+    const struct {
+        const char16_t* Text;
+        const char* CodePage;
+        const char16_t* Outside;
+    } cases[] = {
+        {u"Main 1 é€", "CP1252", u""},
+        {u"Главная", "CP1252", u"Главня"},
+        {u"Главная", "CP1251", u""},
+        {u"新細明體 A", "CP950", u""},
+        {u"新細明體", "CP1251", u"新細明體"},
+        {u"x\U0001F600y\U0001F600", "CP1252", u"\U0001F600"}, // a pair of surrogates stays one
+        {u"", "CP1252", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ka::CharsOutsideCodePage(c.Text, c.CodePage), QString::fromUtf16(c.Outside))
+            << QString::fromUtf16(c.Text).toStdString() << " in " << c.CodePage;
+    // Without a code page: the one in use.
+    EXPECT_EQ(ka::CharsOutsideCodePage(u"aΣb"), QStringLiteral("Σ"));
+}
+
 TEST(WideToAnsiText, ConvertsToTheCodePage)
 {
     ASSERT_EQ(ka::AnsiCodePage(), "CP1252");

@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/fuzzseed.h"
 #include "model/apppath.h"
+#include "model/textcodepage.h"
 #include "objects/geom.h"
 #include "project/pageload.h"
 #include "project/pagewriter.h"
@@ -14,8 +15,14 @@
 #include "project/projectfile.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <tuple>
+#include <unistd.h>
 
 using testing_bytes::ToHex;
 using testing_files::ReadAll;
@@ -240,21 +247,96 @@ TEST_F(ProjectFile, TitlesOneLineEachInTheCodePage)
         titles << rec->Title;
     EXPECT_EQ(titles, (QStringList{"Main", "", "0"}));
 
-    // A foreign file leaves every title empty, a short one the rest.
-    for (const auto& [text, expected] :
-         {std::pair{QByteArray("[Titles]\r\nA\r\nB\r\nC"), QStringList{"", "", ""}},
-          std::pair{QByteArray("[Title]\nA\r\nB"), QStringList{"A", "B", ""}}}) {
-        QFile til(Base() + QStringLiteral(".Til"));
-        ASSERT_TRUE(til.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        til.write(text);
-        til.close();
+    EXPECT_TRUE(prompts_.Messages.empty());
+
+    // A foreign file leaves every title empty, a short one the rest, a long
+    // one is cut; each is told, naming the file.
+    image_testing::SetMessage(kMsgTitleCountDiffers, "%1: %2 titles, %3 pages");
+    const QString til = Base() + QStringLiteral(".Til");
+    for (const auto& [text, expected, told] :
+         {std::tuple{QByteArray("[Titles]\r\nA\r\nB\r\nC"), QStringList{"", "", ""}, QStringLiteral(": 0 titles, 3 pages")},
+          std::tuple{QByteArray("[Title]\nA\r\nB"), QStringList{"A", "B", ""}, QStringLiteral(": 2 titles, 3 pages")},
+          std::tuple{QByteArray("[Title]\r\nA\r\nB\r\n\r\nD\r\n"), QStringList{"A", "B", ""},
+                     QStringLiteral(": 4 titles, 3 pages")}}) {
+        WriteAll(til, Bytes(text.begin(), text.end()));
         Release();
+        prompts_.Messages.clear();
         ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
         QStringList read;
         for (const auto& rec : Gorm().PageRecs)
             read << rec->Title;
         EXPECT_EQ(read, expected) << text.toStdString();
+        EXPECT_EQ(prompts_.Texts(), QStringList{til + told});
     }
+}
+
+TEST_F(ProjectFile, TitlesTheCodePageCannotHoldAreRefusedNamingCharactersAndCodePage)
+{
+    image_testing::SetMessage(kMsgOutsideCodePage, "%2 lacks %1");
+    EXPECT_EQ(mdl::CodePageRefusal(u"Main 1"), QString());
+    EXPECT_EQ(mdl::CodePageRefusal(u"Главная"), QStringLiteral("CP1252 lacks Г л а в н я"));
+    EXPECT_FALSE(mdl::AcceptCodePageText(u"Page €5 Σ", nullptr));
+    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("CP1252 lacks Σ")});
+}
+
+// Kills the save right after it replaced the file ending in suffix.
+void KillSaveAfter(const QString& base, const QString& suffix)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        prj::SetFileReplacedHook([&suffix](const QString& path) {
+            if (path.endsWith(suffix))
+                raise(SIGKILL);
+        });
+        prj::WriteProjectFile(base);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed after " << suffix.toStdString();
+}
+
+TEST_F(ProjectFile, ASaveKilledBetweenItsFilesLeavesTheProjectFileWholeAndTheMismatchTold)
+{
+    image_testing::SetMessage(kMsgTitleCountDiffers, "%1: %2 titles, %3 pages");
+    const QString til = Base() + QStringLiteral(".Til");
+    AddPage(0).Data = ShapePage(10), Gorm().PageRecs.back()->Title = QStringLiteral("One");
+    ASSERT_TRUE(prj::WriteProjectFile(Base()));
+    const Bytes qvfBefore = ReadAll(Qvf());
+    const Bytes tilBefore = ReadAll(til);
+
+    // Killed after the last file, after the first and between the title
+    // file and the project file.
+    for (const QString& suffix : {QStringLiteral(".qvf"), QStringLiteral(".Sta"), QStringLiteral(".Til")}) {
+        SCOPED_TRACE(suffix.toStdString());
+        Release();
+        ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
+        AddPage(0).Data = ShapePage(30), Gorm().PageRecs.back()->Title = QStringLiteral("Two");
+        const Bytes qvfAfter = prj::ProjectFileBytes();
+        KillSaveAfter(Base(), suffix);
+
+        // The project file is one save's or the other's, whole.
+        const Bytes qvf = ReadAll(Qvf());
+        EXPECT_EQ(qvf, suffix == QStringLiteral(".qvf") ? qvfAfter : qvfBefore);
+        if (suffix == QStringLiteral(".qvf")) {
+            QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+            files.sort();
+            EXPECT_EQ(files, (QStringList{"Plant.Til", "Plant.qvf"})) << "no temporary file is left";
+        }
+        WriteAll(Qvf(), qvfBefore);
+        if (suffix != QStringLiteral(".Til"))
+            WriteAll(til, tilBefore);
+    }
+
+    // The last kill left the new title file beside the old project file: the
+    // page stays with its first title, and the mismatch is told.
+    Release();
+    prompts_.Messages.clear();
+    ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
+    ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+    EXPECT_EQ(Gorm().PageRecs[0]->Title, QStringLiteral("One"));
+    EXPECT_EQ(prompts_.Texts(), QStringList{til + QStringLiteral(": 2 titles, 1 pages")});
 }
 
 TEST_F(ProjectFile, TheStartScreenFileIsWrittenWhileItHoldsBytesAndRemovedWhenEmpty)
@@ -322,7 +404,7 @@ TEST_F(ProjectFile, AFileThatCannotBeWrittenIsNamedAndTheOldOneStays)
     blocker.close();
     const ka::Result r = prj::WriteProjectFile(dir_.filePath(QStringLiteral("NotAFolder/Plant")));
     EXPECT_FALSE(r);
-    EXPECT_TRUE(r.Error.contains(QStringLiteral("NotAFolder/Plant.qvf"))) << r.Error.toStdString();
+    EXPECT_TRUE(r.Error.contains(QStringLiteral("NotAFolder/Plant."))) << r.Error.toStdString();
     EXPECT_EQ(ReadAll(Qvf()), before);
 }
 

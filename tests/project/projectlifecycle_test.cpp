@@ -389,6 +389,7 @@ TEST_F(Lifecycle, EachProjectPathHasABackupOfItsOwn)
     ASSERT_EQ(prj::BuildAndSaveProject(), 1);
     g.PageRecs.push_back(std::make_unique<PgDataStr>());
     g.PageRecs.back()->Data = RectanglePage(60);
+    g.PageRecs.back()->Title = QStringLiteral("Added");
     ASSERT_TRUE(prj::WriteBackupCopy());
     // Doc0 of this folder, saved without a backup.
     MakeProject(docs_.path(), QStringLiteral("Doc0"), {10, 20, 30});
@@ -405,6 +406,7 @@ TEST_F(Lifecycle, EachProjectPathHasABackupOfItsOwn)
     ASSERT_EQ(script_.Messages.size(), 1u);
     EXPECT_EQ(script_.Messages[0].Text, QStringLiteral("Read the backup copy ") + Backup(crashed) + u'?');
     EXPECT_EQ(g.PageRecs.size(), 2u);
+    EXPECT_EQ(g.PageRecs[1]->Title, QStringLiteral("Added")) << "the backup's own titles";
     EXPECT_TRUE(g.Modified);
     EXPECT_EQ(g.OpenDlgFileName, crashed);
     EXPECT_EQ(g.ProjFileName, QStringLiteral("Doc0"));
