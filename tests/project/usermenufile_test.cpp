@@ -7,6 +7,8 @@
 #include "common/files.h"
 #include "common/fuzzseed.h"
 #include "model/apppath.h"
+#include "objects/sttxt.h"
+#include "project/imagepagerecords.h"
 #include "project/pageload.h"
 #include "project/panelimage.h"
 #include "project/projcontainer.h"
@@ -255,16 +257,34 @@ TEST_F(UserMenuFile, TheShippedMenusLoadOntoPagesWhole)
         ASSERT_GE(host_.Screens.size(), 2u);
         const std::size_t screenBytes = std::size_t(KaType().ScreenWidth * KaType().ScreenHeight / 8);
         EXPECT_LE(host_.Screens.size() * screenBytes, prj::RegionSize(Gorm().MainMenuAddr, Gorm().MainMenuEnd));
+        std::size_t texts = 0;
         for (const MenuHost::Screen& screen : host_.Screens) {
-            THmPageData page;
-            const prj::PageLoadResult loaded = prj::LoadObjects(page, screen.Data);
+            // Read as the user-menu windows read them, the image page's form.
+            std::vector<std::unique_ptr<TKaObj>> objects;
+            const prj::PageLoadResult loaded = prj::LoadImageObjects(objects, 1, screen.Data);
             EXPECT_TRUE(loaded.Read.Ok) << loaded.Read.Error.toStdString();
             EXPECT_EQ(loaded.Damaged, 0u);
             EXPECT_EQ(loaded.OutsideScreen, 0u);
-            EXPECT_FALSE(page.Objects.empty());
-            for (const auto& obj : page.Objects)
+            EXPECT_FALSE(objects.empty());
+            for (const auto& obj : objects) {
                 EXPECT_TRUE(obj->ObjType == otStaticText || obj->ObjType == otStaticPicture || obj->ObjType == otShape);
+                if (obj->ObjType != otStaticText)
+                    continue;
+                ++texts;
+                // Zero-terminated single-byte lines, not the UTF-16 ones.
+                EXPECT_EQ(obj->WideText, 0);
+                const auto& lines = static_cast<const TStTxt&>(*obj).Lines;
+                ASSERT_EQ(lines.size(), 1u);
+                EXPECT_FALSE(lines.front().text.isEmpty());
+            }
+            // The image page's writer gives the shipped bytes back.
+            Bytes again;
+            const prj::ImageWriteResult written = prj::WriteImageObjRecs(prj::ObjPointers(objects), again, 0);
+            ASSERT_TRUE(written.Outcome.Ok);
+            again.resize(written.End);
+            EXPECT_EQ(ToHex(again), ToHex(screen.Data));
         }
+        EXPECT_GE(texts, host_.Screens.size());
     }
 }
 

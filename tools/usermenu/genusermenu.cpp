@@ -1,6 +1,6 @@
 // Writes the user-menu files the program ships, data/UserMenu/Qv04 and Qv02
 // "UserMenu.Men": a few screens of static texts and frames per panel model,
-// drawn with the editor's own objects and written by its own writer.
+// drawn with the editor's own objects and written by its image-page writer.
 // Run by hand after a change, from the top of the repository:
 //   cmake --build build --target genusermenu && build/tools/genusermenu data
 #include "model/katypedata.h"
@@ -8,7 +8,7 @@
 #include "objects/geom.h"
 #include "objects/sttxt.h"
 #include "project/objfactory.h"
-#include "project/pagewriter.h"
+#include "project/imagepagerecords.h"
 #include "project/projcontainer.h"
 #include "project/usermenufile.h"
 
@@ -56,11 +56,11 @@ std::vector<std::uint8_t> ScreenStream(const Screen& screen)
         obj->BmpRePaint();
         page.Objects.push_back(std::move(obj));
     }
-    for (const auto& obj : page.Objects)
-        page.Select(*obj);
+    // The panel reads a user-menu screen as it reads the boot screen: the
+    // image page's records, static texts zero-terminated.
     std::vector<std::uint8_t> out;
-    const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Selection);
-    out.resize(r.Outcome.Ok ? r.End : 0);
+    const prj::ImageWriteResult r = prj::WriteImageObjRecs(prj::ObjPointers(page.Objects), out, 0);
+    out.resize(r.Outcome.Ok && r.Refused == 0 ? r.End : 0);
     return out;
 }
 
