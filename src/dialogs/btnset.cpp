@@ -43,62 +43,13 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
     BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
 
-    DevWR_Gp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "DevWR_Gp", "TGroupBox");
-    DevWt_Lab = dlg::MakeLabel(DevWR_Gp, "DevWt_Lab", "Write to");
-    DevWritTxt = dlg::MakeEdit(DevWR_Gp, "DevWritTxt");
-    RefWBtn = dlg::MakeButton(DevWR_Gp, "RefWBtn", "...");
-    DevRd_Chk = ui::Named(new QCheckBox(QStringLiteral("Read"), DevWR_Gp), "DevRd_Chk", "TCheckBox");
-    DevReadTxt = dlg::MakeEdit(DevWR_Gp, "DevReadTxt");
-    RefRBtn = dlg::MakeButton(DevWR_Gp, "RefRBtn", "...");
+    SetupButtonDevices(this);
 
-    CallGp = ui::Named(new QGroupBox(QStringLiteral("Notify"), this), "CallGp", "TGroupBox");
-    Call_Chk = ui::Named(new QCheckBox(QStringLiteral("Notify"), CallGp), "Call_Chk", "TCheckBox");
-    CallTxt = dlg::MakeEdit(CallGp, "CallTxt");
-    Call_Btn = dlg::MakeButton(CallGp, "Call_Btn", "...");
-    CallOrderGp = dlg::MakeRadioGroup(CallGp, "CallOrderGp", "When",
-                                      {QStringLiteral("Before write"), QStringLiteral("After write")}, CallOrderIds);
-    CallStateGp = dlg::MakeRadioGroup(CallGp, "CallStateGp", "Notify with",
-                                      {QStringLiteral("Reset"), QStringLiteral("Set")}, CallStateIds);
-
-    ComplexGp = ui::Named(new QGroupBox(QStringLiteral("Multi-state"), this), "ComplexGp", "TGroupBox");
-    Bit_Rdo = ui::Named(new QRadioButton(QStringLiteral("Bit"), ComplexGp), "Bit_Rdo", "TRadioButton");
-    Val_Rdo = ui::Named(new QRadioButton(QStringLiteral("Value"), ComplexGp), "Val_Rdo", "TRadioButton");
-    Lsb_Rdo = ui::Named(new QRadioButton(QStringLiteral("LSB"), ComplexGp), "Lsb_Rdo", "TRadioButton");
-    TargetIds = new QButtonGroup(ComplexGp);
-    TargetIds->addButton(Bit_Rdo, dlg::btBit);
-    TargetIds->addButton(Val_Rdo, dlg::btValue);
-    TargetIds->addButton(Lsb_Rdo, dlg::btLsb);
-    StateToGp = dlg::MakeRadioGroup(ComplexGp, "StateToGp", "Step to",
-                                    {QStringLiteral("Next state"), QStringLiteral("Previous state")}, StateToIds);
-
-    ValInGp = ui::Named(new QGroupBox(QStringLiteral("Input value"), this), "ValInGp", "TGroupBox");
-    Int_Lab = dlg::MakeLabel(ValInGp, "Int_Lab", "Integer digits");
-    Int_Box = dlg::MakeList(ValInGp, "Int_Box", dlg::NumberItems(1, 10));
-    Dec_Lab = dlg::MakeLabel(ValInGp, "Dec_Lab", "Decimal digits");
-    Dec_Box = dlg::MakeList(ValInGp, "Dec_Box", dlg::NumberItems(0, 5));
-    Min_Lab = dlg::MakeLabel(ValInGp, "Min_Lab", "Minimum");
-    Min_Txt = dlg::MakeEdit(ValInGp, "Min_Txt");
-    Max_Lab = dlg::MakeLabel(ValInGp, "Max_Lab", "Maximum");
-    Max_Txt = dlg::MakeEdit(ValInGp, "Max_Txt");
-
-    NormalGp = ui::Named(new QGroupBox(QStringLiteral("Constant"), this), "NormalGp", "TGroupBox");
-    Normal_Txt = dlg::MakeEdit(NormalGp, "Normal_Txt");
-    AddGp = ui::Named(new QGroupBox(QStringLiteral("Step"), this), "AddGp", "TGroupBox");
-    AddVal_Lab = dlg::MakeLabel(AddGp, "AddVal_Lab", "Step");
-    AddVal_Txt = dlg::MakeEdit(AddGp, "AddVal_Txt");
-    Bound_Lab = dlg::MakeLabel(AddGp, "Bound_Lab", "Bound");
-    Bound_Txt = dlg::MakeEdit(AddGp, "Bound_Txt");
-    PgChgGp = ui::Named(new QGroupBox(QStringLiteral("Target page"), this), "PgChgGp", "TGroupBox");
-    PgChg_Box = ui::Named(new QComboBox(PgChgGp), "PgChg_Box");
+    SetupButtonKinds(this);
 
     RefKey_Chk = ui::Named(new QCheckBox(QStringLiteral("Function key"), this), "RefKey_Chk", "TCheckBox");
     RefKey_Box = dlg::MakeList(this, "RefKey_Box", KeyItems());
-    ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
-    ValType_Box = dlg::MakeList(this, "ValType_Box",
-                                {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                                 QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    ValLen_Lab = dlg::MakeLabel(this, "ValLen_Lab", "Value length");
-    ValLen_Box = dlg::MakeList(this, "ValLen_Box", dlg::ValLenItems());
+    SetupValueFormat(this);
     StaNum_Lab = dlg::MakeLabel(this, "StaNum_Lab", "States");
     StaNum_Txt = dlg::MakeEdit(this, "StaNum_Txt");
     StaNum_UD = ui::Named(new QSpinBox(this), "StaNum_UD");
@@ -132,40 +83,6 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     OkBtn = dlg::MakeButton(this, "OkBtn", "OK");
     CancelBtn = dlg::MakeButton(this, "CancelBtn", "Cancel");
 
-    auto* dev = new QGridLayout(DevWR_Gp);
-    dev->addWidget(DevWt_Lab, 0, 0);
-    dev->addWidget(DevWritTxt, 0, 1);
-    dev->addWidget(RefWBtn, 0, 2);
-    dev->addWidget(DevRd_Chk, 1, 0);
-    dev->addWidget(DevReadTxt, 1, 1);
-    dev->addWidget(RefRBtn, 1, 2);
-    auto* call = new QGridLayout(CallGp);
-    call->addWidget(Call_Chk, 0, 0);
-    call->addWidget(CallTxt, 0, 1);
-    call->addWidget(Call_Btn, 0, 2);
-    call->addWidget(CallOrderGp, 1, 0, 1, 3);
-    call->addWidget(CallStateGp, 2, 0, 1, 3);
-    auto* complex = new QGridLayout(ComplexGp);
-    complex->addWidget(Bit_Rdo, 0, 0);
-    complex->addWidget(Val_Rdo, 0, 1);
-    complex->addWidget(Lsb_Rdo, 0, 2);
-    complex->addWidget(StateToGp, 1, 0, 1, 3);
-    auto* valIn = new QGridLayout(ValInGp);
-    valIn->addWidget(Int_Lab, 0, 0);
-    valIn->addWidget(Int_Box, 0, 1);
-    valIn->addWidget(Dec_Lab, 0, 2);
-    valIn->addWidget(Dec_Box, 0, 3);
-    valIn->addWidget(Max_Lab, 1, 0);
-    valIn->addWidget(Max_Txt, 1, 1);
-    valIn->addWidget(Min_Lab, 1, 2);
-    valIn->addWidget(Min_Txt, 1, 3);
-    (new QVBoxLayout(NormalGp))->addWidget(Normal_Txt);
-    auto* add = new QGridLayout(AddGp);
-    add->addWidget(AddVal_Lab, 0, 0);
-    add->addWidget(AddVal_Txt, 0, 1);
-    add->addWidget(Bound_Lab, 1, 0);
-    add->addWidget(Bound_Txt, 1, 1);
-    (new QVBoxLayout(PgChgGp))->addWidget(PgChg_Box);
 
     auto* left = new QVBoxLayout;
     auto* kindRow = new QHBoxLayout;

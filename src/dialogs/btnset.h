@@ -3,6 +3,7 @@
 // notify devices, the states with their pictures and texts, the key, level,
 // font, frame and password. It edits the active page's current object; the
 // logic is TBtnSetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/btnsetlogic.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class QRadioButton;
 class QSpinBox;
 class TKaObj;
 
-class TBtnSet : public QDialog {
+class TBtnSet : public QDialog, public dlg::TButtonKindGroups, public dlg::TValueFormat {
     Q_OBJECT
 public:
     explicit TBtnSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
@@ -27,52 +28,8 @@ public:
 
     QLabel* BtnType_Lab;
     QComboBox* BtnType_Box;
-    QGroupBox* DevWR_Gp;
-    QLabel* DevWt_Lab;
-    QLineEdit* DevWritTxt;
-    QPushButton* RefWBtn;
-    QCheckBox* DevRd_Chk;
-    QLineEdit* DevReadTxt;
-    QPushButton* RefRBtn;
-    QGroupBox* CallGp;
-    QCheckBox* Call_Chk;
-    QLineEdit* CallTxt;
-    QPushButton* Call_Btn;
-    QGroupBox* CallOrderGp;
-    QButtonGroup* CallOrderIds;
-    QGroupBox* CallStateGp;
-    QButtonGroup* CallStateIds;
-    QGroupBox* ComplexGp;
-    QRadioButton* Bit_Rdo;
-    QRadioButton* Val_Rdo;
-    QRadioButton* Lsb_Rdo;
-    QButtonGroup* TargetIds;
-    QGroupBox* StateToGp;
-    QButtonGroup* StateToIds;
-    QGroupBox* ValInGp;
-    QLabel* Int_Lab;
-    QComboBox* Int_Box;
-    QLabel* Dec_Lab;
-    QComboBox* Dec_Box;
-    QLabel* Min_Lab;
-    QLineEdit* Min_Txt;
-    QLabel* Max_Lab;
-    QLineEdit* Max_Txt;
-    QGroupBox* NormalGp;
-    QLineEdit* Normal_Txt;
-    QGroupBox* AddGp;
-    QLabel* AddVal_Lab;
-    QLineEdit* AddVal_Txt;
-    QLabel* Bound_Lab;
-    QLineEdit* Bound_Txt;
-    QGroupBox* PgChgGp;
-    QComboBox* PgChg_Box;
     QCheckBox* RefKey_Chk;
     QComboBox* RefKey_Box;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
     QLabel* StaNum_Lab;
     QLineEdit* StaNum_Txt;
     QSpinBox* StaNum_UD;

@@ -1,9 +1,11 @@
 #include "formgroups.h"
 
+#include "btnkind.h"
 #include "formwidgets.h"
 #include "refworkingcopy.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,6 +25,94 @@ TDevRefRow::TDevRefRow(QWidget* parent, const std::function<void()>& pick, const
 }
 
 QHBoxLayout* TDevRefRow::Row(int editStretch) const { return SideBySide(Edit, Picker, editStretch); }
+
+void TButtonKindGroups::SetupButtonDevices(QWidget* form)
+{
+    DevWR_Gp = ui::Named(new QGroupBox(QStringLiteral("Devices"), form), "DevWR_Gp", "TGroupBox");
+    DevWt_Lab = MakeLabel(DevWR_Gp, "DevWt_Lab", "Write to");
+    DevWritTxt = MakeEdit(DevWR_Gp, "DevWritTxt");
+    RefWBtn = MakeButton(DevWR_Gp, "RefWBtn", "...");
+    DevRd_Chk = ui::Named(new QCheckBox(QStringLiteral("Read"), DevWR_Gp), "DevRd_Chk", "TCheckBox");
+    DevReadTxt = MakeEdit(DevWR_Gp, "DevReadTxt");
+    RefRBtn = MakeButton(DevWR_Gp, "RefRBtn", "...");
+    auto* dev = new QGridLayout(DevWR_Gp);
+    dev->addWidget(DevWt_Lab, 0, 0);
+    dev->addWidget(DevWritTxt, 0, 1);
+    dev->addWidget(RefWBtn, 0, 2);
+    dev->addWidget(DevRd_Chk, 1, 0);
+    dev->addWidget(DevReadTxt, 1, 1);
+    dev->addWidget(RefRBtn, 1, 2);
+
+    CallGp = ui::Named(new QGroupBox(QStringLiteral("Notify"), form), "CallGp", "TGroupBox");
+    Call_Chk = ui::Named(new QCheckBox(QStringLiteral("Notify"), CallGp), "Call_Chk", "TCheckBox");
+    CallTxt = MakeEdit(CallGp, "CallTxt");
+    Call_Btn = MakeButton(CallGp, "Call_Btn", "...");
+    CallOrderGp = MakeRadioGroup(CallGp, "CallOrderGp", "When",
+                                 {QStringLiteral("Before write"), QStringLiteral("After write")}, CallOrderIds);
+    CallStateGp = MakeRadioGroup(CallGp, "CallStateGp", "Notify with", {QStringLiteral("Reset"), QStringLiteral("Set")},
+                                 CallStateIds);
+    auto* call = new QGridLayout(CallGp);
+    call->addWidget(Call_Chk, 0, 0);
+    call->addWidget(CallTxt, 0, 1);
+    call->addWidget(Call_Btn, 0, 2);
+    call->addWidget(CallOrderGp, 1, 0, 1, 3);
+    call->addWidget(CallStateGp, 2, 0, 1, 3);
+}
+
+void TButtonKindGroups::SetupButtonKinds(QWidget* form)
+{
+    ComplexGp = ui::Named(new QGroupBox(QStringLiteral("Multi-state"), form), "ComplexGp", "TGroupBox");
+    Bit_Rdo = MakeRadio(ComplexGp, "Bit_Rdo", "Bit");
+    Val_Rdo = MakeRadio(ComplexGp, "Val_Rdo", "Value");
+    Lsb_Rdo = MakeRadio(ComplexGp, "Lsb_Rdo", "LSB");
+    TargetIds = new QButtonGroup(ComplexGp);
+    TargetIds->addButton(Bit_Rdo, btBit);
+    TargetIds->addButton(Val_Rdo, btValue);
+    TargetIds->addButton(Lsb_Rdo, btLsb);
+    StateToGp = MakeRadioGroup(ComplexGp, "StateToGp", "Step to",
+                               {QStringLiteral("Next state"), QStringLiteral("Previous state")}, StateToIds);
+    auto* complex = new QGridLayout(ComplexGp);
+    complex->addWidget(Bit_Rdo, 0, 0);
+    complex->addWidget(Val_Rdo, 0, 1);
+    complex->addWidget(Lsb_Rdo, 0, 2);
+    complex->addWidget(StateToGp, 1, 0, 1, 3);
+
+    ValInGp = ui::Named(new QGroupBox(QStringLiteral("Input value"), form), "ValInGp", "TGroupBox");
+    Int_Lab = MakeLabel(ValInGp, "Int_Lab", "Integer digits");
+    Int_Box = MakeList(ValInGp, "Int_Box", NumberItems(1, 10));
+    Dec_Lab = MakeLabel(ValInGp, "Dec_Lab", "Decimal digits");
+    Dec_Box = MakeList(ValInGp, "Dec_Box", NumberItems(0, 5));
+    Max_Lab = MakeLabel(ValInGp, "Max_Lab", "Maximum");
+    Max_Txt = MakeEdit(ValInGp, "Max_Txt");
+    Min_Lab = MakeLabel(ValInGp, "Min_Lab", "Minimum");
+    Min_Txt = MakeEdit(ValInGp, "Min_Txt");
+    auto* valIn = new QGridLayout(ValInGp);
+    valIn->addWidget(Int_Lab, 0, 0);
+    valIn->addWidget(Int_Box, 0, 1);
+    valIn->addWidget(Dec_Lab, 0, 2);
+    valIn->addWidget(Dec_Box, 0, 3);
+    valIn->addWidget(Max_Lab, 1, 0);
+    valIn->addWidget(Max_Txt, 1, 1);
+    valIn->addWidget(Min_Lab, 1, 2);
+    valIn->addWidget(Min_Txt, 1, 3);
+
+    NormalGp = ui::Named(new QGroupBox(QStringLiteral("Constant"), form), "NormalGp", "TGroupBox");
+    Normal_Txt = MakeEdit(NormalGp, "Normal_Txt");
+    (new QVBoxLayout(NormalGp))->addWidget(Normal_Txt);
+    AddGp = ui::Named(new QGroupBox(QStringLiteral("Step"), form), "AddGp", "TGroupBox");
+    AddVal_Lab = MakeLabel(AddGp, "AddVal_Lab", "Step");
+    AddVal_Txt = MakeEdit(AddGp, "AddVal_Txt");
+    Bound_Lab = MakeLabel(AddGp, "Bound_Lab", "Bound");
+    Bound_Txt = MakeEdit(AddGp, "Bound_Txt");
+    auto* add = new QGridLayout(AddGp);
+    add->addWidget(AddVal_Lab, 0, 0);
+    add->addWidget(AddVal_Txt, 0, 1);
+    add->addWidget(Bound_Lab, 1, 0);
+    add->addWidget(Bound_Txt, 1, 1);
+    PgChgGp = ui::Named(new QGroupBox(QStringLiteral("Target page"), form), "PgChgGp", "TGroupBox");
+    PgChg_Box = ui::Named(new QComboBox(PgChgGp), "PgChg_Box");
+    (new QVBoxLayout(PgChgGp))->addWidget(PgChg_Box);
+}
 
 QStringList IntegerTypeItems()
 {

@@ -39,30 +39,10 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
     BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
 
-    DevWR_Gp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "DevWR_Gp", "TGroupBox");
-    DevWt_Lab = dlg::MakeLabel(DevWR_Gp, "DevWt_Lab", "Write to");
-    DevWritTxt = dlg::MakeEdit(DevWR_Gp, "DevWritTxt");
-    RefWBtn = dlg::MakeButton(DevWR_Gp, "RefWBtn", "...");
-    DevRd_Chk = ui::Named(new QCheckBox(QStringLiteral("Read"), DevWR_Gp), "DevRd_Chk", "TCheckBox");
-    DevReadTxt = dlg::MakeEdit(DevWR_Gp, "DevReadTxt");
-    RefRBtn = dlg::MakeButton(DevWR_Gp, "RefRBtn", "...");
+    SetupButtonDevices(this);
 
-    CallGp = ui::Named(new QGroupBox(QStringLiteral("Notify"), this), "CallGp", "TGroupBox");
-    Call_Chk = ui::Named(new QCheckBox(QStringLiteral("Notify"), CallGp), "Call_Chk", "TCheckBox");
-    CallTxt = dlg::MakeEdit(CallGp, "CallTxt");
-    Call_Btn = dlg::MakeButton(CallGp, "Call_Btn", "...");
-    CallOrderGp = dlg::MakeRadioGroup(CallGp, "CallOrderGp", "When",
-                                      {QStringLiteral("Before write"), QStringLiteral("After write")}, CallOrderIds);
-    CallStateGp = dlg::MakeRadioGroup(CallGp, "CallStateGp", "Notify with",
-                                      {QStringLiteral("Reset"), QStringLiteral("Set")}, CallStateIds);
-
-    ValType_Lab = dlg::MakeLabel(this, "ValType_Lab", "Value type");
     // The fifth item is the float entry of an input value.
-    ValType_Box = dlg::MakeList(this, "ValType_Box",
-                                {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
-                                 QStringLiteral("Hexadecimal"), QStringLiteral("BCD"), QStringLiteral("Float")});
-    ValLen_Lab = dlg::MakeLabel(this, "ValLen_Lab", "Value length");
-    ValLen_Box = dlg::MakeList(this, "ValLen_Box", dlg::ValLenItems());
+    SetupValueFormat(this, dlg::IntegerTypeItems() << QStringLiteral("Float"));
     StaNum_Lab = dlg::MakeLabel(this, "StaNum_Lab", "States");
     StaNum_Txt = dlg::MakeEdit(this, "StaNum_Txt");
     StaNum_Txt->setReadOnly(true);
@@ -72,37 +52,9 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     State_Box = ui::Named(new QComboBox(this), "State_Box");
     State_Box->hide();
 
-    ComplexGp = ui::Named(new QGroupBox(QStringLiteral("Multi-state"), this), "ComplexGp", "TGroupBox");
-    Bit_Rdo = ui::Named(new QRadioButton(QStringLiteral("Bit"), ComplexGp), "Bit_Rdo", "TRadioButton");
-    Val_Rdo = ui::Named(new QRadioButton(QStringLiteral("Value"), ComplexGp), "Val_Rdo", "TRadioButton");
-    Lsb_Rdo = ui::Named(new QRadioButton(QStringLiteral("LSB"), ComplexGp), "Lsb_Rdo", "TRadioButton");
-    TargetIds = new QButtonGroup(ComplexGp);
-    TargetIds->addButton(Bit_Rdo, dlg::btBit);
-    TargetIds->addButton(Val_Rdo, dlg::btValue);
-    TargetIds->addButton(Lsb_Rdo, dlg::btLsb);
-    StateToGp = dlg::MakeRadioGroup(ComplexGp, "StateToGp", "Step to",
-                                    {QStringLiteral("Next state"), QStringLiteral("Previous state")}, StateToIds);
-
-    ValInGp = ui::Named(new QGroupBox(QStringLiteral("Input value"), this), "ValInGp", "TGroupBox");
-    Int_Lab = dlg::MakeLabel(ValInGp, "Int_Lab", "Integer digits");
-    Int_Box = dlg::MakeList(ValInGp, "Int_Box", dlg::NumberItems(1, 10));
-    Dec_Lab = dlg::MakeLabel(ValInGp, "Dec_Lab", "Decimal digits");
-    Dec_Box = dlg::MakeList(ValInGp, "Dec_Box", dlg::NumberItems(0, 5));
-    Max_Lab = dlg::MakeLabel(ValInGp, "Max_Lab", "Maximum");
-    Max_Txt = dlg::MakeEdit(ValInGp, "Max_Txt");
-    Min_Lab = dlg::MakeLabel(ValInGp, "Min_Lab", "Minimum");
-    Min_Txt = dlg::MakeEdit(ValInGp, "Min_Txt");
+    SetupButtonKinds(this);
     Max_Txt->setMinimumWidth(90);
     Min_Txt->setMinimumWidth(90);
-    NormalGp = ui::Named(new QGroupBox(QStringLiteral("Constant"), this), "NormalGp", "TGroupBox");
-    Normal_Txt = dlg::MakeEdit(NormalGp, "Normal_Txt");
-    AddGp = ui::Named(new QGroupBox(QStringLiteral("Step"), this), "AddGp", "TGroupBox");
-    AddVal_Lab = dlg::MakeLabel(AddGp, "AddVal_Lab", "Step");
-    AddVal_Txt = dlg::MakeEdit(AddGp, "AddVal_Txt");
-    Bound_Lab = dlg::MakeLabel(AddGp, "Bound_Lab", "Bound");
-    Bound_Txt = dlg::MakeEdit(AddGp, "Bound_Txt");
-    PgChgGp = ui::Named(new QGroupBox(QStringLiteral("Target page"), this), "PgChgGp", "TGroupBox");
-    PgChg_Box = ui::Named(new QComboBox(PgChgGp), "PgChg_Box");
 
     Label1 = dlg::MakeLabel(this, "Label1", "Operator level");
     ComboBox_UserLevel = dlg::MakeList(this, "ComboBox_UserLevel", dlg::NumberItems(0, 4));
@@ -114,40 +66,6 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     DelAllBtn = dlg::MakeButton(this, "DelAllBtn", "Delete all");
     CloseBtn = dlg::MakeButton(this, "CloseBtn", "Close");
 
-    auto* dev = new QGridLayout(DevWR_Gp);
-    dev->addWidget(DevWt_Lab, 0, 0);
-    dev->addWidget(DevWritTxt, 0, 1);
-    dev->addWidget(RefWBtn, 0, 2);
-    dev->addWidget(DevRd_Chk, 1, 0);
-    dev->addWidget(DevReadTxt, 1, 1);
-    dev->addWidget(RefRBtn, 1, 2);
-    auto* call = new QGridLayout(CallGp);
-    call->addWidget(Call_Chk, 0, 0);
-    call->addWidget(CallTxt, 0, 1);
-    call->addWidget(Call_Btn, 0, 2);
-    call->addWidget(CallOrderGp, 1, 0, 1, 3);
-    call->addWidget(CallStateGp, 2, 0, 1, 3);
-    auto* complex = new QGridLayout(ComplexGp);
-    complex->addWidget(Bit_Rdo, 0, 0);
-    complex->addWidget(Val_Rdo, 0, 1);
-    complex->addWidget(Lsb_Rdo, 0, 2);
-    complex->addWidget(StateToGp, 1, 0, 1, 3);
-    auto* valIn = new QGridLayout(ValInGp);
-    valIn->addWidget(Int_Lab, 0, 0);
-    valIn->addWidget(Int_Box, 0, 1);
-    valIn->addWidget(Dec_Lab, 0, 2);
-    valIn->addWidget(Dec_Box, 0, 3);
-    valIn->addWidget(Max_Lab, 1, 0);
-    valIn->addWidget(Max_Txt, 1, 1);
-    valIn->addWidget(Min_Lab, 1, 2);
-    valIn->addWidget(Min_Txt, 1, 3);
-    (new QVBoxLayout(NormalGp))->addWidget(Normal_Txt);
-    auto* add = new QGridLayout(AddGp);
-    add->addWidget(AddVal_Lab, 0, 0);
-    add->addWidget(AddVal_Txt, 0, 1);
-    add->addWidget(Bound_Lab, 1, 0);
-    add->addWidget(Bound_Txt, 1, 1);
-    (new QVBoxLayout(PgChgGp))->addWidget(PgChg_Box);
 
     auto* lists = new QGridLayout;
     int row = 0;

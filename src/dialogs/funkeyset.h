@@ -3,6 +3,7 @@
 // Gorm().EditSysLevel is set) or of the active page, each with a button kind
 // and its settings. It edits its own copy of the keys, which Close and the
 // close box put back; there is no cancel. The logic is TFunKeySetLogic.
+#include "dialogs/formgroups.h"
 #include "dialogs/funkeysetlogic.h"
 
 #include <QDialog>
@@ -19,7 +20,7 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 
-class TFunKeySet : public QDialog {
+class TFunKeySet : public QDialog, public dlg::TButtonKindGroups, public dlg::TValueFormat {
     Q_OBJECT
 public:
     explicit TFunKeySet(QWidget* owner = nullptr);
@@ -32,54 +33,10 @@ public:
     QTableWidget* FunKey_Grid;
     QLabel* BtnType_Lab;
     QComboBox* BtnType_Box;
-    QGroupBox* DevWR_Gp;
-    QLabel* DevWt_Lab;
-    QLineEdit* DevWritTxt;
-    QPushButton* RefWBtn;
-    QCheckBox* DevRd_Chk;
-    QLineEdit* DevReadTxt;
-    QPushButton* RefRBtn;
-    QGroupBox* CallGp;
-    QCheckBox* Call_Chk;
-    QLineEdit* CallTxt;
-    QPushButton* Call_Btn;
-    QGroupBox* CallOrderGp;
-    QButtonGroup* CallOrderIds;
-    QGroupBox* CallStateGp;
-    QButtonGroup* CallStateIds;
-    QLabel* ValType_Lab;
-    QComboBox* ValType_Box;
-    QLabel* ValLen_Lab;
-    QComboBox* ValLen_Box;
     QLabel* StaNum_Lab;
     QLineEdit* StaNum_Txt;
     QSpinBox* StaNum_UD;
     QComboBox* State_Box; // never shown
-    QGroupBox* ComplexGp;
-    QRadioButton* Bit_Rdo;
-    QRadioButton* Val_Rdo;
-    QRadioButton* Lsb_Rdo;
-    QButtonGroup* TargetIds;
-    QGroupBox* StateToGp;
-    QButtonGroup* StateToIds;
-    QGroupBox* ValInGp;
-    QLabel* Int_Lab;
-    QComboBox* Int_Box;
-    QLabel* Dec_Lab;
-    QComboBox* Dec_Box;
-    QLabel* Max_Lab;
-    QLineEdit* Max_Txt;
-    QLabel* Min_Lab;
-    QLineEdit* Min_Txt;
-    QGroupBox* NormalGp;
-    QLineEdit* Normal_Txt;
-    QGroupBox* AddGp;
-    QLabel* AddVal_Lab;
-    QLineEdit* AddVal_Txt;
-    QLabel* Bound_Lab;
-    QLineEdit* Bound_Txt;
-    QGroupBox* PgChgGp;
-    QComboBox* PgChg_Box;
     QLabel* Label1;
     QComboBox* ComboBox_UserLevel;
     QLineEdit* PassTxt; // never shown
