@@ -339,6 +339,17 @@ TEST_F(ProjectFile, ASaveKilledBetweenItsFilesLeavesTheProjectFileWholeAndTheMis
     EXPECT_EQ(prompts_.Texts(), QStringList{til + QStringLiteral(": 2 titles, 1 pages")});
 }
 
+TEST_F(ProjectFile, DamagedPageRecordsAreToldWithThePageAndTheFile)
+{
+    Bytes damaged = ShapePage(10);
+    damaged.insert(damaged.end(), {0x00, 0x07, 0xFF});
+    AddPage(0).Data = damaged;
+    ASSERT_TRUE(SaveAndLoad());
+    ASSERT_EQ(prompts_.Messages.size(), 1u);
+    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Page 0 of \"") + Qvf() + u'"'))
+        << prompts_.Messages[0].Text.toStdString();
+}
+
 TEST_F(ProjectFile, TheStartScreenFileIsWrittenWhileItHoldsBytesAndRemovedWhenEmpty)
 {
     Gorm().StartScreenRec = std::make_unique<PgDataStr>();
