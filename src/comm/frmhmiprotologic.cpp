@@ -2,7 +2,7 @@
 
 #include "model/projectmodel.h"
 #include "objects/devreffields.h"
-#include "objects/kaobjtype.h"
+#include "objects/kindrules.h"
 #include "objects/recordwalker.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
@@ -21,24 +21,12 @@ std::span<const std::size_t> StationOffsets(int code)
     static constexpr std::array<std::size_t, 3> kInput{19, 28, 37};
     static constexpr std::array<std::size_t, 1> kPageRec{9};
     static constexpr std::array<std::size_t, 3> kFunKey{9, 18, 27};
+    switch (ka::KindDevTexts(code)) {
+    case ka::KindRefs::One: return kObject;
+    case ka::KindRefs::WriteReadNotify: return kInput;
+    case ka::KindRefs::None: break;
+    }
     switch (code) {
-    case otNumericDisplay:
-    case otBitLamp:
-    case otValueRangePicture:
-    case otMultiStatePicture:
-    case otBarGraph:
-    case otCircularMeter:
-    case otQuarterDialMeter:
-    case otMessageText:
-    case otTrendCurve:
-    case otXYCurve:
-    case otClock:
-    case otLamp:
-    case otBitLampWithValue:
-        return kObject;
-    case otButton:
-    case otNumericInput:
-        return kInput;
     case rcPageJump:
     case rcAlarm:
     case rcPageNumberWrite:
@@ -50,13 +38,9 @@ std::span<const std::size_t> StationOffsets(int code)
     }
 }
 
-// The live objects whose reference the rewrite reaches; the quarter-dial
+// The live objects whose one reference the rewrite reaches; the quarter-dial
 // meter leaves no record and has none.
-bool OneRefObject(int type)
-{
-    return type != otQuarterDialMeter && type != otButton && type != otNumericInput
-           && !StationOffsets(type).empty() && IsObjectCode(type);
-}
+bool OneRefObject(int type) { return ka::KindDevTexts(type) == ka::KindRefs::One && ka::KindStoresRecord(type); }
 
 template <typename Rec>
 void Rewrite(Rec& rec, const TRefRewrite& with)

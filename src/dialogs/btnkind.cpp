@@ -4,6 +4,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "objects/kindrules.h"
 #include "objects/panelrecords.h"
 #include "objects/valuetext.h"
 
@@ -189,9 +190,10 @@ int CheckInputValue(const TBtnKindValues& v)
     const bool long32 = v.Len == 1;
     const int i = v.IntDigits;
     const int d = v.DecDigits;
-    if ((v.Type == dtUnsigned || v.Type == dtSigned) && i + d > (long32 ? 10 : 5))
-        return kMsgDigitCountError;
-    if ((v.Type == dtHex || v.Type == dtBcd) && i > (long32 ? 8 : 4))
+    // The list's fifth entry is floating point, not ASCII: it has no limit here.
+    const bool decimal = v.Type == dtUnsigned || v.Type == dtSigned;
+    const bool hexOrBcd = v.Type == dtHex || v.Type == dtBcd;
+    if ((decimal || hexOrBcd) && (decimal ? i + d : i) > ka::MaxValueDigits(v.Type, long32))
         return kMsgDigitCountError;
     return CheckInputLimits(v, d);
 }

@@ -3,6 +3,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "objects/kaval.h"
+#include "objects/kindrules.h"
 #include "objects/valuetext.h"
 
 namespace dlg {
@@ -97,22 +98,10 @@ int TValStaSetLogic::Check()
     const int n = C.Int + 1 + C.Dec;
     const bool long32 = C.ValLen == 1;
     bool digitsOk = true;
-    switch (C.ValType) {
-    case dtUnsigned:
-    case dtSigned:
-        digitsOk = n <= (long32 ? 10 : 5);
-        break;
-    case dtHex:
-    case dtBcd:
-    case dtAscii:
-        digitsOk = n <= (long32 ? 8 : 4);
-        break;
-    case kFloatItem:
-        digitsOk = C.Dec < 6;
-        break;
-    default:
-        break;
-    }
+    if (C.ValType == kFloatItem)
+        digitsOk = C.Dec <= ka::kFloatMaxDecimals;
+    else if (const int most = ka::MaxValueDigits(C.ValType, long32))
+        digitsOk = n <= most;
     return digitsOk ? kPass : kMsgDigitCountError;
 }
 

@@ -4,6 +4,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
+#include "objects/kindrules.h"
 #include "objects/valuetext.h"
 
 #include "objects/panelrecords.h"
@@ -233,12 +234,10 @@ int TValStGetLogic::CheckInput()
     const int n = C.Int + 1 + C.Dec;
     const bool isFloat = C.ValType == kFloatItem;
     bool digitsOk = true;
-    if (C.ValType == dtHex || C.ValType == dtBcd)
-        digitsOk = n <= (long32 ? 8 : 4);
-    else if (isFloat)
-        digitsOk = C.Dec <= 5;
-    else if (C.ValType == dtUnsigned || C.ValType == dtSigned)
-        digitsOk = n <= (long32 ? 10 : 5);
+    if (isFloat)
+        digitsOk = C.Dec <= ka::kFloatMaxDecimals;
+    else if (const int most = ka::MaxValueDigits(C.ValType, long32))
+        digitsOk = n <= most;
     if (!digitsOk)
         return kMsgDigitCountError;
 

@@ -39,6 +39,20 @@ const char* DialogKindName(DialogKind kind)
     return Valid(kind) ? names[std::size_t(kind)] : "?";
 }
 
+// The kind rules name the object dialogs in the order of the first dialog kinds.
+static_assert(int(ka::KindDialog::TxtEdit) == int(DialogKind::TxtEdit));
+static_assert(int(ka::KindDialog::MeterSet) == int(DialogKind::MeterSet));
+static_assert(int(ka::KindDialog::RtcSet) == int(DialogKind::RtcSet));
+static_assert(int(ka::KindDialog::ValStGet) == int(DialogKind::ValStGet));
+static_assert(int(ka::KindDialog::PictureFile) == int(DialogKind::ValStGet) + 1);
+
+std::optional<DialogKind> DialogOfKind(ka::KindDialog dialog)
+{
+    if (int(dialog) > int(ka::KindDialog::ValStGet))
+        return std::nullopt;
+    return DialogKind(int(dialog));
+}
+
 void RegisterDialog(DialogKind kind, DialogMaker maker)
 {
     if (Valid(kind))

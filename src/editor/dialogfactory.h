@@ -19,6 +19,8 @@
 //
 // Tests replace the whole run with ScopedFakeDialogs: nothing is built, the
 // requests are recorded and answered from a script.
+#include "objects/kindrules.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -67,6 +69,10 @@ enum class DialogKind {
 
 // Short name of a kind ("ValStaSet"), for messages and test output.
 const char* DialogKindName(DialogKind kind);
+
+// The dialog that edits objects of a kind whose rules name it; empty for a
+// kind edited otherwise (a static picture's file command) or not at all.
+std::optional<DialogKind> DialogOfKind(ka::KindDialog dialog);
 
 struct DialogRequest {
     DialogKind Kind = DialogKind::TxtEdit;

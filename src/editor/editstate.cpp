@@ -1,11 +1,11 @@
 #include "editor/editstate.h"
 
+#include "objects/actbmp.h"
 #include "objects/kabtn.h"
 #include "objects/kadevbmp.h"
-#include "objects/kaobjtype.h"
+#include "objects/kindrules.h"
 #include "objects/light.h"
 #include "objects/msgtxt.h"
-#include "objects/actbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
 #include "project/pagedata.h"
@@ -154,17 +154,9 @@ TTextBox ObjTextBox(const TKaObj& obj, int viewMode, bool singleSelected, bool p
 
 TFontBox ObjFontBox(const TKaObj& obj)
 {
-    switch (obj.ObjType) {
-    case otNumericDisplay:
-    case otScale:
-    case otCircularMeter:
-    case otQuarterDialMeter:
-    case otButton:
-    case otClock:
-    case otNumericInput:
-        return {true, obj.fontsize >= 0 && obj.fontsize <= 3 ? obj.fontsize : -1};
-    default: return {};
-    }
+    if (!ka::KindHasPanelFont(obj.ObjType))
+        return {};
+    return {true, obj.fontsize >= 0 && obj.fontsize <= 3 ? obj.fontsize : -1};
 }
 
 TEditState ComputeEditState(const THmPageData* page, const TEditInputs& in)

@@ -6,6 +6,7 @@
 #include "editor/pagemouse.h"
 #include "model/projectmodel.h"
 #include "objects/geom.h"
+#include "objects/kindrules.h"
 #include "project/projecthost.h"
 #include "project/projectnotifier.h"
 
@@ -343,31 +344,31 @@ QString TPageMouse::ObjectStatusText(const TKaObj& obj) const
 
 namespace {
 
-struct TDblClickRule {
+// The tool button whose hint captions each kind's dialog; the kinds missing
+// here keep the dialog's own caption.
+struct TDialogCaption {
     TKaObjType Type;
-    ed::DialogKind Kind;
-    const char* ToolButton; // its hint captions the dialog; null: the dialog's own caption
+    const char* ToolButton;
 };
 
-constexpr TDblClickRule kDblClickRules[] = {
-    {otStaticText, ed::DialogKind::TxtEdit, "TbStTxt"},
-    {otNumericDisplay, ed::DialogKind::ValStaSet, "TbVal"},
-    {otBitLamp, ed::DialogKind::DevStaSet, "TbBit"},
-    {otValueRangePicture, ed::DialogKind::VrgSet, "TbValRange"},
-    {otMultiStatePicture, ed::DialogKind::BmpSet, "TbActBmp"},
-    {otScale, ed::DialogKind::ScaleSet, "TbScale"},
-    {otBarGraph, ed::DialogKind::ProgBarSet, "TbProgBar"},
-    {otCircularMeter, ed::DialogKind::MeterSet, "TbCirMeter"},
-    {otQuarterDialMeter, ed::DialogKind::MeterSet, nullptr},
-    {otMessageText, ed::DialogKind::MsgSet, "TbMsg"},
-    {otButton, ed::DialogKind::BtnSet, "TbBtn"},
-    {otTrendCurve, ed::DialogKind::CurveSet, "TbCurves"},
-    {otXYCurve, ed::DialogKind::CurveSet, "TbXyCurve"},
-    {otClock, ed::DialogKind::RtcSet, "TbRtc"},
-    {otLamp, ed::DialogKind::BmpSet, "TbLighter"},
-    {otUnitSymbol, ed::DialogKind::MetrolSet, "TbMetrol"},
-    {otNumericInput, ed::DialogKind::ValStGet, "TbInputVal"},
-    {otBitLampWithValue, ed::DialogKind::DevStaSet, "TbBit"},
+constexpr TDialogCaption kDialogCaptions[] = {
+    {otStaticText, "TbStTxt"},
+    {otNumericDisplay, "TbVal"},
+    {otBitLamp, "TbBit"},
+    {otValueRangePicture, "TbValRange"},
+    {otMultiStatePicture, "TbActBmp"},
+    {otScale, "TbScale"},
+    {otBarGraph, "TbProgBar"},
+    {otCircularMeter, "TbCirMeter"},
+    {otMessageText, "TbMsg"},
+    {otButton, "TbBtn"},
+    {otTrendCurve, "TbCurves"},
+    {otXYCurve, "TbXyCurve"},
+    {otClock, "TbRtc"},
+    {otLamp, "TbLighter"},
+    {otUnitSymbol, "TbMetrol"},
+    {otNumericInput, "TbInputVal"},
+    {otBitLampWithValue, "TbBit"},
 };
 
 constexpr int kRtcEditSelected = 16;
@@ -390,14 +391,16 @@ void TPageMouse::ObjDblClick(TKaObj& obj)
     if (!OutlineShown(obj))
         XorOutline(obj);
     ed::TPageHost& host = ed::PageHost();
-    if (obj.ObjType == otStaticPicture) {
+    const ka::TKindRule* rule = ka::KindRule(obj.ObjType);
+    const ka::KindDialog dialog = rule ? rule->Dialog : ka::KindDialog::None;
+    if (dialog == ka::KindDialog::PictureFile) {
         host.PictureFileCommand();
-    } else if (const auto rule = std::ranges::find(kDblClickRules, obj.ObjType, &TDblClickRule::Type);
-               rule != std::end(kDblClickRules)) {
-        ed::DialogRequest request{.Kind = rule->Kind, .Obj = &obj, .Owner = &window_};
-        if (rule->ToolButton)
-            request.Caption = host.ToolHint(rule->ToolButton);
-        if (obj.ObjType == otClock)
+    } else if (const std::optional<ed::DialogKind> kind = ed::DialogOfKind(dialog)) {
+        ed::DialogRequest request{.Kind = *kind, .Obj = &obj, .Owner = &window_};
+        if (const auto caption = std::ranges::find(kDialogCaptions, obj.ObjType, &TDialogCaption::Type);
+            caption != std::end(kDialogCaptions))
+            request.Caption = host.ToolHint(caption->ToolButton);
+        if (*kind == ed::DialogKind::RtcSet)
             request.EditMode = kRtcEditSelected;
         ed::OpenDialog(request);
         // The dialog may have replaced nothing but the object's fields.

@@ -8,6 +8,7 @@
 #include "objects/kadevbmp.h"
 #include "objects/kaval.h"
 #include "objects/kaxycurve.h"
+#include "objects/kindrules.h"
 #include "objects/metrol.h"
 #include "objects/progbar.h"
 #include "objects/rtc.h"
@@ -76,11 +77,8 @@ void TDlgPropLogic::ApplyValRows()
             Take(o->DecDigits, ValueAt(16));
     } else {
         o->DecDigits = 0;
-        const bool long32 = o->Is32Bit == 1;
-        if (o->ValType == dtUnsigned || o->ValType == dtSigned)
-            o->IntDigits = long32 ? 10 : 5;
-        else if (o->ValType == dtHex || o->ValType == dtBcd || o->ValType == dtAscii)
-            o->IntDigits = long32 ? 8 : 4;
+        if (const int most = ka::MaxValueDigits(o->ValType, o->Is32Bit == 1))
+            o->IntDigits = std::uint8_t(most);
     }
     ConvertDevText(6, ref, {kWordWidth, o->Is32Bit, 1, true});
 }

@@ -16,24 +16,8 @@ QStringList TDlgPropLogic::RowsToObj()
     refusedPictures_.clear();
     if (!InspectedObj)
         return refused_;
-    ApplyStTxtRows();
-    ApplyValRows();
-    ApplyDevBmpRows();
-    ApplyAdvDevBmpRows();
-    ApplyVrgBmpRows();
-    ApplyStBmpRows();
-    ApplyActBmpRows();
-    ApplyScaleRows();
-    ApplyProgBarRows();
-    ApplyLightRows();
-    ApplyMsgTxtRows();
-    ApplyCirMeterRows();
-    ApplyCurveRows();
-    ApplyXyCurveRows();
-    ApplyMetrolRows();
-    ApplyRtcRows();
-    ApplyGetValRows();
-    ApplyBtnRows();
+    if (const TKindRowFunctions* rows = RowFunctionsOf(InspectedObj->ObjType))
+        (this->*rows->Apply)();
     // The inspected object is the current object of the shown page.
     InspectedObj->RecordSelRgn();
     InspectedObj->BmpRePaint();

@@ -2,6 +2,7 @@
 
 #include "inspector/catalogueschema.h"
 #include "model/projectmodel.h"
+#include "objects/kindrules.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -86,7 +87,8 @@ ka::Result ReadTable(QSqlDatabase& db, const QString& file, const TCatalogueTabl
 
 ka::Result LoadCatalogueFile(const QString& path, int objType, TPropList& items)
 {
-    const TCatalogueTable* table = CatalogueTableOf(objType);
+    const ka::TKindRule* rule = ka::KindRule(objType);
+    const TCatalogueTable* table = rule && !rule->Catalogue.empty() ? CatalogueTableNamed(rule->Catalogue) : nullptr;
     if (!table)
         return ka::Result::Success();
     const QString file = QFileInfo(path).fileName();

@@ -5,6 +5,7 @@
 #include "model/katypedata.h"
 #include "model/uiprompt.h"
 #include "objects/devreffields.h"
+#include "objects/kindrules.h"
 #include "objects/valuetext.h"
 #include "platform/gfx/font.h"
 
@@ -25,30 +26,41 @@ void TDlgPropLogic::ObjToRows()
 {
     if (!InspectedObj)
         return;
-    switch (InspectedObj->ObjType) {
-    case otStaticText: FillTextRows(); break;
-    case otNumericDisplay: FillValRows(); break;
-    case otBitLamp: FillDevBmpRows(); break;
-    case otValueRangePicture: FillVrgBmpRows(); break;
-    case otStaticPicture: FillStBmpRows(); break;
-    case otMultiStatePicture: FillActBmpRows(); break;
-    case otScale: FillScaleRows(); break;
-    case otBarGraph: FillProgBarRows(); break;
-    case otCircularMeter: FillCirMeterRows(); break;
-    case otMessageText: FillMsgTxtRows(); break;
-    case otButton: FillBtnRows(); break;
-    case otTrendCurve: FillCurveRows(); break;
-    case otXYCurve: FillXyCurveRows(); break;
-    case otClock: FillRtcRows(); break;
-    case otLamp: FillLightRows(); break;
-    case otUnitSymbol: FillMetrolRows(); break;
-    case otNumericInput: FillGetValRows(); break;
-    case otBitLampWithValue: FillAdvDevBmpRows(); break;
-    default: break; // the quarter-dial meter, the page and shapes have no rows
-    }
+    if (const TKindRowFunctions* rows = RowFunctionsOf(InspectedObj->ObjType))
+        (this->*rows->Fill)();
     // Values a filler corrected are drawn.
     InspectedObj->BmpRePaint();
 }
+
+const TDlgPropLogic::TKindRowFunctions* TDlgPropLogic::RowFunctionsOf(int objType)
+{
+    // The kinds without rows (the quarter-dial meter, the page, shapes) are
+    // missing here, as their catalogue is.
+    static constexpr TKindRowFunctions kRows[] = {
+        {otStaticText, &TDlgPropLogic::FillTextRows, &TDlgPropLogic::ApplyStTxtRows},
+        {otNumericDisplay, &TDlgPropLogic::FillValRows, &TDlgPropLogic::ApplyValRows},
+        {otBitLamp, &TDlgPropLogic::FillDevBmpRows, &TDlgPropLogic::ApplyDevBmpRows},
+        {otValueRangePicture, &TDlgPropLogic::FillVrgBmpRows, &TDlgPropLogic::ApplyVrgBmpRows},
+        {otStaticPicture, &TDlgPropLogic::FillStBmpRows, &TDlgPropLogic::ApplyStBmpRows},
+        {otMultiStatePicture, &TDlgPropLogic::FillActBmpRows, &TDlgPropLogic::ApplyActBmpRows},
+        {otScale, &TDlgPropLogic::FillScaleRows, &TDlgPropLogic::ApplyScaleRows},
+        {otBarGraph, &TDlgPropLogic::FillProgBarRows, &TDlgPropLogic::ApplyProgBarRows},
+        {otCircularMeter, &TDlgPropLogic::FillCirMeterRows, &TDlgPropLogic::ApplyCirMeterRows},
+        {otMessageText, &TDlgPropLogic::FillMsgTxtRows, &TDlgPropLogic::ApplyMsgTxtRows},
+        {otButton, &TDlgPropLogic::FillBtnRows, &TDlgPropLogic::ApplyBtnRows},
+        {otTrendCurve, &TDlgPropLogic::FillCurveRows, &TDlgPropLogic::ApplyCurveRows},
+        {otXYCurve, &TDlgPropLogic::FillXyCurveRows, &TDlgPropLogic::ApplyXyCurveRows},
+        {otClock, &TDlgPropLogic::FillRtcRows, &TDlgPropLogic::ApplyRtcRows},
+        {otLamp, &TDlgPropLogic::FillLightRows, &TDlgPropLogic::ApplyLightRows},
+        {otUnitSymbol, &TDlgPropLogic::FillMetrolRows, &TDlgPropLogic::ApplyMetrolRows},
+        {otNumericInput, &TDlgPropLogic::FillGetValRows, &TDlgPropLogic::ApplyGetValRows},
+        {otBitLampWithValue, &TDlgPropLogic::FillAdvDevBmpRows, &TDlgPropLogic::ApplyAdvDevBmpRows},
+    };
+    const auto found = std::ranges::find(kRows, objType, &TKindRowFunctions::Code);
+    return found != std::end(kRows) ? found : nullptr;
+}
+
+bool TDlgPropLogic::KindHasRows(int objType) { return RowFunctionsOf(objType) != nullptr; }
 
 int TDlgPropLogic::SetPosRows()
 {
@@ -138,16 +150,10 @@ void TDlgPropLogic::SetPictureFileRow(TPropBmpDlg* row, const QString& name, int
 
 int TDlgPropLogic::MaxIntDigits(std::uint8_t valType, int is32, int /*otherDigits*/)
 {
-    const bool long32 = is32 == 1;
-    switch (valType) {
-    case dtUnsigned:
-    case dtSigned: return long32 ? 10 : 5;
-    case dtFloat: return 10;
-    case dtHex:
-    case dtBcd:
-    case dtAscii: return long32 ? 8 : 4;
-    default: return 1;
-    }
+    if (valType == dtFloat)
+        return ka::kFloatMaxIntDigits;
+    const int most = ka::MaxValueDigits(valType, is32 == 1);
+    return most > 0 ? most : 1;
 }
 
 int TDlgPropLogic::MaxDecDigits(std::uint8_t valType, int is32, int intDigits)

@@ -68,6 +68,8 @@ public:
     // Why the picture files named in the last apply were not loaded, one
     // message a file; each left its picture as it was.
     const QStringList& RefusedPictures() const { return refusedPictures_; }
+    // Whether objects of the kind have a filler and a writer of rows.
+    static bool KindHasRows(int objType);
     // Rows 1-4 into position and size; returns 5.
     int ApplyPosRows();
 
@@ -110,6 +112,14 @@ public:
     // Decimals only for decimal and floating-point values of width 0 or 1:
     // at most intDigits; 0 otherwise.
     static int MaxDecDigits(std::uint8_t valType, int is32, int intDigits);
+
+    // The filler and the writer of a kind's rows.
+    struct TKindRowFunctions {
+        int Code;
+        void (TDlgPropLogic::*Fill)();
+        void (TDlgPropLogic::*Apply)();
+    };
+    static const TKindRowFunctions* RowFunctionsOf(int objType);
 
     // --- the fillers, one per object kind; each acts only on its kind ---
     void FillTextRows();

@@ -6,6 +6,7 @@
 #include "model/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kaobj.h"
+#include "objects/kindrules.h"
 #include "objects/rectmeter.h"
 
 #include <QLabel>
@@ -19,27 +20,15 @@ namespace {
 // The one device text of a kind that has one; null for the others.
 const QString* SingleDevText(const TKaObj& obj)
 {
-    switch (obj.ObjType) {
-    case otNumericDisplay:
-    case otBitLamp:
-    case otValueRangePicture:
-    case otMultiStatePicture:
-    case otBarGraph:
-    case otCircularMeter:
-    case otMessageText:
-    case otTrendCurve:
-    case otXYCurve:
-    case otClock:
-    case otLamp:
-        if (const auto* refs = dynamic_cast<const TDevRefFields*>(&obj))
-            return &refs->DevText;
+    const ka::TKindRule* rule = ka::KindRule(obj.ObjType);
+    if (!rule || !rule->IoTextsDrawn || rule->DevTexts != ka::KindRefs::One)
         return nullptr;
-    case otQuarterDialMeter:
-        if (const auto* meter = dynamic_cast<const TRectMeter*>(&obj))
-            return &meter->DevText;
-        return nullptr;
-    default: return nullptr;
-    }
+    if (const auto* refs = dynamic_cast<const TDevRefFields*>(&obj))
+        return &refs->DevText;
+    // The quarter-dial meter keeps its text outside the reference fields.
+    if (const auto* meter = dynamic_cast<const TRectMeter*>(&obj))
+        return &meter->DevText;
+    return nullptr;
 }
 
 } // namespace
@@ -57,7 +46,7 @@ std::vector<TIoText> PlaceIoTexts(const TKaObj& obj, int wmax, int hmax,
             x = wmax - size.width();
         return {{*text, {x, y}}};
     }
-    if (obj.ObjType != otButton && obj.ObjType != otNumericInput)
+    if (ka::KindDevTexts(obj.ObjType) != ka::KindRefs::WriteReadNotify)
         return {};
     const auto* refs = dynamic_cast<const TTriDevRefFields*>(&obj);
     if (!refs)

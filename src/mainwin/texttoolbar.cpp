@@ -15,6 +15,7 @@
 #include "objects/kadevbmp.h"
 #include "objects/kagetval.h"
 #include "objects/kaval.h"
+#include "objects/kindrules.h"
 #include "objects/light.h"
 #include "objects/msgtxt.h"
 #include "objects/picturefile.h"
@@ -502,19 +503,12 @@ void TGorm::TbFont_BoxChange()
     if (!obj)
         return;
     const int n = TbFont_Box->currentIndex();
-    switch (obj->ObjType) {
-    case otNumericDisplay:
-    case otNumericInput:
-    case otScale:
-    case otCircularMeter:
-    case otQuarterDialMeter:
-    case otClock: obj->FontSet(n); break;
-    case otButton:
-        if (auto* btn = dynamic_cast<TKaBtn*>(obj))
-            btn->btnFontSet(n);
-        break;
-    default: break;
-    }
+    // A button lays its font out itself; the other kinds with a panel font
+    // take it as it is.
+    if (auto* btn = dynamic_cast<TKaBtn*>(obj))
+        btn->btnFontSet(n);
+    else if (ka::KindHasPanelFont(obj->ObjType))
+        obj->FontSet(n);
     Redraw(*obj);
     MarkEditedObjectChanged();
 }

@@ -1,6 +1,7 @@
 #include "kaobj.h"
 
 #include "bigendian.h"
+#include "kindrules.h"
 #include "panelbitmap.h"
 #include "panelfont.h"
 #include "pictureresource.h"
@@ -286,16 +287,8 @@ void TKaObj::GrowToDots()
 
 void TKaObj::FontSet(int n)
 {
-    switch (ObjType) {
-    case otNumericDisplay:
-    case otNumericInput:
-    case otClock:
-    case otScale:
-    case otCircularMeter:
-    case otQuarterDialMeter:
-    case otButton: break;
-    default: return;
-    }
+    if (!ka::KindHasPanelFont(ObjType))
+        return;
     if (PanelPreviewFont(Bmp.canvas().font, n)) {
         const ka::PanelFontInfo* font = ka::PanelFont(n);
         GlyphWidth = std::uint8_t(font->Cell.width());

@@ -34,13 +34,6 @@ inline constexpr TKaObjType kLastObjCode = otBitLampWithValue;
 
 constexpr bool IsObjectCode(int code) { return code >= 1 && code <= kLastObjCode; }
 
-// The kinds whose objects are stored as records: every object kind but the
-// quarter-dial meter and the page object, which leave no trace in a stream.
-constexpr bool KindStoresRecord(int code)
-{
-    return IsObjectCode(code) && code != otQuarterDialMeter && code != otPage;
-}
-
 using TPanelRecCode = std::int16_t;
 
 enum PanelRecCode : TPanelRecCode {

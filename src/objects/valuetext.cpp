@@ -1,5 +1,7 @@
 #include "objects/valuetext.h"
 
+#include "objects/kindrules.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -399,7 +401,7 @@ bool CheckValueText(QStringView text, int entryType, bool long32, int maxIntDigi
         if (point >= 0)
             t.truncate(point);
     }
-    const qsizetype maxDigits = long32 ? 8 : 4;
+    const qsizetype maxDigits = MaxValueDigits(dtHex, long32);
     switch (entryType) {
     case veUnsigned:
         return IsUnsignedInRange(t, long32);

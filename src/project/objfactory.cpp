@@ -1,7 +1,6 @@
 #include "objfactory.h"
 
 #include "model/katypedata.h"
-#include "project/projecthost.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 #include "objects/actbmp.h"
@@ -15,6 +14,7 @@
 #include "objects/kapage.h"
 #include "objects/kaval.h"
 #include "objects/kaxycurve.h"
+#include "objects/kindrules.h"
 #include "objects/light.h"
 #include "objects/metrol.h"
 #include "objects/msgtxt.h"
@@ -25,6 +25,7 @@
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
+#include "project/projecthost.h"
 #include "project/projectrecords.h"
 
 namespace prj {
@@ -106,29 +107,23 @@ void SetButtonDefaults(TKaBtn& btn)
     SetWriteRef(btn, bit, true);
 }
 
-enum class Image { AsConstructed, Scaled, ScaledAndStretched };
-
-void ScaleImage(TKaObj& obj, Image image)
+void ScaleImage(TKaObj& obj, ka::KindNewImage image)
 {
-    if (image == Image::AsConstructed)
+    if (image == ka::KindNewImage::AsConstructed)
         return;
     const int gw = std::max(Gorm().GridWidth, 1);
     const int gh = std::max(Gorm().GridHeight, 1);
     const int w = obj.Bmp.Width(), h = obj.Bmp.Height();
     obj.Bmp.SetSize(w * gw, h * gh);
-    if (image == Image::ScaledAndStretched)
+    if (image == ka::KindNewImage::ScaledAndStretched)
         obj.Bmp.StretchTopLeft(w, h);
 }
 
-// The class of type with its type's defaults, and how its picture grows.
-std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Image& image)
+// The class of type with its type's defaults.
+std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type)
 {
-    image = Image::Scaled;
     switch (type) {
-    case otStaticText: {
-        auto obj = std::make_unique<TStTxt>();
-        return obj;
-    }
+    case otStaticText: return std::make_unique<TStTxt>();
     case otNumericDisplay: {
         auto obj = std::make_unique<TKaVal>();
         SetDefaultRef(*obj, false);
@@ -137,26 +132,20 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     case otBitLamp: {
         auto obj = std::make_unique<TKaDevBmp>();
         SetDefaultRef(*obj, true);
-        image = Image::ScaledAndStretched;
         return obj;
     }
     case otValueRangePicture: {
         auto obj = std::make_unique<TVrgBmp>();
         SetDefaultRef(*obj, false);
-        image = Image::ScaledAndStretched;
         return obj;
     }
-    case otStaticPicture: {
-        auto obj = std::make_unique<TStBmp>();
-        return obj;
-    }
+    case otStaticPicture: return std::make_unique<TStBmp>();
     case otMultiStatePicture: {
         auto obj = std::make_unique<TActBmp>();
         SetBitOrWordRef(*obj);
-        image = Image::AsConstructed;
         return obj;
     }
-    case otScale: image = Image::AsConstructed; return std::make_unique<TScale>();
+    case otScale: return std::make_unique<TScale>();
     case otBarGraph: {
         auto obj = std::make_unique<TProgBar>();
         SetDefaultRef(*obj, false);
@@ -179,7 +168,6 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     case otPage: {
         auto obj = std::make_unique<TKaPage>();
         obj->SetPgNum(page.PageNo);
-        image = Image::AsConstructed;
         return obj;
     }
     case otMessageText: {
@@ -212,7 +200,7 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
         SetDefaultRef(*obj, false);
         return obj;
     }
-    case otShape: image = Image::AsConstructed; return std::make_unique<TGeom>();
+    case otShape: return std::make_unique<TGeom>();
     case otLamp: {
         auto obj = std::make_unique<TLight>();
         SetBitOrWordRef(*obj);
@@ -227,7 +215,6 @@ std::unique_ptr<TKaObj> Construct(const THmPageData& page, TKaObjType type, Imag
     case otBitLampWithValue: {
         auto obj = std::make_unique<TKaAdvDevBmp>();
         SetDefaultRef(*obj, true);
-        image = Image::ScaledAndStretched;
         return obj;
     }
     default: return nullptr;
@@ -251,11 +238,10 @@ bool AllowBitLamp()
 
 std::unique_ptr<TKaObj> CreateObj(const THmPageData& page, TKaObjType type)
 {
-    Image image = Image::AsConstructed;
-    std::unique_ptr<TKaObj> obj = Construct(page, type, image);
+    std::unique_ptr<TKaObj> obj = Construct(page, type);
     if (!obj)
         return nullptr;
-    ScaleImage(*obj, image);
+    ScaleImage(*obj, ka::KindRule(type)->NewImage);
     // Every kind carries its type's name: the status bar, the check results
     // and the listing show it, and an empty name reads as a nameless object.
     obj->NoteText = ui::MessageText(ObjectNoteMessage(type));

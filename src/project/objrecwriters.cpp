@@ -1,6 +1,7 @@
 #include "objrecwriters.h"
 
 #include "objects/kagetval.h"
+#include "objects/kindrules.h"
 #include "objects/recordcheck.h"
 #include "objects/recordsink.h"
 #include "objects/valuetext.h"
@@ -61,12 +62,12 @@ const bool kRecordCheckInstalled = (ka::SetRecordCheck(CheckObjRecord), true);
 
 ObjRecordWriter FindObjRecordWriter(TKaObjType type)
 {
-    return KindStoresRecord(type) ? Table()[std::size_t(type)] : nullptr;
+    return ka::KindStoresRecord(type) ? Table()[std::size_t(type)] : nullptr;
 }
 
 bool SetObjRecordWriter(TKaObjType type, ObjRecordWriter writer)
 {
-    if (!KindStoresRecord(type))
+    if (!ka::KindStoresRecord(type))
         return false;
     Table()[std::size_t(type)] = writer;
     return true;
@@ -74,7 +75,7 @@ bool SetObjRecordWriter(TKaObjType type, ObjRecordWriter writer)
 
 ka::Result CheckObjRecord(const TKaObj& obj)
 {
-    if (!KindStoresRecord(obj.ObjType))
+    if (!ka::KindStoresRecord(obj.ObjType))
         return {};
     const ObjRecordWriter write = FindObjRecordWriter(obj.ObjType);
     if (!write)

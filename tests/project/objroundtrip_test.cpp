@@ -4,6 +4,7 @@
 
 #include "common/fuzzseed.h"
 #include "common/objcreator.h"
+#include "objects/kindrules.h"
 #include "project/converterlib.h"
 #include "project/objfactory.h"
 #include "project/pagestreamreader.h"
@@ -96,7 +97,7 @@ TEST_F(ObjRoundTrip, EveryObjectCodeHasACreatorAWriterAndAReader)
         EXPECT_EQ(typeid(*made), typeid(*obj));
 
         const prj::ObjRecordWriter write = prj::FindObjRecordWriter(code);
-        if (!KindStoresRecord(code)) {
+        if (!ka::KindStoresRecord(code)) {
             EXPECT_EQ(write, nullptr);
             const std::vector<std::uint8_t> head = {0, std::uint8_t(code), 0, 14, 0, 0, 0, 0, 0, 7, 0, 7, 0, 8};
             const int n = lib_.Converters().DatatoObjInfo(obj.get(), head.data(), 0, head.size());

@@ -8,6 +8,7 @@
 #include "common/objcreator.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
+#include "objects/kindrules.h"
 #include "objects/recordcheck.h"
 #include "objects/recordwalker.h"
 #include "project/converterlib.h"
@@ -92,7 +93,7 @@ TEST_F(StoreLimits, TheLargestObjectOfEveryKindOnEveryShippedPanelSavesAndReadsB
 
         THmPageData page;
         for (TKaObjType kind = 1; kind <= kLastObjCode; ++kind) {
-            if (!KindStoresRecord(kind))
+            if (!ka::KindStoresRecord(kind))
                 continue;
             std::unique_ptr<TKaObj> obj = Covering(kind, w, h);
             if (auto* act = dynamic_cast<TActBmp*>(obj.get()))
