@@ -1,6 +1,7 @@
 // The writers of the kinds that show a value, a text, a picture or a clock
 // without per-state data.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindchoices.h"
 #include "model/katypedata.h"
 #include "objects/cirmeter.h"
 #include "objects/kaadvdevbmp.h"
@@ -17,6 +18,8 @@
 #include "objects/sttxt.h"
 #include "objects/valuetext.h"
 
+using namespace insp;
+
 namespace {
 
 // A word reference re-formatted by the codec.
@@ -30,15 +33,8 @@ void TDlgPropLogic::ApplyStTxtRows()
     if (!o)
         return;
     ApplyPosRows();
-    if (const auto c = ChoiceAt(5))
-        o->SetObjFrame(std::uint8_t(*c));
-    if (const auto c = ChoiceAt(6))
-        o->SetDirect(TTextDir(*c));
-    if (const auto c = ChoiceAt(7))
-        o->SetHPos(TAlignCode(*c));
-    if (const auto c = ChoiceAt(8))
-        o->SetVPos(TAlignCode(*c));
-    ApplyFontRow(9);
+    ApplyChoices(*o, kTextChoices);
+    ApplyFontRow(TextRows::Font);
 }
 
 void TDlgPropLogic::ApplyValRows()
@@ -49,16 +45,12 @@ void TDlgPropLogic::ApplyValRows()
     const std::uint8_t valTypeBefore = o->ValType;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, false);
-    if (const auto c = ChoiceAt(9))
-        o->SetObjFrame(std::uint8_t(*c));
-    if (const auto c = ChoiceAt(10))
-        o->FontSet(*c);
-    Take(o->HPos, ChoiceAt(11));
-    if (VisibleAt(12))
-        if (const auto c = ChoiceAt(12))
+    ApplyRefRows(ValRows::Memory, ref, false);
+    ApplyChoices(*o, kValChoices);
+    if (VisibleAt(ValRows::LeadingZeros))
+        if (const auto c = ChoiceAt(ValRows::LeadingZeros))
             o->DispMode = *c != 0 ? 2 : 0;
-    if (const auto c = ChoiceAt(13)) {
+    if (const auto c = ChoiceAt(ValRows::ValType)) {
         // The seventh entry is floating point; an octal display shows it too
         // (octal has no entry of its own) and stays octal.
         const bool floatEntry = *c == 6;
@@ -67,20 +59,20 @@ void TDlgPropLogic::ApplyValRows()
     if (o->ValType == dtBinary || o->ValType == dtFloat)
         o->Is32Bit = 0;
     else
-        Take(o->Is32Bit, ChoiceAt(14));
+        Take(o->Is32Bit, ChoiceAt(ValRows::Width));
     if (o->ValType == valTypeBefore) {
         // Hidden digit rows hold nothing of the object (a binary display's
         // bits, a floating-point display's digits).
-        if (VisibleAt(15))
-            Take(o->IntDigits, ValueAt(15));
-        if (VisibleAt(16))
-            Take(o->DecDigits, ValueAt(16));
+        if (VisibleAt(ValRows::IntDigits))
+            Take(o->IntDigits, ValueAt(ValRows::IntDigits));
+        if (VisibleAt(ValRows::DecDigits))
+            Take(o->DecDigits, ValueAt(ValRows::DecDigits));
     } else {
         o->DecDigits = 0;
         if (const int most = ka::MaxValueDigits(o->ValType, o->Is32Bit == 1))
             o->IntDigits = std::uint8_t(most);
     }
-    ConvertDevText(6, ref, {kWordWidth, o->Is32Bit, 1, true});
+    ConvertDevText(ValRows::Address, ref, {kWordWidth, o->Is32Bit, 1, true});
 }
 
 void TDlgPropLogic::ApplyDevBmpRows()
@@ -90,13 +82,12 @@ void TDlgPropLogic::ApplyDevBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, true);
-    ConvertDevText(6, ref, {0, 0, 0, true});
-    if (const auto c = ChoiceAt(9))
-        o->SetCurPt(*c);
-    if (const auto p = PictureAt(10))
+    ApplyRefRows(DevBmpRows::Memory, ref, true);
+    ConvertDevText(DevBmpRows::Address, ref, {0, 0, 0, true});
+    ApplyChoices(*o, kDevBmpChoices);
+    if (const auto p = PictureAt(DevBmpRows::OnPicture))
         o->SetOnBmp(std::uint8_t(*p));
-    if (const auto p = PictureAt(11))
+    if (const auto p = PictureAt(DevBmpRows::OffPicture))
         o->SetOffBmp(std::uint8_t(*p));
 }
 
@@ -107,11 +98,11 @@ void TDlgPropLogic::ApplyAdvDevBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, true);
-    if (const auto c = ChoiceAt(9)) {
+    ApplyRefRows(AdvDevBmpRows::Memory, ref, true);
+    if (const auto c = ChoiceAt(AdvDevBmpRows::WordMode)) {
         const int wordMode = 16 * *c;
         if (wordMode == o->WordMode) {
-            ConvertDevText(6, ref, {wordMode, 0, wordMode / 16, true});
+            ConvertDevText(AdvDevBmpRows::Address, ref, {wordMode, 0, wordMode / 16, true});
         } else {
             o->WordMode = std::uint8_t(wordMode);
             o->DevCode = 0;
@@ -130,12 +121,12 @@ void TDlgPropLogic::ApplyAdvDevBmpRows()
             return 0;
         return value;
     };
-    Take(o->BitNo, shown(10, ChoiceIndexAt(10)));
-    if (const auto c = shown(11, ChoiceAt(11)))
+    Take(o->BitNo, shown(AdvDevBmpRows::BitNo, ChoiceIndexAt(AdvDevBmpRows::BitNo)));
+    if (const auto c = shown(AdvDevBmpRows::Shown, ChoiceAt(AdvDevBmpRows::Shown)))
         o->SetCurPt(*c);
-    if (const auto p = shown(12, PictureAt(12)))
+    if (const auto p = shown(AdvDevBmpRows::OnPicture, PictureAt(AdvDevBmpRows::OnPicture)))
         o->SetOnBmp(std::uint8_t(*p));
-    if (const auto p = shown(13, PictureAt(13)))
+    if (const auto p = shown(AdvDevBmpRows::OffPicture, PictureAt(AdvDevBmpRows::OffPicture)))
         o->SetOffBmp(std::uint8_t(*p));
 }
 
@@ -147,7 +138,7 @@ void TDlgPropLogic::ApplyStBmpRows()
     ApplyPosRows();
     // A picture read back from the project has no file; one that does not
     // load changes nothing.
-    const auto file = RowFileAt(5);
+    const auto file = RowFileAt(StBmpRows::File);
     if (file && FileIsThere(*file) && Loaded(o->BmpLoad(*file, KaType().ScreenWidth, KaType().ScreenHeight)))
         o->FileName = *file;
 }
@@ -158,17 +149,11 @@ void TDlgPropLogic::ApplyScaleRows()
     if (!o)
         return;
     ApplyPosRows();
-    if (const auto c = ChoiceAt(5))
-        o->ScaleDir = std::uint8_t(*c * 16 + (o->ScaleDir & 0x0F));
-    if (const auto c = ChoiceAt(6))
-        o->ScaleDir = std::uint8_t((o->ScaleDir & 0xF0) + *c);
-    if (const auto c = ChoiceAt(7))
-        o->FontSet(*c);
-    Take(o->MainDivs, ValueAt(8));
-    Take(o->SubDivs, ValueAt(9));
-    Take(o->Is32Bit, ChoiceAt(10));
-    Take(o->MaxVal, TextValueAt(11));
-    Take(o->MinVal, TextValueAt(12));
+    ApplyChoices(*o, kScaleChoices);
+    Take(o->MainDivs, ValueAt(ScaleRows::MainDivs));
+    Take(o->SubDivs, ValueAt(ScaleRows::SubDivs));
+    Take(o->MaxVal, TextValueAt(ScaleRows::Max));
+    Take(o->MinVal, TextValueAt(ScaleRows::Min));
 }
 
 void TDlgPropLogic::ApplyProgBarRows()
@@ -178,14 +163,11 @@ void TDlgPropLogic::ApplyProgBarRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, false);
-    if (const auto c = ChoiceAt(9))
-        o->SetBarDir(std::uint8_t(*c));
-    Take(o->ValType, ChoiceAt(10));
-    Take(o->Is32Bit, ChoiceAt(11));
-    ConvertDevText(6, ref, {kWordWidth, o->Is32Bit, 1, true});
-    Take(o->MaxVal, TextValueAt(12));
-    Take(o->MinVal, TextValueAt(13));
+    ApplyRefRows(ProgBarRows::Memory, ref, false);
+    ApplyChoices(*o, kProgBarChoices);
+    ConvertDevText(ProgBarRows::Address, ref, {kWordWidth, o->Is32Bit, 1, true});
+    Take(o->MaxVal, TextValueAt(ProgBarRows::Max));
+    Take(o->MinVal, TextValueAt(ProgBarRows::Min));
 }
 
 void TDlgPropLogic::ApplyCirMeterRows()
@@ -195,27 +177,23 @@ void TDlgPropLogic::ApplyCirMeterRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, false);
-    ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
-    if (const auto c = ChoiceAt(9))
-        o->Is360 = *c != 0;
-    if (const auto c = ChoiceAt(10))
-        o->FontSet(*c);
-    Take(o->MainDivs, ValueAt(11));
-    Take(o->SubDivs, ValueAt(12));
-    Take(o->ValType, ChoiceAt(13));
-    ApplyDigitRows(14, o->ValType, 0, o->IntDigits, o->DecDigits);
-    Take(o->MaxVal, TextValueAt(16));
-    Take(o->MinVal, TextValueAt(17));
+    ApplyRefRows(CirMeterRows::Memory, ref, false);
+    ConvertDevText(CirMeterRows::Address, ref, {kWordWidth, 0, 1, true});
+    ApplyChoices(*o, kCirMeterChoices);
+    Take(o->MainDivs, ValueAt(CirMeterRows::MainDivs));
+    Take(o->SubDivs, ValueAt(CirMeterRows::SubDivs));
+    ApplyDigitRows(CirMeterRows::IntDigits, o->ValType, 0, o->IntDigits, o->DecDigits);
+    Take(o->MaxVal, TextValueAt(CirMeterRows::Max));
+    Take(o->MinVal, TextValueAt(CirMeterRows::Min));
 }
 
 void TDlgPropLogic::ApplyCurveRefRows(TKaCurve& o, const TRefView& ref)
 {
     ApplyPosRows();
-    ApplyRefRows(5, ref, false);
-    ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
-    Take(o.VMax, TextValueAt(9));
-    Take(o.VMin, TextValueAt(10));
+    ApplyRefRows(CurveRows::Memory, ref, false);
+    ConvertDevText(CurveRows::Address, ref, {kWordWidth, 0, 1, true});
+    Take(o.VMax, TextValueAt(CurveRows::VMax));
+    Take(o.VMin, TextValueAt(CurveRows::VMin));
 }
 
 void TDlgPropLogic::ApplyCurveRows()
@@ -230,8 +208,8 @@ void TDlgPropLogic::ApplyXyCurveRows()
     if (!o)
         return;
     ApplyCurveRefRows(*o, RefOf(*o, o->PanelMem));
-    Take(o->HMax, TextValueAt(11));
-    Take(o->HMin, TextValueAt(12));
+    Take(o->HMax, TextValueAt(XyCurveRows::HMax));
+    Take(o->HMin, TextValueAt(XyCurveRows::HMin));
 }
 
 void TDlgPropLogic::ApplyRtcRows()
@@ -241,26 +219,22 @@ void TDlgPropLogic::ApplyRtcRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, false);
-    if (VisibleAt(6)) {
-        ConvertDevText(6, ref, {kWordWidth, 0, 1, true});
+    ApplyRefRows(RtcRows::Memory, ref, false);
+    if (VisibleAt(RtcRows::Address)) {
+        ConvertDevText(RtcRows::Address, ref, {kWordWidth, 0, 1, true});
     } else {
         o->DevCode = 0;
         o->DevAddr = ka::kNoDevAddr;
         o->DevText.clear();
     }
-    if (const auto c = ChoiceAt(9))
-        o->SetObjFrame(std::uint8_t(*c));
-    Take(o->HPos, ChoiceAt(10));
-    if (const auto c = ChoiceAt(11))
-        o->FontSet(*c);
+    ApplyChoices(*o, kRtcChoices);
     // Clock source in the high nibble: 0 the panel's clock written to the
     // reference, 1 the controller's clock read from it, 2 no reference.
-    if (const auto source = ChoiceAt(12)) {
+    if (const auto source = ChoiceAt(RtcRows::Source)) {
         const int before = o->TimeType >> 4;
         int after = before;
         if (*source == 0) {
-            const auto written = ChoiceAt(13);
+            const auto written = ChoiceAt(RtcRows::Written);
             after = written && *written == 0 ? 2 : 0;
         } else {
             after = *source;
@@ -269,7 +243,7 @@ void TDlgPropLogic::ApplyRtcRows()
             DefaultRef(ref, false);
         o->TimeType = std::uint8_t(((after & 0x0F) << 4) | (o->TimeType & 0x0F));
     }
-    if (const auto c = ChoiceAt(14))
+    if (const auto c = ChoiceAt(RtcRows::Format))
         o->TimeType = std::uint8_t((o->TimeType & 0xF0) | (*c & 0x0F));
 }
 
@@ -279,11 +253,11 @@ void TDlgPropLogic::ApplyMetrolRows()
     if (!o)
         return;
     ApplyPosRows();
-    const auto type = ChoiceAt(5);
+    const auto type = ChoiceAt(MetrolRows::Family);
     if (type && *type != o->MetrolType) {
         o->MetrolTypeSet(*type);
         o->MetrolIndexSet(0);
-    } else if (const auto picture = PictureAt(6)) {
+    } else if (const auto picture = PictureAt(MetrolRows::Symbol)) {
         o->MetrolIndexSet(*picture);
     }
 }

@@ -2,6 +2,7 @@
 // the button, each with a write, a read and a notify reference, a function
 // key and an operator level.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindchoices.h"
 #include "inspector/propvaluetext.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <utility>
+
+using namespace insp;
 
 namespace {
 
@@ -37,7 +40,7 @@ void TDlgPropLogic::ApplyGetValRows()
         return;
     ApplyPosRows();
     const TRefView write = WriteRefOf(*o), read = ReadRefOf(*o), call = CallRefOf(*o);
-    ApplyRefRows(5, write, false);
+    ApplyRefRows(GetValRows::WriteMemory, write, false);
 
     // An optional reference switched on takes the default and its rows wait
     // for the next apply; switched off it is cleared.
@@ -45,34 +48,29 @@ void TDlgPropLogic::ApplyGetValRows()
         const auto c = ChoiceAt(index);
         return c ? *c != 0 : before;
     };
-    const bool readUsed = used(9, o->ReadUsed), readKept = readUsed && o->ReadUsed;
+    const bool readUsed = used(GetValRows::ReadUsed, o->ReadUsed), readKept = readUsed && o->ReadUsed;
     if (!readUsed) {
         ClearRef(read);
     } else if (!o->ReadUsed) {
         DefaultRef(read, false);
     } else {
-        ApplyRefRows(10, read, false);
+        ApplyRefRows(GetValRows::ReadMemory, read, false);
     }
-    const bool callUsed = used(14, o->CallUsed), callKept = callUsed && o->CallUsed;
+    const bool callUsed = used(GetValRows::CallUsed, o->CallUsed), callKept = callUsed && o->CallUsed;
     if (!callUsed) {
         ClearRef(call);
     } else if (!o->CallUsed) {
         DefaultRef(call, true);
     } else {
-        ApplyRefRows(15, call, true);
-        Take(o->CallOpts, ChoiceAt(19));
-        if (const auto state = ChoiceAt(20))
+        ApplyRefRows(GetValRows::CallMemory, call, true);
+        Take(o->CallOpts, ChoiceAt(GetValRows::CallOrder));
+        if (const auto state = ChoiceAt(GetValRows::CallState))
             o->CallOpts = std::uint8_t(o->CallOpts | (*state * 16));
     }
-    ApplyFunKey(21, 22, o->RefKey, {.Input = true});
-    ApplyUserLevel(23, o->UserLevel);
-    if (const auto c = ChoiceAt(24))
-        o->SetObjFrame(std::uint8_t(*c));
-    if (const auto c = ChoiceAt(25))
-        o->FontSet(*c);
-    Take(o->HPos, ChoiceAt(26));
-    Take(o->VPos, ChoiceAt(27));
-    if (const auto c = ChoiceAt(28)) {
+    ApplyFunKey(GetValRows::KeyUsed, GetValRows::Key, o->RefKey, {.Input = true});
+    ApplyUserLevel(GetValRows::UserLevel, o->UserLevel);
+    ApplyChoices(*o, kGetValChoices);
+    if (const auto c = ChoiceAt(GetValRows::ValType)) {
         // The fifth entry is floating point, offered only to a floating-point
         // input; a stored ASCII input (4) shows the same index and stays.
         const bool floatEntry = *c == 4 && o->ValType == dtFloat;
@@ -81,19 +79,19 @@ void TDlgPropLogic::ApplyGetValRows()
     if (o->ValType == dtBinary)
         o->Is32Bit = 0; // a binary value has no width row to choose from
     else
-        Take(o->Is32Bit, ChoiceAt(29));
+        Take(o->Is32Bit, ChoiceAt(GetValRows::Width));
 
-    ConvertDevText(6, write, {16, o->Is32Bit, 1, true});
+    ConvertDevText(GetValRows::WriteAddress, write, {16, o->Is32Bit, 1, true});
     if (readKept)
-        ConvertDevText(11, read, {16, o->Is32Bit, 1, false});
+        ConvertDevText(GetValRows::ReadAddress, read, {16, o->Is32Bit, 1, false});
     if (callKept)
-        ConvertDevText(16, call, {0, 0, 0, false});
+        ConvertDevText(GetValRows::CallAddress, call, {0, 0, 0, false});
     o->ReadUsed = readUsed;
     o->CallUsed = callUsed;
 
-    ApplyDigitRows(30, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
-    Take(o->MaxVal, TextValueAt(32));
-    Take(o->MinVal, TextValueAt(33));
+    ApplyDigitRows(GetValRows::IntDigits, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
+    Take(o->MaxVal, TextValueAt(GetValRows::Max));
+    Take(o->MinVal, TextValueAt(GetValRows::Min));
 }
 
 void TDlgPropLogic::ApplyBtnRows()
@@ -106,7 +104,7 @@ void TDlgPropLogic::ApplyBtnRows()
     ApplyPosRows();
     const TRefView write = WriteRefOf(*o), read = ReadRefOf(*o), call = CallRefOf(*o);
 
-    if (const auto c = ChoiceAt(5))
+    if (const auto c = ChoiceAt(BtnRows::Kind))
         o->BtnKind = TBtnKind(*c);
     const int kind = o->BtnKind;
     const bool kindChanged = kind != kindBefore;
@@ -118,11 +116,11 @@ void TDlgPropLogic::ApplyBtnRows()
         return TConversion{width, std::uint8_t(o->Is32Bit), width / 16, false};
     };
 
-    if (VisibleAt(6))
-        if (const auto c = ChoiceAt(6)) {
+    if (VisibleAt(BtnRows::WriteMemory))
+        if (const auto c = ChoiceAt(BtnRows::WriteMemory)) {
             const bool panelMem = *c != 0;
             if (panelMem != o->WritePanelMem && kind < bkChangePage)
-                PanelMemSwitch(6, write, o->StateTarget != kStateFromValue);
+                PanelMemSwitch(BtnRows::WriteMemory, write, o->StateTarget != kStateFromValue);
             else
                 o->WritePanelMem = panelMem;
         }
@@ -132,33 +130,33 @@ void TDlgPropLogic::ApplyBtnRows()
     } else if (o->StateTarget != targetBefore) {
         DefaultRef(write, o->StateTarget == kStateFromBit);
     } else {
-        ConvertDevText(7, write, conversion(o->StateTarget));
-        Take(o->WritePort, ChoiceAt(8));
-        Take(o->WriteStation, ValueAt(9));
+        ConvertDevText(BtnRows::WriteAddress, write, conversion(o->StateTarget));
+        Take(o->WritePort, ChoiceAt(BtnRows::WritePort));
+        Take(o->WriteStation, ValueAt(BtnRows::WriteStation));
     }
 
-    if (const auto c = ChoiceAt(10))
+    if (const auto c = ChoiceAt(BtnRows::ReadUsed))
         o->ReadUsed = *c != 0;
     if (kind == bkSetConstant || kind == bkChangePage || kind == bkSetPassword)
         o->ReadUsed = false;
-    if (VisibleAt(11))
-        Take(o->ReadPanelMem, NotZero(ChoiceAt(11)));
+    if (VisibleAt(BtnRows::ReadMemory))
+        Take(o->ReadPanelMem, NotZero(ChoiceAt(BtnRows::ReadMemory)));
     if (!o->ReadUsed) {
         ClearRef(read);
         o->ReadUseDevName = true;
     } else if (o->StateTarget != targetBefore || !readUsedBefore) {
         DefaultRef(read, o->StateTarget == kStateFromBit);
     } else {
-        ConvertDevText(12, read, conversion(o->StateTarget));
-        Take(o->ReadPort, ChoiceAt(13));
-        Take(o->ReadStation, ValueAt(14));
+        ConvertDevText(BtnRows::ReadAddress, read, conversion(o->StateTarget));
+        Take(o->ReadPort, ChoiceAt(BtnRows::ReadPort));
+        Take(o->ReadStation, ValueAt(BtnRows::ReadStation));
     }
 
-    if (const auto c = ChoiceAt(15))
+    if (const auto c = ChoiceAt(BtnRows::CallUsed))
         o->CallUsed = *c != 0;
     if (kind == bkChangePage || kind == bkSetPassword)
         o->CallUsed = false;
-    Take(o->CallPanelMem, NotZero(ChoiceAt(16)));
+    Take(o->CallPanelMem, NotZero(ChoiceAt(BtnRows::CallMemory)));
     if (!o->CallUsed || !callUsedBefore) {
         if (o->CallUsed)
             DefaultRef(call, true);
@@ -167,23 +165,20 @@ void TDlgPropLogic::ApplyBtnRows()
         o->CallUseDevName = true;
         o->CallOrder = o->CallState = false;
     } else {
-        ConvertDevText(17, call, {0, 0, 0, false});
-        Take(o->CallPort, ChoiceAt(18));
-        Take(o->CallStation, ValueAt(19));
-        Take(o->CallOrder, NotZero(ChoiceAt(20)));
-        Take(o->CallState, NotZero(ChoiceAt(21)));
+        ConvertDevText(BtnRows::CallAddress, call, {0, 0, 0, false});
+        Take(o->CallPort, ChoiceAt(BtnRows::CallPort));
+        Take(o->CallStation, ValueAt(BtnRows::CallStation));
+        Take(o->CallOrder, NotZero(ChoiceAt(BtnRows::CallOrder)));
+        Take(o->CallState, NotZero(ChoiceAt(BtnRows::CallState)));
     }
 
-    ApplyFunKey(22, 23, o->RefKey,
+    ApplyFunKey(BtnRows::KeyUsed, BtnRows::Key, o->RefKey,
                 {.Maintained = kind == bkMaintained, .BecameMaintained = kind == bkMaintained && kindChanged});
-    ApplyUserLevel(24, o->UserLevel);
-    if (const auto c = ChoiceAt(25))
-        o->SetSurface(TBtnSurface(*c));
-    if (const auto c = ChoiceAt(26))
-        o->FontSet(*c);
+    ApplyUserLevel(BtnRows::UserLevel, o->UserLevel);
+    ApplyChoices(*o, kBtnChoices);
 
     if (kind == bkMultiState) {
-        if (const auto c = ChoiceAt(27))
+        if (const auto c = ChoiceAt(BtnRows::Target))
             o->StateTarget = std::uint8_t(16 * *c);
         if (o->StateTarget != targetBefore) {
             // Both references restart at the default of the new target.
@@ -200,7 +195,7 @@ void TDlgPropLogic::ApplyBtnRows()
     const bool targetChanged = o->StateTarget != targetBefore;
     o->StateStep = false;
     if (kind == bkMultiState)
-        Take(o->StateStep, NotZero(ChoiceAt(28)));
+        Take(o->StateStep, NotZero(ChoiceAt(BtnRows::StateStep)));
 
     // The values of the kind; a kind chosen in this apply starts from its
     // defaults, as its rows still show the former kind's.
@@ -210,32 +205,32 @@ void TDlgPropLogic::ApplyBtnRows()
         return kindChanged || !value ? fresh : *value;
     };
     switch (kind) {
-    case bkSetConstant: o->KindVal1 = kept(TextValueAt(29), 0); break;
+    case bkSetConstant: o->KindVal1 = kept(TextValueAt(BtnRows::Constant), 0); break;
     case bkIncrement:
     case bkDecrement:
-        o->KindVal1 = kept(TextValueAt(30), 1);
-        o->KindVal2 = kept(TextValueAt(31), 0);
+        o->KindVal1 = kept(TextValueAt(BtnRows::StepFirst), 1);
+        o->KindVal2 = kept(TextValueAt(BtnRows::StepSecond), 0);
         break;
     case bkChangePage: {
-        const auto page = ChoiceIndexAt(32);
+        const auto page = ChoiceIndexAt(BtnRows::TargetPage);
         o->KindVal1 = kept(page ? std::optional<std::uint32_t>(std::uint32_t(*page)) : std::nullopt, 0);
         break;
     }
     case bkInputValue:
-        o->KindVal2 = kept(TextValueAt(37), 0);
-        o->KindVal1 = kept(TextValueAt(38), kInputMax);
+        o->KindVal2 = kept(TextValueAt(BtnRows::InputMin), 0);
+        o->KindVal1 = kept(TextValueAt(BtnRows::InputMax), kInputMax);
         break;
     default: break;
     }
     const bool valueRows = o->StateTarget == kStateFromValue && !targetChanged;
     if (valueRows) {
-        Take(o->ValType, ChoiceAt(33));
+        Take(o->ValType, ChoiceAt(BtnRows::ValType));
         // Only the value kinds show the width row; a multi-state button
         // with a value target keeps its width.
         if (o->ValType == dtBinary)
             o->Is32Bit = 0;
-        else if (VisibleAt(34))
-            Take(o->Is32Bit, ChoiceAt(34));
+        else if (VisibleAt(BtnRows::Width))
+            Take(o->Is32Bit, ChoiceAt(BtnRows::Width));
     } else {
         o->ValType = 0;
         o->Is32Bit = 0;
@@ -247,16 +242,16 @@ void TDlgPropLogic::ApplyBtnRows()
             o->IntDigits = kInputDigits;
             o->DecDigits = 0;
         } else {
-            ApplyDigitRows(35, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
+            ApplyDigitRows(BtnRows::IntDigits, o->ValType, o->Is32Bit, o->IntDigits, o->DecDigits);
         }
     }
 
     // States: a shown state chosen together with a new kind or target is
     // the first one.
-    int shown = ChoiceIndexAt(40).value_or(o->CurPt);
+    int shown = ChoiceIndexAt(BtnRows::Shown).value_or(o->CurPt);
     if (kind >= bkInputValue || kindChanged || targetChanged) {
         shown = 0;
-        if (auto* row = Row<TPropComboVal>(40))
+        if (auto* row = Row<TPropComboVal>(BtnRows::Shown))
             row->ChoiceIndex = 0;
     }
     int count = 2;
@@ -265,7 +260,7 @@ void TDlgPropLogic::ApplyBtnRows()
         count = 1;
     } else if (kind == bkMultiState && o->StateTarget != kStateFromBit) {
         if (!kindChanged && !targetChanged) {
-            count = ValueAt(39).value_or(o->TotalState);
+            count = ValueAt(BtnRows::States).value_or(o->TotalState);
         } else {
             count = targetBefore == kStateFromBit ? 2 : int(o->TotalState);
             if (o->StateTarget == kStateFromWordBit)
@@ -285,9 +280,9 @@ void TDlgPropLogic::ApplyBtnRows()
         if (j >= 0 && j < int(o->StateTexts.size()))
             o->StateTexts[std::size_t(j)] = TTextItem();
     } else if (sameState) {
-        if (const auto text = RowTextAt(41); text && *text != o->StateTexts[std::size_t(j)].text)
+        if (const auto text = RowTextAt(BtnRows::Text); text && *text != o->StateTexts[std::size_t(j)].text)
             o->StateTexts[std::size_t(j)] = TTextItem(*text);
-        if (const auto file = RowFileAt(42);
+        if (const auto file = RowFileAt(BtnRows::File);
             file && j < o->StateFiles.size() && *file != o->StateFiles.at(j) && FileIsThere(*file) &&
             Loaded(o->BmpLoad(*file))) {
             TKaObj::BmpModify(o->StatePics[std::size_t(j)]);
@@ -297,14 +292,18 @@ void TDlgPropLogic::ApplyBtnRows()
 
     if (o->StateTarget == targetBefore) {
         if (kind <= bkChangePage) // a set-password button keeps its cleared write reference
-            ConvertDevText(7, write, conversion(o->StateTarget));
+            ConvertDevText(BtnRows::WriteAddress, write, conversion(o->StateTarget));
         if (o->ReadUsed && readUsedBefore)
-            ConvertDevText(12, read, conversion(o->StateTarget));
+            ConvertDevText(BtnRows::ReadAddress, read, conversion(o->StateTarget));
     }
     // The positions of text and picture, each only from a shown row.
     using Setter = void (TKaBtn::*)(TAlignCode);
     const std::pair<int, Setter> positions[] = {
-        {43, &TKaBtn::SetTxtVPos}, {44, &TKaBtn::SetTxtHPos}, {45, &TKaBtn::SetBmpVPos}, {46, &TKaBtn::SetBmpHPos}};
+        {BtnRows::TextVPos, &TKaBtn::SetTxtVPos},
+        {BtnRows::TextHPos, &TKaBtn::SetTxtHPos},
+        {BtnRows::PictureVPos, &TKaBtn::SetBmpVPos},
+        {BtnRows::PictureHPos, &TKaBtn::SetBmpHPos},
+    };
     for (const auto& [index, set] : positions)
         if (const auto c = ChoiceAt(index); c && VisibleAt(index))
             (o->*set)(TAlignCode(*c));

@@ -2,6 +2,7 @@
 // apply, the reading of rows, the reference procedures and the function key
 // and operator level that the input kinds share.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindrows.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "project/pagedata.h"
@@ -9,6 +10,8 @@
 
 #include <QFileInfo>
 #include <algorithm>
+
+using namespace insp;
 
 QStringList TDlgPropLogic::RowsToObj()
 {
@@ -33,15 +36,15 @@ int TDlgPropLogic::ApplyPosRows()
 {
     TKaObj& o = *InspectedObj;
     const int zoom = o.Zoom(), dw = o.DotW(), dh = o.DotH();
-    if (const auto x = ValueAt(1))
+    if (const auto x = ValueAt(PosRows::Left))
         o.SetLeft(*x * dw * zoom);
-    if (const auto y = ValueAt(2))
+    if (const auto y = ValueAt(PosRows::Top))
         o.SetTop(*y * dh * zoom);
-    if (const auto w = ValueAt(3))
+    if (const auto w = ValueAt(PosRows::Width))
         o.SetWidth(*w * dw * zoom);
-    if (const auto h = ValueAt(4))
+    if (const auto h = ValueAt(PosRows::Height))
         o.SetHeight(*h * dh * zoom);
-    return 5;
+    return PosRows::Count;
 }
 
 // --- reading rows ---

@@ -3,6 +3,7 @@
 // stays the same; a change of the shown state just switches to it, and the
 // refill shows the new state's contents.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindrows.h"
 #include "model/katypedata.h"
 #include "objects/actbmp.h"
 #include "objects/light.h"
@@ -11,6 +12,8 @@
 
 #include <type_traits>
 #include <utility>
+
+using namespace insp;
 
 namespace {
 
@@ -38,13 +41,13 @@ void TDlgPropLogic::ApplyVrgBmpRows()
         return;
     ApplyPosRows();
     const TRefView ref = RefOf(*o);
-    ApplyRefRows(5, ref, false);
-    Take(o->ValType, ChoiceAt(9));
-    Take(o->Is32Bit, ChoiceAt(10));
-    ConvertDevText(6, ref, {16, o->Is32Bit, 1, true});
+    ApplyRefRows(VrgBmpRows::Memory, ref, false);
+    Take(o->ValType, ChoiceAt(VrgBmpRows::ValType));
+    Take(o->Is32Bit, ChoiceAt(VrgBmpRows::Width));
+    ConvertDevText(VrgBmpRows::Address, ref, {16, o->Is32Bit, 1, true});
 
     constexpr int total = TVrgBmp::kStates;
-    const auto shown = ChoiceIndexAt(11);
+    const auto shown = ChoiceIndexAt(VrgBmpRows::Shown);
     if (shown && *shown != o->CurPt) {
         o->SetCurPt(*shown);
         return;
@@ -52,30 +55,43 @@ void TDlgPropLogic::ApplyVrgBmpRows()
     const int j = o->RangeOrder != 0 ? total - 1 - o->CurPt : o->CurPt;
     if (InList(o->RangeVals, j)) {
         const auto j_ = std::size_t(j);
-        Take(o->StatePicNos[j_], PictureAt(13));
-        Take(o->RangeVals[j_], TextValueAt(12));
+        Take(o->StatePicNos[j_], PictureAt(VrgBmpRows::Picture));
+        Take(o->RangeVals[j_], TextValueAt(VrgBmpRows::Value));
     }
-    const auto order = ChoiceAt(14);
-    if (order && VisibleAt(14) && *order != o->RangeOrder) {
+    const auto order = ChoiceAt(VrgBmpRows::Order);
+    if (order && VisibleAt(VrgBmpRows::Order) && *order != o->RangeOrder) {
         // The pictures turn round; the ranges stay in their slots.
         ReverseStates(o->StatePicNos, total);
         o->RangeOrder = std::uint8_t(*order);
     }
 }
 
+TDlgPropLogic::TStateRowMap TDlgPropLogic::StateRowMap(int valType, int file, int text, int font, int order)
+{
+    return {valType,
+            valType + StateRows::Width,
+            valType + StateRows::States,
+            valType + StateRows::Shown,
+            valType + StateRows::Value,
+            file,
+            text,
+            font,
+            order};
+}
+
 template <class T>
 void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*showState)(int))
 {
     const int m0 = (o.StateMode >> 4) != 0 ? 1 : 0;
-    const auto modeChoice = ChoiceAt(9);
+    const auto modeChoice = ChoiceAt(StateKindRows::Mode);
     const int m = modeChoice ? (*modeChoice != 0 ? 1 : 0) : m0;
     const bool valueMode = m == 1;
     const TRefView ref = RefOf(o);
-    ApplyRefRows(5, ref, m0 == 0);
+    ApplyRefRows(StateKindRows::Memory, ref, m0 == 0);
     if constexpr (requires { o.Effect; }) {
         // Effect: high nibble 0 static, 1 flashing, 2 running; low nibble
         // the running direction.
-        if (const auto effect = ChoiceAt(10)) {
+        if (const auto effect = ChoiceAt(MsgTxtRows::Effect)) {
             o.Effect &= 0x0F;
             if (*effect == 1)
                 o.Effect |= TMsgTxt::kEffectFlash;
@@ -83,9 +99,9 @@ void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*sho
                 o.Effect |= TMsgTxt::kEffectRun;
         }
         const bool running = (o.Effect & 0xF0) == TMsgTxt::kEffectRun;
-        const auto direction = ChoiceAt(11);
+        const auto direction = ChoiceAt(MsgTxtRows::RunDirection);
         o.Effect = std::uint8_t((o.Effect & 0xF0) | (running && direction ? (*direction & 0x0F) : 0));
-        const auto interval = ChoiceAt(12);
+        const auto interval = ChoiceAt(MsgTxtRows::Interval);
         o.Interval = std::uint8_t(running && interval ? *interval : 0);
     }
     if (valueMode)
@@ -95,7 +111,7 @@ void TDlgPropLogic::ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*sho
     const auto wideChoice = ChoiceAt(rows.Wide);
     const auto wide = std::uint8_t(wideChoice ? *wideChoice : o.StateMode & 0x0F);
     if (m == m0) {
-        ConvertDevText(6, ref, {valueMode ? 16 : 0, std::uint8_t(valueMode ? wide : 0), m, false});
+        ConvertDevText(StateKindRows::Address, ref, {valueMode ? 16 : 0, std::uint8_t(valueMode ? wide : 0), m, false});
     } else if (valueMode) {
         o.DevAddr = KaType().DefaultWordAddr;
         o.DevText = KaType().AddrToDevText(
@@ -153,7 +169,8 @@ void TDlgPropLogic::ApplyActBmpRows()
 {
     if (TActBmp* o = Inspected<TActBmp>(otMultiStatePicture)) {
         ApplyPosRows();
-        ApplyStateRows(*o, {10, 11, 12, 13, 14, 15, -1, -1, 16}, &TActBmp::SetBmpPt);
+        ApplyStateRows(*o, StateRowMap(ActBmpRows::ValType, ActBmpRows::File, -1, -1, ActBmpRows::Order),
+                       &TActBmp::SetBmpPt);
     }
 }
 
@@ -161,7 +178,9 @@ void TDlgPropLogic::ApplyLightRows()
 {
     if (TLight* o = Inspected<TLight>(otLamp)) {
         ApplyPosRows();
-        ApplyStateRows(*o, {10, 11, 12, 13, 14, 15, 16, 17, 18}, &TLight::SetBmpPt);
+        ApplyStateRows(
+            *o, StateRowMap(LightRows::ValType, LightRows::File, LightRows::Text, LightRows::Font, LightRows::Order),
+            &TLight::SetBmpPt);
     }
 }
 
@@ -169,6 +188,7 @@ void TDlgPropLogic::ApplyMsgTxtRows()
 {
     if (TMsgTxt* o = Inspected<TMsgTxt>(otMessageText)) {
         ApplyPosRows();
-        ApplyStateRows(*o, {13, 14, 15, 16, 17, -1, 18, 19, 20}, &TMsgTxt::SetMsgPt);
+        ApplyStateRows(*o, StateRowMap(MsgTxtRows::ValType, -1, MsgTxtRows::Text, MsgTxtRows::Font, MsgTxtRows::Order),
+                       &TMsgTxt::SetMsgPt);
     }
 }

@@ -1,6 +1,7 @@
 #include "inspector/dlgproplogic.h"
 
 #include "inspector/catalogue.h"
+#include "inspector/kindrows.h"
 #include "inspector/propvaluetext.h"
 #include "model/katypedata.h"
 #include "model/uiprompt.h"
@@ -10,6 +11,8 @@
 #include "platform/gfx/font.h"
 
 #include <algorithm>
+
+using namespace insp;
 
 TDlgPropLogic::TDlgPropLogic() : items_(&ownItems_) {}
 
@@ -37,24 +40,25 @@ const TDlgPropLogic::TKindRowFunctions* TDlgPropLogic::RowFunctionsOf(int objTyp
     // The kinds without rows (the quarter-dial meter, the page, shapes) are
     // missing here, as their catalogue is.
     static constexpr TKindRowFunctions kRows[] = {
-        {otStaticText, &TDlgPropLogic::FillTextRows, &TDlgPropLogic::ApplyStTxtRows},
-        {otNumericDisplay, &TDlgPropLogic::FillValRows, &TDlgPropLogic::ApplyValRows},
-        {otBitLamp, &TDlgPropLogic::FillDevBmpRows, &TDlgPropLogic::ApplyDevBmpRows},
-        {otValueRangePicture, &TDlgPropLogic::FillVrgBmpRows, &TDlgPropLogic::ApplyVrgBmpRows},
-        {otStaticPicture, &TDlgPropLogic::FillStBmpRows, &TDlgPropLogic::ApplyStBmpRows},
-        {otMultiStatePicture, &TDlgPropLogic::FillActBmpRows, &TDlgPropLogic::ApplyActBmpRows},
-        {otScale, &TDlgPropLogic::FillScaleRows, &TDlgPropLogic::ApplyScaleRows},
-        {otBarGraph, &TDlgPropLogic::FillProgBarRows, &TDlgPropLogic::ApplyProgBarRows},
-        {otCircularMeter, &TDlgPropLogic::FillCirMeterRows, &TDlgPropLogic::ApplyCirMeterRows},
-        {otMessageText, &TDlgPropLogic::FillMsgTxtRows, &TDlgPropLogic::ApplyMsgTxtRows},
-        {otButton, &TDlgPropLogic::FillBtnRows, &TDlgPropLogic::ApplyBtnRows},
-        {otTrendCurve, &TDlgPropLogic::FillCurveRows, &TDlgPropLogic::ApplyCurveRows},
-        {otXYCurve, &TDlgPropLogic::FillXyCurveRows, &TDlgPropLogic::ApplyXyCurveRows},
-        {otClock, &TDlgPropLogic::FillRtcRows, &TDlgPropLogic::ApplyRtcRows},
-        {otLamp, &TDlgPropLogic::FillLightRows, &TDlgPropLogic::ApplyLightRows},
-        {otUnitSymbol, &TDlgPropLogic::FillMetrolRows, &TDlgPropLogic::ApplyMetrolRows},
-        {otNumericInput, &TDlgPropLogic::FillGetValRows, &TDlgPropLogic::ApplyGetValRows},
-        {otBitLampWithValue, &TDlgPropLogic::FillAdvDevBmpRows, &TDlgPropLogic::ApplyAdvDevBmpRows},
+        {otStaticText, &TDlgPropLogic::FillTextRows, &TDlgPropLogic::ApplyStTxtRows, TextRows::Count},
+        {otNumericDisplay, &TDlgPropLogic::FillValRows, &TDlgPropLogic::ApplyValRows, ValRows::Count},
+        {otBitLamp, &TDlgPropLogic::FillDevBmpRows, &TDlgPropLogic::ApplyDevBmpRows, DevBmpRows::Count},
+        {otValueRangePicture, &TDlgPropLogic::FillVrgBmpRows, &TDlgPropLogic::ApplyVrgBmpRows, VrgBmpRows::Count},
+        {otStaticPicture, &TDlgPropLogic::FillStBmpRows, &TDlgPropLogic::ApplyStBmpRows, StBmpRows::Count},
+        {otMultiStatePicture, &TDlgPropLogic::FillActBmpRows, &TDlgPropLogic::ApplyActBmpRows, ActBmpRows::Count},
+        {otScale, &TDlgPropLogic::FillScaleRows, &TDlgPropLogic::ApplyScaleRows, ScaleRows::Count},
+        {otBarGraph, &TDlgPropLogic::FillProgBarRows, &TDlgPropLogic::ApplyProgBarRows, ProgBarRows::Count},
+        {otCircularMeter, &TDlgPropLogic::FillCirMeterRows, &TDlgPropLogic::ApplyCirMeterRows, CirMeterRows::Count},
+        {otMessageText, &TDlgPropLogic::FillMsgTxtRows, &TDlgPropLogic::ApplyMsgTxtRows, MsgTxtRows::Count},
+        {otButton, &TDlgPropLogic::FillBtnRows, &TDlgPropLogic::ApplyBtnRows, BtnRows::Count},
+        {otTrendCurve, &TDlgPropLogic::FillCurveRows, &TDlgPropLogic::ApplyCurveRows, CurveRows::Count},
+        {otXYCurve, &TDlgPropLogic::FillXyCurveRows, &TDlgPropLogic::ApplyXyCurveRows, XyCurveRows::Count},
+        {otClock, &TDlgPropLogic::FillRtcRows, &TDlgPropLogic::ApplyRtcRows, RtcRows::Count},
+        {otLamp, &TDlgPropLogic::FillLightRows, &TDlgPropLogic::ApplyLightRows, LightRows::Count},
+        {otUnitSymbol, &TDlgPropLogic::FillMetrolRows, &TDlgPropLogic::ApplyMetrolRows, MetrolRows::Count},
+        {otNumericInput, &TDlgPropLogic::FillGetValRows, &TDlgPropLogic::ApplyGetValRows, GetValRows::Count},
+        {otBitLampWithValue, &TDlgPropLogic::FillAdvDevBmpRows, &TDlgPropLogic::ApplyAdvDevBmpRows,
+         AdvDevBmpRows::Count},
     };
     const auto found = std::ranges::find(kRows, objType, &TKindRowFunctions::Code);
     return found != std::end(kRows) ? found : nullptr;
@@ -71,12 +75,12 @@ int TDlgPropLogic::SetPosRows()
     const auto room = [](std::int64_t page, std::int64_t used, std::int64_t scale) {
         return int(std::max<std::int64_t>(0, page - used) / scale);
     };
-    SetValRow(Row<TPropVal>(1), room(PageWidth, o.OWidth, dw * zoom), 0, int(o.Left() / dw / zoom));
-    SetValRow(Row<TPropVal>(2), room(PageHeight, o.OHeight, dh * zoom), 0, int(o.Top() / dh / zoom));
+    SetValRow(Row<TPropVal>(PosRows::Left), room(PageWidth, o.OWidth, dw * zoom), 0, int(o.Left() / dw / zoom));
+    SetValRow(Row<TPropVal>(PosRows::Top), room(PageHeight, o.OHeight, dh * zoom), 0, int(o.Top() / dh / zoom));
     // An object may be as small as one panel pixel.
-    SetValRow(Row<TPropVal>(3), room(PageWidth, o.Left(), dw * zoom), 1, int(o.OWidth / dw / zoom));
-    SetValRow(Row<TPropVal>(4), room(PageHeight, o.Top(), dh * zoom), 1, int(o.OHeight / dh / zoom));
-    return 5;
+    SetValRow(Row<TPropVal>(PosRows::Width), room(PageWidth, o.Left(), dw * zoom), 1, int(o.OWidth / dw / zoom));
+    SetValRow(Row<TPropVal>(PosRows::Height), room(PageHeight, o.Top(), dh * zoom), 1, int(o.OHeight / dh / zoom));
+    return PosRows::Count;
 }
 
 // --- row helpers ---

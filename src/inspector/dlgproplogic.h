@@ -33,6 +33,11 @@ namespace gfx {
 struct Font;
 }
 
+namespace insp {
+template <class T>
+struct TChoiceField;
+}
+
 class TDlgPropLogic {
 public:
     TDlgPropLogic(); // with rows of its own
@@ -113,11 +118,13 @@ public:
     // at most intDigits; 0 otherwise.
     static int MaxDecDigits(std::uint8_t valType, int is32, int intDigits);
 
-    // The filler and the writer of a kind's rows.
+    // The filler and the writer of a kind's rows, and how many rows its
+    // catalogue table has.
     struct TKindRowFunctions {
         int Code;
         void (TDlgPropLogic::*Fill)();
         void (TDlgPropLogic::*Apply)();
+        int RowCount;
     };
     static const TKindRowFunctions* RowFunctionsOf(int objType);
 
@@ -222,6 +229,22 @@ private:
     static QString FileAt(const QStringList& files, int i);
     static QString TextAt(const std::vector<TTextItem>& texts, int i);
 
+    // The plain choice rows of a kind, each filled from and written back to
+    // the field its table names.
+    template <class T, std::size_t N>
+    void FillChoices(const T& o, const insp::TChoiceField<T> (&fields)[N])
+    {
+        for (const auto& f : fields)
+            ChoiceRow(f.Row, f.Get(o), f.MsgBase, f.Count);
+    }
+    template <class T, std::size_t N>
+    void ApplyChoices(T& o, const insp::TChoiceField<T> (&fields)[N])
+    {
+        for (const auto& f : fields)
+            if (const auto c = ChoiceAt(f.Row))
+                f.Set(o, *c);
+    }
+
     // --- the writers' reading of rows; nothing for a missing row ---
     std::optional<int> ChoiceAt(int index) const; // ItemIndex
     std::optional<int> ValueAt(int index) const; // forced into the row's limits
@@ -289,6 +312,8 @@ private:
     struct TStateRowMap {
         int ValType, Wide, Count, Shown, Value, File, Text, Font, Order;
     };
+    // The rows of the states from the value type's row; -1 for a row the kind lacks.
+    static TStateRowMap StateRowMap(int valType, int file, int text, int font, int order);
     template <class T>
     void ApplyStateRows(T& o, const TStateRowMap& rows, void (T::*showState)(int));
 

@@ -1,6 +1,7 @@
 // The rows of the kinds that show a value, a text, a picture or a clock
 // without per-state data.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindchoices.h"
 #include "inspector/propvaluetext.h"
 #include "objects/cirmeter.h"
 #include "objects/kaadvdevbmp.h"
@@ -18,17 +19,16 @@
 
 #include <array>
 
+using namespace insp;
+
 void TDlgPropLogic::FillTextRows()
 {
     TStTxt* o = Inspected<TStTxt>(otStaticText);
     if (!o)
         return;
     SetPosRows();
-    ChoiceRow(5, o->ObjFrame, 153, 6);
-    ChoiceRow(6, o->TxtDir, 159, 4);
-    ChoiceRow(7, o->TxtHPos, 163, 3);
-    ChoiceRow(8, o->TxtVPos, 166, 3);
-    FontRow(9);
+    FillChoices(*o, kTextChoices);
+    FontRow(TextRows::Font);
 }
 
 void TDlgPropLogic::FillValRows()
@@ -37,43 +37,41 @@ void TDlgPropLogic::FillValRows()
     if (!o)
         return;
     SetPosRows();
-    ReferenceRows(5, RefOf(*o), 1, o->Is32Bit);
-    ChoiceRow(9, o->ObjFrame, 153, 6);
-    ChoiceRow(10, o->fontsize, 173, 4);
-    ChoiceRow(11, o->HPos, 163, 3);
+    ReferenceRows(ValRows::Memory, RefOf(*o), 1, o->Is32Bit);
+    FillChoices(*o, kValChoices);
     const bool isFloat = o->ValType == dtFloat;
     if (isFloat) {
-        ShowRow(12, false);
+        ShowRow(ValRows::LeadingZeros, false);
     } else {
-        ChoiceRow(12, o->DispMode == 2 ? 1 : 0, 179, 2);
-        ShowRow(12, true);
+        ChoiceRow(ValRows::LeadingZeros, o->DispMode == 2 ? 1 : 0, 179, 2);
+        ShowRow(ValRows::LeadingZeros, true);
     }
     // The seven entries are types 0-5 and then float; octal has none, so its
     // index (float's) names no entry.
-    ChoiceRow(13, isFloat ? 6 : o->ValType, 250, 7);
+    ChoiceRow(ValRows::ValType, isFloat ? 6 : o->ValType, 250, 7);
     if (o->ValType == dtOctal)
-        if (TPropComboTxt* row = Row<TPropComboTxt>(13))
+        if (TPropComboTxt* row = Row<TPropComboTxt>(ValRows::ValType))
             row->SetText(QString());
     const bool noWidth = isFloat || o->ValType == dtBinary;
     if (noWidth) {
         o->Is32Bit = 0;
-        ShowRow(14, false);
+        ShowRow(ValRows::Width, false);
     } else {
         if (o->Is32Bit == 255)
             o->Is32Bit = 0;
-        ChoiceRow(14, o->Is32Bit, 169, 2);
-        ShowRow(14, true);
+        ChoiceRow(ValRows::Width, o->Is32Bit, 169, 2);
+        ShowRow(ValRows::Width, true);
     }
     if (noWidth) {
-        ShowRow(15, false);
+        ShowRow(ValRows::IntDigits, false);
     } else {
-        NumberRow(15, MaxIntDigits(o->ValType, o->Is32Bit, o->DecDigits), 1, o->IntDigits);
-        ShowRow(15, true);
+        NumberRow(ValRows::IntDigits, MaxIntDigits(o->ValType, o->Is32Bit, o->DecDigits), 1, o->IntDigits);
+        ShowRow(ValRows::IntDigits, true);
     }
     const bool decimal = o->ValType == dtUnsigned || o->ValType == dtSigned;
     if (decimal)
-        NumberRow(16, MaxDecDigits(o->ValType, o->Is32Bit, o->IntDigits), 0, o->DecDigits);
-    ShowRow(16, decimal);
+        NumberRow(ValRows::DecDigits, MaxDecDigits(o->ValType, o->Is32Bit, o->IntDigits), 0, o->DecDigits);
+    ShowRow(ValRows::DecDigits, decimal);
 }
 
 void TDlgPropLogic::FillDevBmpRows()
@@ -82,10 +80,10 @@ void TDlgPropLogic::FillDevBmpRows()
     if (!o)
         return;
     SetPosRows();
-    ReferenceRows(5, RefOf(*o), 0, 0);
-    ChoiceRow(9, o->CurPt, 177, 2);
-    LampPictureRow(10, o->OnBmp);
-    LampPictureRow(11, o->OffBmp);
+    ReferenceRows(DevBmpRows::Memory, RefOf(*o), 0, 0);
+    FillChoices(*o, kDevBmpChoices);
+    LampPictureRow(DevBmpRows::OnPicture, o->OnBmp);
+    LampPictureRow(DevBmpRows::OffPicture, o->OffBmp);
 }
 
 void TDlgPropLogic::FillAdvDevBmpRows()
@@ -95,16 +93,16 @@ void TDlgPropLogic::FillAdvDevBmpRows()
         return;
     SetPosRows();
     const bool wordMode = o->WordMode != 0;
-    ReferenceRows(5, RefOf(*o), o->WordMode / 16, 0);
-    ChoiceRow(9, o->WordMode / 16, 242, 2);
-    NumberChoiceRow(10, o->BitNo, 0, 16);
-    ShowRow(10, wordMode);
-    ChoiceRow(11, o->CurPt, 183, 2);
-    ShowRow(11, !wordMode);
-    LampPictureRow(12, o->OnBmp);
-    ShowRow(12, !wordMode);
-    LampPictureRow(13, o->OffBmp);
-    ShowRow(13, !wordMode);
+    ReferenceRows(AdvDevBmpRows::Memory, RefOf(*o), o->WordMode / 16, 0);
+    ChoiceRow(AdvDevBmpRows::WordMode, o->WordMode / 16, 242, 2);
+    NumberChoiceRow(AdvDevBmpRows::BitNo, o->BitNo, 0, 16);
+    ShowRow(AdvDevBmpRows::BitNo, wordMode);
+    ChoiceRow(AdvDevBmpRows::Shown, o->CurPt, 183, 2);
+    ShowRow(AdvDevBmpRows::Shown, !wordMode);
+    LampPictureRow(AdvDevBmpRows::OnPicture, o->OnBmp);
+    ShowRow(AdvDevBmpRows::OnPicture, !wordMode);
+    LampPictureRow(AdvDevBmpRows::OffPicture, o->OffBmp);
+    ShowRow(AdvDevBmpRows::OffPicture, !wordMode);
 }
 
 void TDlgPropLogic::FillStBmpRows()
@@ -113,7 +111,7 @@ void TDlgPropLogic::FillStBmpRows()
     if (!o)
         return;
     SetPosRows();
-    PictureFileRow(5, o->FileName);
+    PictureFileRow(StBmpRows::File, o->FileName);
 }
 
 void TDlgPropLogic::FillScaleRows()
@@ -122,16 +120,13 @@ void TDlgPropLogic::FillScaleRows()
     if (!o)
         return;
     SetPosRows();
-    ChoiceRow(5, o->ScaleDir / 16, 183, 2);
-    ChoiceRow(6, o->ScaleDir & 0x0F, 185, 4);
-    ChoiceRow(7, o->fontsize, 173, 4);
-    NumberRow(8, 32, 2, o->MainDivs);
-    NumberRow(9, 30, 0, o->SubDivs);
-    ChoiceRow(10, o->Is32Bit, 169, 2);
+    FillChoices(*o, kScaleChoices);
+    NumberRow(ScaleRows::MainDivs, 32, 2, o->MainDivs);
+    NumberRow(ScaleRows::SubDivs, 30, 0, o->SubDivs);
     const insp::TTypeBounds type = insp::TypeBounds(dtSigned, o->Is32Bit);
     const auto maxVal = std::uint32_t(o->MaxVal), minVal = std::uint32_t(o->MinVal);
-    ValueRangeRow(11, dtSigned, o->Is32Bit, maxVal, type.Max, minVal);
-    ValueRangeRow(12, dtSigned, o->Is32Bit, minVal, maxVal, type.Min);
+    ValueRangeRow(ScaleRows::Max, dtSigned, o->Is32Bit, maxVal, type.Max, minVal);
+    ValueRangeRow(ScaleRows::Min, dtSigned, o->Is32Bit, minVal, maxVal, type.Min);
 }
 
 void TDlgPropLogic::FillProgBarRows()
@@ -140,13 +135,11 @@ void TDlgPropLogic::FillProgBarRows()
     if (!o)
         return;
     SetPosRows();
-    ReferenceRows(5, RefOf(*o), 1, o->Is32Bit);
-    ChoiceRow(9, o->ProgBarDirect, 159, 4);
-    ChoiceRow(10, o->ValType, 250, 4);
-    ChoiceRow(11, o->Is32Bit, 169, 2);
+    ReferenceRows(ProgBarRows::Memory, RefOf(*o), 1, o->Is32Bit);
+    FillChoices(*o, kProgBarChoices);
     const insp::TTypeBounds type = insp::TypeBounds(o->ValType, o->Is32Bit);
-    ValueRangeRow(12, o->ValType, o->Is32Bit, o->MaxVal, type.Max, o->MinVal);
-    ValueRangeRow(13, o->ValType, o->Is32Bit, o->MinVal, o->MaxVal, type.Min);
+    ValueRangeRow(ProgBarRows::Max, o->ValType, o->Is32Bit, o->MaxVal, type.Max, o->MinVal);
+    ValueRangeRow(ProgBarRows::Min, o->ValType, o->Is32Bit, o->MinVal, o->MaxVal, type.Min);
 }
 
 void TDlgPropLogic::FillCirMeterRows()
@@ -155,23 +148,21 @@ void TDlgPropLogic::FillCirMeterRows()
     if (!o)
         return;
     SetPosRows();
-    ReferenceRows(5, RefOf(*o), 1, 0); // the meter's values are 16-bit
-    ChoiceRow(9, o->Is360 ? 1 : 0, 189, 2);
-    ChoiceRow(10, o->fontsize, 173, 4);
-    NumberRow(11, 32, 2, o->MainDivs);
-    NumberRow(12, 60, 0, o->SubDivs);
-    ChoiceRow(13, o->ValType, 250, 4);
+    ReferenceRows(CirMeterRows::Memory, RefOf(*o), 1, 0); // the meter's values are 16-bit
+    FillChoices(*o, kCirMeterChoices);
+    NumberRow(CirMeterRows::MainDivs, 32, 2, o->MainDivs);
+    NumberRow(CirMeterRows::SubDivs, 60, 0, o->SubDivs);
     if (o->ValType != dtBinary)
-        NumberRow(14, MaxIntDigits(o->ValType, 0, o->DecDigits), 1, o->IntDigits);
-    ShowRow(14, o->ValType != dtBinary);
+        NumberRow(CirMeterRows::IntDigits, MaxIntDigits(o->ValType, 0, o->DecDigits), 1, o->IntDigits);
+    ShowRow(CirMeterRows::IntDigits, o->ValType != dtBinary);
     const bool decimal = o->ValType == dtUnsigned || o->ValType == dtSigned;
     if (decimal)
-        NumberRow(15, MaxDecDigits(o->ValType, 0, o->IntDigits), 0, o->DecDigits);
-    ShowRow(15, decimal);
+        NumberRow(CirMeterRows::DecDigits, MaxDecDigits(o->ValType, 0, o->IntDigits), 0, o->DecDigits);
+    ShowRow(CirMeterRows::DecDigits, decimal);
     const insp::TTypeBounds type = insp::TypeBounds(o->ValType, 0);
     const auto minVal = std::uint32_t(o->MinVal);
-    ValueRangeRow(16, o->ValType, 0, o->MaxVal, type.Max, minVal);
-    ValueRangeRow(17, o->ValType, 0, minVal, o->MaxVal, type.Min);
+    ValueRangeRow(CirMeterRows::Max, o->ValType, 0, o->MaxVal, type.Max, minVal);
+    ValueRangeRow(CirMeterRows::Min, o->ValType, 0, minVal, o->MaxVal, type.Min);
 }
 
 namespace {
@@ -187,11 +178,11 @@ void TDlgPropLogic::FillCurveRows()
     if (!o)
         return;
     SetPosRows();
-    ReferenceRows(5, RefOf(*o), 1, 0);
+    ReferenceRows(CurveRows::Memory, RefOf(*o), 1, 0);
     const insp::TTypeBounds type = insp::TypeBounds(kCurveValueType, 0);
     const auto vMax = std::uint32_t(o->VMax), vMin = std::uint32_t(o->VMin);
-    ValueRangeRow(9, kCurveValueType, 0, vMax, type.Max, vMin);
-    ValueRangeRow(10, kCurveValueType, 0, vMin, vMax, type.Min);
+    ValueRangeRow(CurveRows::VMax, kCurveValueType, 0, vMax, type.Max, vMin);
+    ValueRangeRow(CurveRows::VMin, kCurveValueType, 0, vMin, vMax, type.Min);
 }
 
 void TDlgPropLogic::FillXyCurveRows()
@@ -201,14 +192,14 @@ void TDlgPropLogic::FillXyCurveRows()
         return;
     SetPosRows();
     // The XY curve keeps a panel-memory flag of its own.
-    ReferenceRows(5, RefOf(*o, o->PanelMem), 1, 0);
+    ReferenceRows(CurveRows::Memory, RefOf(*o, o->PanelMem), 1, 0);
     const insp::TTypeBounds type = insp::TypeBounds(kCurveValueType, 0);
     const auto vMax = std::uint32_t(o->VMax), vMin = std::uint32_t(o->VMin);
     const auto hMax = std::uint32_t(o->HMax), hMin = std::uint32_t(o->HMin);
-    ValueRangeRow(9, kCurveValueType, 0, vMax, type.Max, vMin);
-    ValueRangeRow(10, kCurveValueType, 0, vMin, vMax, type.Min);
-    ValueRangeRow(11, kCurveValueType, 0, hMax, type.Max, hMin);
-    ValueRangeRow(12, kCurveValueType, 0, hMin, hMax, type.Min);
+    ValueRangeRow(CurveRows::VMax, kCurveValueType, 0, vMax, type.Max, vMin);
+    ValueRangeRow(CurveRows::VMin, kCurveValueType, 0, vMin, vMax, type.Min);
+    ValueRangeRow(XyCurveRows::HMax, kCurveValueType, 0, hMax, type.Max, hMin);
+    ValueRangeRow(XyCurveRows::HMin, kCurveValueType, 0, hMin, hMax, type.Min);
 }
 
 void TDlgPropLogic::FillRtcRows()
@@ -220,15 +211,13 @@ void TDlgPropLogic::FillRtcRows()
     // Clock source: 0 the panel's clock written to the controller, 1 the
     // controller's clock, 2 the panel's clock without a reference.
     const int source = o->TimeType / 16;
-    ReferenceRows(5, RefOf(*o), 1, 0);
-    ShowRows(6, 8, source != 2);
-    ChoiceRow(9, o->ObjFrame, 153, 6);
-    ChoiceRow(10, o->HPos, 163, 3);
-    ChoiceRow(11, o->fontsize, 173, 4);
-    ChoiceRow(12, source == 1 ? 1 : 0, 210, 2);
-    ChoiceRow(13, source == 2 ? 0 : 1, 179, 2);
-    ShowRow(13, source == 0 || source == 2);
-    ChoiceRow(14, o->TimeType & 0x0F, 212, 3);
+    ReferenceRows(RtcRows::Memory, RefOf(*o), 1, 0);
+    ShowRows(RtcRows::Address, RtcRows::Station, source != 2);
+    FillChoices(*o, kRtcChoices);
+    ChoiceRow(RtcRows::Source, source == 1 ? 1 : 0, 210, 2);
+    ChoiceRow(RtcRows::Written, source == 2 ? 0 : 1, 179, 2);
+    ShowRow(RtcRows::Written, source == 0 || source == 2);
+    ChoiceRow(RtcRows::Format, o->TimeType & 0x0F, 212, 3);
 }
 
 namespace {
@@ -257,8 +246,8 @@ void TDlgPropLogic::FillMetrolRows()
     if (!o)
         return;
     SetPosRows();
-    ChoiceRow(5, o->MetrolType, 215, 7);
-    if (TPropComboBmp* row = Row<TPropComboBmp>(6)) {
+    ChoiceRow(MetrolRows::Family, o->MetrolType, 215, 7);
+    if (TPropComboBmp* row = Row<TPropComboBmp>(MetrolRows::Symbol)) {
         const bool known = o->MetrolType >= 0 && o->MetrolType < int(kUnitFamilies.size());
         const TUnitFamily& family = kUnitFamilies[known ? std::size_t(o->MetrolType) : 0];
         row->ResPrefix = QString::fromLatin1(family.Prefix);

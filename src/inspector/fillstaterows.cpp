@@ -3,11 +3,14 @@
 // its neighbours in storage, which are kept ordered from large (slot 0) to
 // small.
 #include "inspector/dlgproplogic.h"
+#include "inspector/kindrows.h"
 #include "inspector/propvaluetext.h"
 #include "objects/actbmp.h"
 #include "objects/light.h"
 #include "objects/msgtxt.h"
 #include "objects/vrgbmp.h"
+
+using namespace insp;
 
 QString TDlgPropLogic::FileAt(const QStringList& files, int i)
 {
@@ -42,24 +45,26 @@ void TDlgPropLogic::StateValueRow(int index, int t, int w, std::span<const std::
 
 void TDlgPropLogic::StateModeRows(int typeRow, const TStateView& s)
 {
+    const int width = typeRow + StateRows::Width, states = typeRow + StateRows::States;
+    const int shown = typeRow + StateRows::Shown, value = typeRow + StateRows::Value;
     const bool valueMode = s.ValueMode();
     if (valueMode) {
         ChoiceRow(typeRow, s.ValType, 250, 4);
-        ChoiceRow(typeRow + 1, s.Width(), 169, 2);
-        NumberRow(typeRow + 2, 255, 1, s.TotalState);
+        ChoiceRow(width, s.Width(), 169, 2);
+        NumberRow(states, 255, 1, s.TotalState);
     } else {
         // A bit has exactly two states.
         ClearChoice(typeRow);
-        ClearChoice(typeRow + 1);
-        NumberRow(typeRow + 2, 2, 2, s.TotalState);
+        ClearChoice(width);
+        NumberRow(states, 2, 2, s.TotalState);
     }
-    ShowRows(typeRow, typeRow + 2, valueMode);
-    NumberChoiceRow(typeRow + 3, s.CurPt, 0, s.TotalState);
+    ShowRows(typeRow, states, valueMode);
+    NumberChoiceRow(shown, s.CurPt, 0, s.TotalState);
     if (valueMode) {
-        StateValueRow(typeRow + 4, s.ValType, s.Width(), s.StateVals, s.Slot(), s.TotalState);
-        ShowRow(typeRow + 4, true);
+        StateValueRow(value, s.ValType, s.Width(), s.StateVals, s.Slot(), s.TotalState);
+        ShowRow(value, true);
     } else {
-        BlankValueRow(typeRow + 4);
+        BlankValueRow(value);
     }
 }
 
@@ -81,8 +86,8 @@ TDlgPropLogic::TStateView TDlgPropLogic::StateHeadRows(T& o, void (T::*showState
     if (OutsideStates(o.CurPt, o.TotalState))
         (o.*showState)(0);
     const TStateView s{o.StateMode, o.ValType, o.TotalState, o.CurPt, o.RangeOrder, o.StateVals};
-    ReferenceRows(5, RefOf(o), s.StateMode >> 4, std::uint8_t(s.Width()));
-    ChoiceRow(9, s.StateMode >> 4, 242, 2);
+    ReferenceRows(StateKindRows::Memory, RefOf(o), s.StateMode >> 4, std::uint8_t(s.Width()));
+    ChoiceRow(StateKindRows::Mode, s.StateMode >> 4, 242, 2);
     return s;
 }
 
@@ -96,13 +101,13 @@ void TDlgPropLogic::FillVrgBmpRows()
     if (OutsideStates(o->CurPt, total))
         o->SetCurPt(0);
     const int j = o->RangeOrder != 0 ? total - 1 - o->CurPt : o->CurPt;
-    ReferenceRows(5, RefOf(*o), 1, o->Is32Bit);
-    ChoiceRow(9, o->ValType, 250, 4);
-    ChoiceRow(10, o->Is32Bit, 169, 2);
-    NumberChoiceRow(11, o->CurPt, 0, total);
-    StateValueRow(12, o->ValType, o->Is32Bit, o->RangeVals, j, total);
-    LampPictureRow(13, o->StatePicNos[std::size_t(j)]);
-    ChoiceRow(14, o->RangeOrder, 285, 2);
+    ReferenceRows(VrgBmpRows::Memory, RefOf(*o), 1, o->Is32Bit);
+    ChoiceRow(VrgBmpRows::ValType, o->ValType, 250, 4);
+    ChoiceRow(VrgBmpRows::Width, o->Is32Bit, 169, 2);
+    NumberChoiceRow(VrgBmpRows::Shown, o->CurPt, 0, total);
+    StateValueRow(VrgBmpRows::Value, o->ValType, o->Is32Bit, o->RangeVals, j, total);
+    LampPictureRow(VrgBmpRows::Picture, o->StatePicNos[std::size_t(j)]);
+    ChoiceRow(VrgBmpRows::Order, o->RangeOrder, 285, 2);
 }
 
 void TDlgPropLogic::FillActBmpRows()
@@ -111,9 +116,9 @@ void TDlgPropLogic::FillActBmpRows()
     if (!o)
         return;
     const TStateView s = StateHeadRows(*o, &TActBmp::SetBmpPt);
-    StateModeRows(10, s);
-    PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
-    RangeOrderRow(16, s);
+    StateModeRows(ActBmpRows::ValType, s);
+    PictureFileRow(ActBmpRows::File, FileAt(o->StateFiles, s.Slot()));
+    RangeOrderRow(ActBmpRows::Order, s);
 }
 
 void TDlgPropLogic::FillMsgTxtRows()
@@ -122,21 +127,21 @@ void TDlgPropLogic::FillMsgTxtRows()
     if (!o)
         return;
     const TStateView s = StateHeadRows(*o, &TMsgTxt::SetMsgPt);
-    ChoiceRow(10, o->Effect / 16, 191, 3);
-    ShowRow(10, true);
+    ChoiceRow(MsgTxtRows::Effect, o->Effect / 16, 191, 3);
+    ShowRow(MsgTxtRows::Effect, true);
     const bool running = (o->Effect & 0xF0) == TMsgTxt::kEffectRun;
     if (running) {
-        ChoiceRow(11, o->Effect & 0x0F, 159, 4);
-        ChoiceRow(12, o->Interval, 199, 5);
+        ChoiceRow(MsgTxtRows::RunDirection, o->Effect & 0x0F, 159, 4);
+        ChoiceRow(MsgTxtRows::Interval, o->Interval, 199, 5);
     } else {
-        ClearChoice(11);
-        ClearChoice(12);
+        ClearChoice(MsgTxtRows::RunDirection);
+        ClearChoice(MsgTxtRows::Interval);
     }
-    ShowRows(11, 12, running);
-    StateModeRows(13, s);
-    TextRow(18, TextAt(o->StateTexts, s.Slot()));
-    FontRow(19);
-    RangeOrderRow(20, s);
+    ShowRows(MsgTxtRows::RunDirection, MsgTxtRows::Interval, running);
+    StateModeRows(MsgTxtRows::ValType, s);
+    TextRow(MsgTxtRows::Text, TextAt(o->StateTexts, s.Slot()));
+    FontRow(MsgTxtRows::Font);
+    RangeOrderRow(MsgTxtRows::Order, s);
 }
 
 void TDlgPropLogic::FillLightRows()
@@ -145,9 +150,9 @@ void TDlgPropLogic::FillLightRows()
     if (!o)
         return;
     const TStateView s = StateHeadRows(*o, &TLight::SetBmpPt);
-    StateModeRows(10, s);
-    PictureFileRow(15, FileAt(o->StateFiles, s.Slot()));
-    TextRow(16, TextAt(o->StateTexts, s.Slot()));
-    FontRow(17);
-    RangeOrderRow(18, s);
+    StateModeRows(LightRows::ValType, s);
+    PictureFileRow(LightRows::File, FileAt(o->StateFiles, s.Slot()));
+    TextRow(LightRows::Text, TextAt(o->StateTexts, s.Slot()));
+    FontRow(LightRows::Font);
+    RangeOrderRow(LightRows::Order, s);
 }

@@ -120,6 +120,7 @@ TEST_F(KindWalk, EveryKindReachesEveryRegistryItsRulesName)
             const ka::Result rows = logic.LoadCatalogue();
             ASSERT_TRUE(rows.Ok) << rows.Error.toStdString();
             EXPECT_EQ(logic.Items().Count(), int(insp::RowTypesOf(*table).size()));
+            EXPECT_EQ(TDlgPropLogic::RowFunctionsOf(code)->RowCount, logic.Items().Count()) << "named rows";
             logic.ObjToRows();
             EXPECT_TRUE(logic.RowsToObj().isEmpty());
         } else {
