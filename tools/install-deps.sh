@@ -9,7 +9,7 @@ PACKAGES="
   qt6-pdf-dev
   libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libxlsxwriter-dev libminizip-dev
+  libxlsxwriter-dev libminizip-dev libfontconfig-dev
   fonts-dejavu-core fonts-arphic-uming
   clang jq
 "

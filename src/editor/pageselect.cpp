@@ -333,11 +333,14 @@ bool TPageMouse::OutlineShown(const TKaObj& obj) const { return std::ranges::fin
 QString TPageMouse::ObjectStatusText(const TKaObj& obj) const
 {
     const int z = std::max(EditZoom(), 1);
-    return obj.NoteText + QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
-                              .arg(obj.Left() / z / obj.DotW())
-                              .arg(obj.Top() / z / obj.DotH())
-                              .arg(obj.Width() / z / obj.DotW())
-                              .arg(obj.Height() / z / obj.DotH());
+    // The kind's name as menus and tools give it; a button's note adds its
+    // kind of button to that name.
+    const QString name = obj.ObjType == otButton ? obj.NoteText : prj::ProjectHost().ObjectLabel(obj.ObjType);
+    return name + QStringLiteral(" (%1,%2) [W=%3,H=%4] ")
+                      .arg(obj.Left() / z / obj.DotW())
+                      .arg(obj.Top() / z / obj.DotH())
+                      .arg(obj.Width() / z / obj.DotW())
+                      .arg(obj.Height() / z / obj.DotH());
 }
 
 // ---------------------------------------------------------------- double-click

@@ -19,6 +19,7 @@
 #include "model/projectmodel.h"
 #include "model/textcodepage.h"
 #include "model/uiprompt.h"
+#include "project/fontcheck.h"
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
@@ -30,6 +31,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHash>
@@ -401,6 +403,12 @@ QAction* TGorm::Action(const char* name) const
     return qobject_cast<QAction*>(control);
 }
 
+QSize FirstStartSize(QSize room)
+{
+    const QSize most(room.width() * 9 / 10, room.height() * 9 / 10);
+    return most.expandedTo(QSize(kDesignWidth, kDesignHeight)).boundedTo(room);
+}
+
 void TGorm::FormCreate()
 {
     TProjectModel& g = Gorm();
@@ -436,6 +444,12 @@ void TGorm::FormCreate()
     } else {
         SelectSerialPort(settings.ComPort);
         g.OpenDlgInitialDir = g.UserPath + QStringLiteral("DocFiles");
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect room = screen->availableGeometry();
+            const QSize size = FirstStartSize(room.size());
+            resize(size);
+            move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+        }
     }
 
     g.CaptionPrefix = ui::MessageText(32) + QStringLiteral(" - ");
@@ -463,9 +477,12 @@ void TGorm::ApplySettings(const prj::TSettingsFile& settings)
     g.OpenDlgInitialDir = settings.Path;
     g.BmpDlgDir = settings.BmpPath;
     g.RecentFiles = settings.RecentFiles;
-    if (!settings.FontName.isEmpty()) {
+    // New objects take this font: a name that is no installed family (a
+    // generic name such as "Sans Serif", a face since removed) keeps the
+    // default, which is.
+    if (prj::FamilyInstalled(settings.FontName)) {
         QFont mainFont = font();
-        mainFont.setFamily(settings.FontName);
+        mainFont.setFamily(gfx::SubstituteFace(settings.FontName));
         g.Font.Name = settings.FontName;
         if (settings.FontSize > 0) {
             const int points = std::clamp(settings.FontSize, kMinFontPoints, kMaxFontPoints);
@@ -719,14 +736,6 @@ QString TGorm::MenuCaption(const QString& name) const
 // The open dialog starts where the project lies.
 QString TGorm::ProjectFolder() const { return Gorm().OpenDlgInitialDir; }
 
-QString TGorm::ObjectLabel(TKaObjType type) const
-{
-    // Buttons and numeric inputs are named by their menu items.
-    if (type == otButton || type == otNumericInput)
-        return MenuCaption(type == otButton ? QStringLiteral("MmBtn") : QStringLiteral("MmInputVal"));
-    return TProjectHost::ObjectLabel(type);
-}
-
 int TGorm::LogicalDpiX() const { return logicalDpiX(); }
 
 void TGorm::SetCaption(const QString& text) { setWindowTitle(text); }
@@ -752,7 +761,9 @@ prj::TWindowSettings TGorm::CollectWindowSettings()
     const QSize size = s.State != 0 && normalGeometry().isValid() ? normalGeometry().size() : this->size();
     s.Width = size.width();
     s.Height = size.height();
-    s.FontName = font().family();
+    // The family the window really shows: the family it asked for may be a
+    // generic name ("Sans Serif"), which new objects cannot be given.
+    s.FontName = gfx::FamilyOf(QFontInfo(font()).family());
     s.FontSize = font().pointSize();
     return s;
 }

@@ -57,6 +57,11 @@ namespace mw {
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 664;
 
+// The main window's size on a first start, in a screen area of room: most of
+// it, so the tool bars unfold and the page has space, at least the design
+// size where the room allows.
+QSize FirstStartSize(QSize room);
+
 class TGorm : public QMainWindow,
               public prj::TProjectHost,
               public ed::TPageHost,
@@ -413,6 +418,9 @@ private:
     void StoreBootPage();
     QPoint SiteOrigin(Qt::DockWidgetArea site) const;
     void PlaceToolWindow(QDockWidget& window, const TIniFile& ini, const QString& section);
+    // The page tree and the inspector docked together on the left share its
+    // height: as the layout file keeps it, or half each.
+    void SplitLeftDock(const TIniFile& ini);
     void ToolWindowClosed(QDockWidget& window, const QString& section, const char* item);
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name

@@ -70,7 +70,7 @@ constexpr TMenuEntry kMenus[] = {
     {"MmEle", nullptr, Menu, "&Objects", nullptr, 0, mfOff},
     {"MmStTxt", "MmEle", Item, "Static text", nullptr, otStaticText, 0},
     {"MmVal", "MmEle", Item, "Numeric display", nullptr, otNumericDisplay, 0},
-    {"MmLight", "MmEle", Menu, "Lamp", nullptr, 0, 0},
+    {"MmLight", "MmEle", Menu, "Indicators", nullptr, 0, 0},
     {"MmBit", "MmLight", Item, "Bit lamp", nullptr, otBitLamp, 0},
     {"MmValRange", "MmLight", Item, "Value range lamp", nullptr, otValueRangePicture, 0},
     {"MmBmp", "MmEle", Menu, "Picture", nullptr, 0, 0},

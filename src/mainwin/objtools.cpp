@@ -70,6 +70,16 @@ constexpr TToolButton kGeomTools[] = {
     {"TbDot", 4, "Dotted line", nullptr},
 };
 
+// The kinds without a tool button are named by their Objects menu items.
+struct TKindItem {
+    TKaObjType Type;
+    const char* MenuItem;
+};
+constexpr TKindItem kKindsWithoutTool[] = {
+    {otQuarterDialMeter, "MmRectMeter"},
+    {otShape, "MmGeom"},
+};
+
 constexpr const char* kLineStyleButtons[] = {"TbSLine", "TbDLine", "TbTLine", "TbDot"};
 
 // The buttons a reset puts up: every object and shape tool.
@@ -138,6 +148,25 @@ void PutDown(QAction* button, bool down)
 }
 
 } // namespace
+
+QString TGorm::ObjectLabel(TKaObjType type) const
+{
+    // Buttons and numeric inputs are named by their menu items, the other
+    // kinds by their tool buttons' hints, so a kind has one name in menus,
+    // tools, the status bar and check lines.
+    if (type == otButton || type == otNumericInput)
+        return MenuCaption(type == otButton ? QStringLiteral("MmBtn") : QStringLiteral("MmInputVal"));
+    const int tag = type == otBitLampWithValue ? otBitLamp : type;
+    for (const TToolButton& tool : kObjTools)
+        if (tool.Name && tool.Tag == tag)
+            if (const QString hint = ToolHint(tool.Name); !hint.isEmpty())
+                return hint;
+    for (const TKindItem& kind : kKindsWithoutTool)
+        if (kind.Type == type)
+            if (const QString caption = MenuCaption(QString::fromLatin1(kind.MenuItem)); !caption.isEmpty())
+                return caption;
+    return TProjectHost::ObjectLabel(type);
+}
 
 void TGorm::BuildObjTools()
 {

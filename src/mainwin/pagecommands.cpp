@@ -2,6 +2,7 @@
 // switch to the screen pages, the layout a first page brings, and the page
 // windows of the page area as the page list opens, shows and removes them.
 #include "editor/hmpage.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "mainwin/zoom.h"
@@ -26,7 +27,7 @@ namespace mw {
 
 namespace {
 
-QMdiSubWindow* FrameOf(THmPage* page) { return qobject_cast<QMdiSubWindow*>(page->parentWidget()); }
+using ed::FrameOf;
 
 } // namespace
 
@@ -213,7 +214,11 @@ void TGorm::MmWinFontClick()
     ui::Named(&dialog, "FontDlg");
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;
-    setFont(dialog.currentFont());
+    const QFont chosen = dialog.currentFont();
+    setFont(chosen);
+    // New objects take the main window's font: its family, not the name the
+    // dialog shows.
+    Gorm().Font = gfx::ChosenFont(chosen, Gorm().Font);
     update();
 }
 

@@ -340,10 +340,7 @@ void TGorm::TbFontTypeClick()
     if (!obj)
         return;
     gfx::Font& font = obj->Bmp.canvas().font;
-    QFont shown(gfx::SubstituteFace(font.Name), font.Size);
-    shown.setBold(font.Bold());
-    shown.setItalic(font.Italic());
-    QFontDialog dialog(shown, this);
+    QFontDialog dialog(gfx::ShownFont(font), this);
     dialog.setObjectName(QStringLiteral("FontTypeDlg"));
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;

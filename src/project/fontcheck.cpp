@@ -6,10 +6,53 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
+
+#include <fontconfig/fontconfig.h>
 
 namespace prj {
 
 namespace {
+// Whether the font configuration gives face its own font: a font of that
+// family or of a family the configuration binds to it firmly (a metric
+// alias), or face is a generic name the configuration stands for (such as
+// "Sans Serif"). A face it knows nothing of only gets the default font.
+bool FontconfigMatches(const QString& face)
+{
+    const QByteArray name = face.toUtf8();
+    if (name.isEmpty())
+        return false;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    bool generic = true;
+    QStringList bound;
+    FcValue value;
+    FcValueBinding binding;
+    for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch; ++i) {
+        if (value.type != FcTypeString)
+            continue;
+        const QString family = QString::fromUtf8(reinterpret_cast<const char*>(value.u.s));
+        if (family.compare(face, Qt::CaseInsensitive) == 0)
+            generic = false;
+        if (binding == FcValueBindingStrong)
+            bound << family;
+    }
+    bool matched = generic;
+    if (!matched) {
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* font = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* family = nullptr;
+            for (int i = 0; !matched && FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i)
+                matched = bound.contains(QString::fromUtf8(reinterpret_cast<const char*>(family)), Qt::CaseInsensitive);
+            FcPatternDestroy(font);
+        }
+    }
+    FcPatternDestroy(pattern);
+    return matched;
+}
+
 FontInstalledCheck& Check()
 {
     static FontInstalledCheck check;
@@ -39,7 +82,7 @@ private:
     {
         if (Check())
             return Check()(face);
-        return QFontDatabase::hasFamily(gfx::SubstituteFace(face));
+        return FamilyInstalled(face) || FontconfigMatches(face);
     }
     bool Follow()
     {
@@ -71,6 +114,8 @@ void SetFontInstalledCheck(FontInstalledCheck check)
 }
 
 bool FontInstalled(const QString& face) { return Answers().Installed(face); }
+
+bool FamilyInstalled(const QString& face) { return QFontDatabase::hasFamily(gfx::SubstituteFace(face)); }
 
 void CheckObjFont(gfx::Font& font)
 {

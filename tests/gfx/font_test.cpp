@@ -26,3 +26,25 @@ TEST(Font, StoredFaceNamesReachInstalledFaces)
     // Names the table does not know pass through unchanged.
     EXPECT_EQ(gfx::SubstituteFace(QStringLiteral("DejaVu Serif")), QStringLiteral("DejaVu Serif"));
 }
+
+TEST(Font, AChosenFontStoresItsFamilyWithoutTheFoundry)
+{
+    for (const auto& [shown, family] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"C059 [UKWN]", "C059"},
+             {"DejaVu Sans [PfEd]", "DejaVu Sans"},
+             {"DejaVu Sans", "DejaVu Sans"},
+             {"[UKWN]", "[UKWN]"}, // nothing but a tag: kept as it is
+         })
+        EXPECT_EQ(gfx::FamilyOf(QString::fromUtf8(shown)), QString::fromUtf8(family)) << shown;
+
+    const gfx::Font stored{QStringLiteral("MS Sans Serif"), 8, 0};
+    QFont picked(QStringLiteral("C059 [UKWN]"), 12);
+    picked.setItalic(true);
+    const gfx::Font chosen = gfx::ChosenFont(picked, stored);
+    EXPECT_EQ(chosen.Name, QStringLiteral("C059"));
+    EXPECT_EQ(chosen.Size, 12);
+    EXPECT_EQ(chosen.Style, gfx::fsItalic);
+    // The stand-in face confirmed, with or without its foundry, keeps the stored name.
+    EXPECT_EQ(gfx::ChosenFont(QFont(QStringLiteral("DejaVu Sans [PfEd]"), 8), stored).Name, stored.Name);
+    EXPECT_EQ(gfx::ChosenFont(gfx::ShownFont(stored), stored), stored);
+}

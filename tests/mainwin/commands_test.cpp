@@ -29,6 +29,7 @@
 #include "objects/advstringgrid.h"
 #include "objects/kagetval.h"
 #include "print/showpagepropdlg.h"
+#include "project/fontcheck.h"
 #include "project/projcontainer.h"
 #include "project/projectsave.h"
 #include "project/settingsfile.h"
@@ -333,6 +334,44 @@ TEST_F(GormCommands, CompileChecksTheProjectAndEndsWithItsBox)
     EXPECT_LE(percent, 100);
     EXPECT_TRUE(QFile::exists(backup));
     Gorm().AutoSave = false;
+}
+
+TEST_F(GormCommands, ANewUsersTextObjectsCompileWithoutAFontError)
+{
+    prj::SetFontInstalledCheck({}); // the fonts of this machine
+    // A settings file an earlier run wrote with the desktop's generic name.
+    gorm_.reset();
+    prj::TSettingsFile earlier;
+    earlier.FontName = QStringLiteral("Sans Serif");
+    earlier.FontSize = 9;
+    ASSERT_TRUE(prj::WriteSettingsFile(earlier).Ok);
+    gorm_ = std::make_unique<mw::TGorm>();
+    Gorm().OpenDlgInitialDir = docs_.path();
+    gorm_->resize(900, 700);
+    gorm_->show();
+    EXPECT_TRUE(prj::FamilyInstalled(Gorm().Font.Name)) << Gorm().Font.Name.toStdString();
+
+    NewProject();
+    THmPage* page = HmPage();
+    ASSERT_NE(page, nullptr);
+    Trigger("TbStTxt");
+    Drag(*page, {20, 20}, {120, 60});
+    Trigger("TbMsg");
+    Drag(*page, {20, 80}, {200, 120});
+    Trigger("tbPointTo");
+    ASSERT_EQ(page->Page.Objects.size(), 2u);
+    for (const auto& obj : page->Page.Objects)
+        EXPECT_TRUE(prj::FamilyInstalled(obj->Bmp.canvas().font.Name)) << obj->Bmp.canvas().font.Name.toStdString();
+    Trigger("TbTranslate");
+    for (const QString& line : CheckLines(*gorm_))
+        EXPECT_FALSE(line.contains(QStringLiteral("not installed"))) << line.toStdString();
+
+    // Closing writes an installed family, not the desktop's generic name.
+    script_.Answer(ui::mrNo); // the project is not saved
+    gorm_->close();
+    prj::TSettingsFile written;
+    ASSERT_TRUE(prj::ReadSettingsFile(written));
+    EXPECT_TRUE(prj::FamilyInstalled(written.FontName)) << written.FontName.toStdString();
 }
 
 TEST_F(GormCommands, TheSimulatorCommandsWriteTheProjectsFileAndStartTheSimulatorOnIt)

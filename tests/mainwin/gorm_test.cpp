@@ -16,6 +16,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -189,11 +191,28 @@ TEST_F(GormTest, CreationSetsTheStartValuesWhateverTheLocale)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(Gorm().LangIndex, 2);
     EXPECT_EQ(Gorm().CaptionPrefix, QStringLiteral("Quorrelix - "));
-    EXPECT_EQ(Gorm_().size(), QSize(mw::kDesignWidth, mw::kDesignHeight));
+    EXPECT_EQ(Gorm_().size(), mw::FirstStartSize(QGuiApplication::primaryScreen()->availableSize()));
 
     // The main window is the project's host: buttons are named by their menu item.
     EXPECT_EQ(prj::ProjectHost().ObjectLabel(otButton), QStringLiteral("Button"));
     EXPECT_EQ(prj::ProjectHost().ObjectLabel(otNumericInput), QStringLiteral("Numeric input"));
+    // Every kind has the one name its tool and menu item give it.
+    for (const auto& [type, name] : std::initializer_list<std::pair<TKaObjType, const char*>>{
+             {otLamp, "Lamp"},
+             {otBitLamp, "Bit lamp"},
+             {otBitLampWithValue, "Bit lamp"},
+             {otMultiStatePicture, "Multi-state picture"},
+             {otNumericDisplay, "Numeric display"},
+             {otQuarterDialMeter, "Linear meter"},
+             {otShape, "Shape"},
+         })
+        EXPECT_EQ(prj::ProjectHost().ObjectLabel(type), QString::fromLatin1(name)) << type;
+    QStringList objectItems;
+    for (const mw::TMenuEntry& entry : mw::MenuTable())
+        if (entry.Caption && entry.Parent
+            && (std::string_view(entry.Parent) == "MmEle" || std::string_view(entry.Parent) == "MmLight"))
+            objectItems << Gorm_().MenuCaption(QString::fromLatin1(entry.Name));
+    EXPECT_EQ(objectItems.count(QStringLiteral("Lamp")), 1) << objectItems.join(u',').toStdString();
     Gorm_().SetCaption(Gorm().CaptionPrefix + QStringLiteral("/p/x.qvf"));
     EXPECT_EQ(Gorm_().windowTitle(), QStringLiteral("Quorrelix - /p/x.qvf"));
 }
@@ -382,14 +401,23 @@ TEST_F(GormTest, TheSettingsFileIsApplied)
     EXPECT_FALSE(Act("MmFile4")->isVisible());
     EXPECT_FALSE(Act("MmFile5")->isVisible());
 
-    // Without the file: the design size, the per-user project folder.
+    // Without the file: most of the screen, the per-user project folder.
     gorm_.reset();
     ASSERT_TRUE(QFile::remove(userDir_.path() + QStringLiteral("/Nvk.ini")));
     gorm_ = std::make_unique<mw::TGorm>();
-    EXPECT_EQ(Gorm_().size(), QSize(mw::kDesignWidth, mw::kDesignHeight));
+    EXPECT_EQ(Gorm_().size(), mw::FirstStartSize(QGuiApplication::primaryScreen()->availableSize()));
     EXPECT_EQ(Gorm_().windowState(), Qt::WindowNoState);
     EXPECT_EQ(Gorm().OpenDlgInitialDir, Gorm().UserPath + QStringLiteral("DocFiles"));
     EXPECT_TRUE(Gorm().RecentFiles.isEmpty());
+}
+
+TEST(FirstStart, TheMainWindowTakesMostOfTheScreen)
+{
+    EXPECT_EQ(mw::FirstStartSize(QSize(1600, 1000)), QSize(1440, 900));
+    EXPECT_EQ(mw::FirstStartSize(QSize(3840, 2100)), QSize(3456, 1890));
+    // Never below the design size where the screen has room for it, never past the screen.
+    EXPECT_EQ(mw::FirstStartSize(QSize(800, 700)), QSize(mw::kDesignWidth, mw::kDesignHeight));
+    EXPECT_EQ(mw::FirstStartSize(QSize(640, 480)), QSize(640, 480));
 }
 
 TEST_F(GormTest, LanguageSwitchAppliesTheFileAndKeepsTheRecentPaths)

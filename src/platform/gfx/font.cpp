@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QRect>
+#include <QRegularExpression>
 #include <cmath>
 #include <utility>
 
@@ -81,11 +82,32 @@ int TextWidth(const Font& font, const QString& text)
 
 TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure) { return std::exchange(g_textWidth, std::move(measure)); }
 
+QString FamilyOf(const QString& shown)
+{
+    static const QRegularExpression foundry(QStringLiteral("\\s*\\[[^\\[\\]]*\\]\\s*$"));
+    QString family = shown;
+    family.remove(foundry);
+    return family.isEmpty() ? shown : family;
+}
+
+QFont ShownFont(const Font& font)
+{
+    QFont f(SubstituteFace(font.Name));
+    if (font.Size > 0)
+        f.setPointSize(font.Size);
+    f.setBold(font.Bold());
+    f.setItalic(font.Italic());
+    f.setUnderline(font.Underline());
+    f.setStrikeOut(font.StrikeOut());
+    return f;
+}
+
 Font ChosenFont(const QFont& chosen, const Font& stored)
 {
     Font f = stored;
-    if (chosen.family() != ToQFont(stored).family())
-        f.Name = chosen.family();
+    const QString family = FamilyOf(chosen.family());
+    if (family != FamilyOf(SubstituteFace(stored.Name)))
+        f.Name = family;
     if (chosen.pointSize() > 0)
         f.Size = chosen.pointSize();
     f.Style = std::uint8_t((chosen.bold() ? fsBold : 0) | (chosen.italic() ? fsItalic : 0)

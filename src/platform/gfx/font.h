@@ -42,9 +42,18 @@ int PointsToPixels(int points);
 // An aliased QFont for drawing into panel images (no grey pixels).
 QFont ToQFont(const Font& font);
 
+// The family of a face as font lists show it: "C059 [UKWN]" is the family
+// "C059" from the foundry "UKWN". Records store the family alone.
+QString FamilyOf(const QString& shown);
+
+// The font a font dialog opens with for font: the face that stands in for its
+// name, its point size and style.
+QFont ShownFont(const Font& font);
+
 // stored changed to what a font dialog returned: size and style as chosen; the
-// face name only when another face than the one shown for it was picked, so
-// confirming a dialog does not write this machine's stand-in face into a record.
+// face name (its family alone) only when another face than the one shown for
+// it was picked, so confirming a dialog does not write this machine's stand-in
+// face into a record.
 Font ChosenFont(const QFont& chosen, const Font& stored);
 
 // The width in pixels of text drawn in font (lines break at line feeds, "&"
