@@ -1,6 +1,7 @@
 #include "hmpage.h"
 
 #include "editor/pagehost.h"
+#include "editor/pageframe.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "project/loadfixup.h"
@@ -192,7 +193,7 @@ void THmPage::resizeEvent(QResizeEvent* event)
 void THmPage::ShowCaption()
 {
     setWindowTitle(QString::number(Page.PageNo) + u':' + Page.PageTitle);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (QMdiSubWindow* frame = ed::FrameOf(this))
         frame->setWindowTitle(windowTitle());
 }
 
@@ -331,7 +332,7 @@ void THmPage::closeEvent(QCloseEvent* event)
 {
     if (TransferLock()) {
         event->ignore();
-        if (QWidget* frame = parentWidget())
+        if (QWidget* frame = ed::FrameOf(this))
             frame->showMinimized();
         return;
     }

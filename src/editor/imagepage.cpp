@@ -6,6 +6,7 @@
 #include "editor/pagearrange.h"
 #include "editor/pageclipboard.h"
 #include "editor/pagehost.h"
+#include "editor/pageframe.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
@@ -169,7 +170,7 @@ void TImagePage::resizeEvent(QResizeEvent* event) { QWidget::resizeEvent(event);
 void TImagePage::SetCaption(const QString& caption)
 {
     setWindowTitle(caption);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+    if (QMdiSubWindow* frame = ed::FrameOf(this))
         frame->setWindowTitle(caption);
 }
 
@@ -187,8 +188,7 @@ void TImagePage::SetZoom(int zoom)
     host.SetEnabled({"TbZoomOut"}, zoom != 1);
     Zoom = zoom;
     FormResize();
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->adjustSize();
+    ed::FitFrameToPage(this);
     DrawGridDots();
 }
 
@@ -253,14 +253,14 @@ void TImagePage::closeEvent(QCloseEvent* event)
 {
     if (TransferLock()) {
         event->ignore();
-        if (QWidget* frame = parentWidget())
+        if (QWidget* frame = ed::FrameOf(this))
             frame->showMinimized();
         return;
     }
     if (this != FirstPage()) {
         // A user-menu screen closes to an icon; its window stays with the menu.
         event->ignore();
-        if (QWidget* frame = parentWidget())
+        if (QWidget* frame = ed::FrameOf(this))
             frame->showMinimized();
         UpdateEditState();
         return;

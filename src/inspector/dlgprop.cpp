@@ -261,11 +261,13 @@ void TDlgProp::FormResize()
         return;
     const TColumnWidths now{AdvStrGrid->columnWidth(0), AdvStrGrid->columnWidth(1)};
     const TColumnWidths next = FitColumns(AdvStrGrid->width(), AdvStrGrid->height(), kRowHeight,
-                                          int(AdvStrGrid->VisibleItems.size()), now);
-    if (next.Col0 == next.Col1 && now.Col0 == now.Col1)
+                                          int(AdvStrGrid->VisibleItems.size()), now, AdvStrGrid->NameColumnWidth());
+    if (next.Col0 == next.Col1 && now.Col0 == now.Col1) {
         AdvStrGrid->SetDefaultColWidth(next.Col0);
-    else
+    } else {
+        AdvStrGrid->setColumnWidth(0, next.Col0);
         AdvStrGrid->setColumnWidth(1, next.Col1);
+    }
     if (!EdtTxt->isHidden()) {
         const TPropBase* row = CurrentRow();
         const bool buttons = row && row->PropType == ptVal && AdvStrGrid->currentColumn() == 1;
@@ -348,6 +350,43 @@ void TDlgProp::PlaceEditor(int gridRow, bool besideButtons)
     EdtTxt->show();
     EdtTxt->raise();
     EdtTxt->setFocus();
+    // What the user types replaces the value shown.
+    EdtTxt->selectAll();
+}
+
+bool TDlgProp::StartTyping(const QString& typed)
+{
+    if (typed.isEmpty() || !typed.front().isPrint() || AdvStrGrid->VisibleItems.empty())
+        return false;
+    const int gridRow = AdvStrGrid->currentRow();
+    const TPropBase* row = RowAt(gridRow);
+    if (!row || !(row->PropType == ptText || row->PropType == ptTextVal || row->PropType == ptVal)
+        || !InspectedIsCurrent())
+        return false;
+    EditRow = gridRow;
+    EditCol = 1;
+    {
+        const QSignalBlocker blocker(AdvStrGrid);
+        AdvStrGrid->setCurrentCell(gridRow, 1);
+    }
+    PlaceEditor(gridRow, row->PropType == ptVal);
+    EdtTxt->setText(typed);
+    return true;
+}
+
+void TDlgProp::ReadyRowAfter(int gridRow)
+{
+    const auto& rows = AdvStrGrid->VisibleItems;
+    for (int next = gridRow + 1; next < int(rows.size()) && next < AdvStrGrid->rowCount(); ++next) {
+        if (rows[std::size_t(next)]->PropType == ptParent)
+            continue;
+        EditRow = next;
+        EditCol = 1;
+        const QSignalBlocker blocker(AdvStrGrid);
+        AdvStrGrid->setCurrentCell(next, 1);
+        AdvStrGrid->viewport()->update();
+        return;
+    }
 }
 
 void TDlgProp::PressValueCell(TPropBase& row, const QRect& cell, int x, int y, bool wasOpen)
@@ -416,8 +455,7 @@ void TDlgProp::PressValueCell(TPropBase& row, const QRect& cell, int x, int y, b
             break;
         AdvStrGrid->viewport()->update();
         gfx::Font& font = *fontRow->Font;
-        const QString shownFace = gfx::SubstituteFace(font.Name);
-        QFontDialog dialog(QFont(shownFace, font.Size), this);
+        QFontDialog dialog(gfx::ShownFont(font), this);
         dialog.setObjectName(QStringLiteral("FontDialog"));
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         const bool confirmed = ui::ExecModal(dialog) == ui::mrOk;
@@ -426,17 +464,13 @@ void TDlgProp::PressValueCell(TPropBase& row, const QRect& cell, int x, int y, b
             AdvStrGrid->viewport()->update();
             break;
         }
-        const QFont chosen = dialog.currentFont();
-        // The stored face name stays when the face shown for it was kept.
-        if (chosen.family() != shownFace) {
-            if (!mdl::AcceptCodePageText(chosen.family(), this)) {
-                AdvStrGrid->viewport()->update();
-                break;
-            }
-            font.Name = chosen.family();
+        const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), font);
+        // A new face name must be one the panel's code page can store.
+        if (chosen.Name != font.Name && !mdl::AcceptCodePageText(chosen.Name, this)) {
+            AdvStrGrid->viewport()->update();
+            break;
         }
-        if (chosen.pointSize() > 0)
-            font.Size = chosen.pointSize();
+        font = chosen;
         RowsToObj();
         break;
     }
@@ -579,8 +613,15 @@ void TDlgProp::AdvStrGridKeyDown(int, Qt::KeyboardModifiers)
 
 void TDlgProp::EdtTxtKeyUp(int key)
 {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        EdtTxtEnter();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return;
+    const int gridRow = EditRow;
+    EdtTxtEnter();
+    // Committed, the next row waits for the keys the user types on.
+    if (EdtTxt->isHidden() && AdvStrGrid->isVisible()) {
+        AdvStrGrid->setFocus();
+        ReadyRowAfter(gridRow);
+    }
 }
 
 void TDlgProp::EdtTxtEnter()
@@ -631,10 +672,17 @@ void TDlgProp::RowsToObj()
 
 bool TDlgProp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == AdvStrGrid && event->type() == QEvent::Resize)
+    if (watched == AdvStrGrid && event->type() == QEvent::Resize) {
         FormResize();
-    else if (watched == EdtTxt && event->type() == QEvent::FocusOut)
+    } else if (watched == AdvStrGrid && event->type() == QEvent::KeyPress) {
+        // Typing on a value row opens its editor with the keys typed.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && StartTyping(key->text()))
+            return true;
+    }
+    else if (watched == EdtTxt && event->type() == QEvent::FocusOut) {
         EdtTxtExit();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -68,7 +68,11 @@ public:
     void AdvStrGridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void AdvStrGridKeyDown(int key, Qt::KeyboardModifiers shift);
     void EdtTxtEnter();
+    // Enter in the editor: commits, then the next row is current for typing.
     void EdtTxtKeyUp(int key);
+    // Typed text on the current value row: its editor opens holding it.
+    // False where the row takes no typing.
+    bool StartTyping(const QString& typed);
     void PickListMouseDown(int index);
     // Picture i of the open picture list.
     QImage PickListDrawItem(int i) const;
@@ -92,6 +96,8 @@ private:
     void ShowNoRows();
     void HideEditors();
     void PlaceEditor(int gridRow, bool besideButtons);
+    // The first row after gridRow that is not a group becomes current.
+    void ReadyRowAfter(int gridRow);
     void OpenPickList(TPropBase& row);
     void PressValueCell(TPropBase& row, const QRect& cell, int x, int y, bool wasOpen);
     void FocusChanged(QWidget* old, QWidget* now);

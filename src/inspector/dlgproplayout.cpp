@@ -10,15 +10,22 @@
 
 namespace insp {
 
-TColumnWidths FitColumns(int gridWidth, int gridHeight, int rowHeight, int visibleRows, TColumnWidths now)
+TColumnWidths FitColumns(int gridWidth, int gridHeight, int rowHeight, int visibleRows, TColumnWidths now,
+                         int nameWidth)
 {
     const bool fit = (rowHeight + 1) * visibleRows < gridHeight - 2;
     const int margin = fit ? 7 : 22;
     const int half = fit ? 3 : 12;
-    if (now.Col0 + now.Col1 + margin == gridWidth)
+    const bool equal = now.Col0 == now.Col1;
+    if (now.Col0 + now.Col1 + margin == gridWidth && !(equal && now.Col0 < nameWidth))
         return now;
-    if (now.Col0 == now.Col1)
-        return {gridWidth / 2 - half, gridWidth / 2 - half};
+    if (equal) {
+        const int col = gridWidth / 2 - half;
+        const int names = std::min(nameWidth, gridWidth - margin - kMinColumnWidth);
+        if (col >= names)
+            return {col, col};
+        return {names, gridWidth - margin - names};
+    }
     return {now.Col0, gridWidth - margin - now.Col0};
 }
 

@@ -29,8 +29,11 @@ struct TColumnWidths {
 // The columns after the grid took its size: equal columns stay equal (half
 // the width less 3, or less 12 with a scroll bar), else the value column
 // takes what column 0 leaves. The rows fit without a scroll bar when
-// (rowHeight + 1) x visibleRows < gridHeight - 2.
-TColumnWidths FitColumns(int gridWidth, int gridHeight, int rowHeight, int visibleRows, TColumnWidths now);
+// (rowHeight + 1) x visibleRows < gridHeight - 2. Equal columns narrower
+// than nameWidth give column 0 that width, as far as the value column keeps
+// its minimum: names are not cut while the user has not set the border.
+TColumnWidths FitColumns(int gridWidth, int gridHeight, int rowHeight, int visibleRows, TColumnWidths now,
+                         int nameWidth = 0);
 
 // The columns with the border dragged to x; none when the move would narrow
 // a column already below the minimum.

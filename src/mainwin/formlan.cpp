@@ -1,5 +1,6 @@
 #include "formlan.h"
 
+#include "editor/pageframe.h"
 #include "model/formbuild.h"
 #include "model/inifile.h"
 #include "model/language.h"
@@ -213,7 +214,7 @@ ui::TFormStyle StyleOf(const QWidget& form)
     const ui::TFormStyle marked = ui::FormStyleOf(form);
     if (marked != ui::TFormStyle::Normal)
         return marked;
-    if (qobject_cast<const QMdiSubWindow*>(form.parentWidget()))
+    if (qobject_cast<const QMdiSubWindow*>(form.parentWidget()) || ed::PageIn(ed::FrameOf(&form)) == &form)
         return ui::TFormStyle::MdiChild;
     const auto* main = qobject_cast<const QMainWindow*>(&form);
     if (main && qobject_cast<const QMdiArea*>(main->centralWidget()))

@@ -3,6 +3,7 @@
 // dialog above the model.
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
+#include "editor/pageframe.h"
 #include "mainwin/frametreeview.h"
 #include "mainwin/frmmsgshow.h"
 #include "mainwin/gorm.h"
@@ -40,8 +41,7 @@ public:
         if (!page)
             return;
         page->resize(clientWidth, clientHeight);
-        if (QWidget* frame = page->parentWidget())
-            frame->adjustSize();
+        ed::FitFrameToPage(page);
     }
 
 private:

@@ -2,6 +2,7 @@
 // user-menu screens the user-menu reader opens, and storing both back into
 // their records.
 #include "editor/imagepage.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
@@ -18,9 +19,8 @@ namespace mw {
 TImagePage* TGorm::CreateImagePageWindow(const QString& caption)
 {
     auto* page = new TImagePage;
-    QMdiSubWindow* frame = PageArea->addSubWindow(
-        page, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    frame->layout()->setAlignment(page, Qt::AlignLeft | Qt::AlignTop);
+    PageArea->addSubWindow(new ed::TPageScroller(page), Qt::SubWindow | Qt::WindowTitleHint |
+                                                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     page->SetCaption(caption);
     page->SetZoom(std::max(Gorm().PageZoom, 1));
     return page;
@@ -42,7 +42,7 @@ void TGorm::MmStartPgClick()
             prj::ReportPageLoad(page->LoadObjects(g.StartScreenRec->Data), caption);
     }
     SetImagePage(page);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget())) {
+    if (QMdiSubWindow* frame = ed::FrameOf(page)) {
         frame->showNormal();
         PageArea->setActiveSubWindow(frame);
     }
@@ -72,8 +72,10 @@ void TGorm::OpenUserMenuScreen(int index, const QString& caption, std::span<cons
     ImagePageWins().push_back(page);
     SetImagePage(page);
     prj::ReportPageLoad(page->LoadObjects(bytes), caption);
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget()))
+    if (QMdiSubWindow* frame = ed::FrameOf(page)) {
         frame->show();
+        ed::FitFrameToPage(page);
+    }
 }
 
 void TGorm::StoreUserMenuScreens()

@@ -150,6 +150,7 @@ void TGorm::RestoreLayout()
         RestoreTreeView(ini);
         SetChecked("MmObjInspector", ini.ReadBool(kInspectorSection, QStringLiteral("Visible"), true));
         RestoreInspector(ini);
+        SplitLeftDock(ini);
     }
     WriteLayoutFile(ini);
 }
@@ -169,6 +170,27 @@ void TGorm::PlaceToolWindow(QDockWidget& window, const TIniFile& ini, const QStr
         window.setGeometry(ClampToScreens(QRect(place.Left, place.Top, place.Width, place.Height)));
     }
     window.show();
+}
+
+void TGorm::SplitLeftDock(const TIniFile& ini)
+{
+    QDockWidget* tree = FrameTreeView.data();
+    QDockWidget* inspector = DlgProp.data();
+    const auto dockedLeft = [this](QDockWidget* window) {
+        return window && !window->isHidden() && !window->isFloating()
+               && dockWidgetArea(window) == Qt::LeftDockWidgetArea;
+    };
+    if (!dockedLeft(tree) || !dockedLeft(inspector))
+        return;
+    const int site = centralWidget()->height();
+    // A height that leaves either window too little (an older layout kept
+    // the inspector at its title bar) gives way to the even split.
+    const int stored = ini.HasKey(kInspectorSection, QStringLiteral("Height"))
+                           ? ini.ReadInteger(kInspectorSection, QStringLiteral("Height"), 0)
+                           : 0;
+    const int least = site / 4;
+    const int height = stored >= least && stored <= site - least ? stored : site / 2;
+    resizeDocks({tree, inspector}, {site - height, height}, Qt::Vertical);
 }
 
 void TGorm::ToolWindowClosed(QDockWidget& window, const QString& section, const char* item)

@@ -5,6 +5,7 @@
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
 #include "editor/pagearrange.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "mainwin/zoom.h"
@@ -26,7 +27,7 @@ namespace mw {
 
 namespace {
 
-THmPage* PageOf(QMdiSubWindow* window) { return window ? qobject_cast<THmPage*>(window->widget()) : nullptr; }
+THmPage* PageOf(QMdiSubWindow* window) { return qobject_cast<THmPage*>(ed::PageIn(window)); }
 
 // The Edit commands screen pages and image pages both take.
 template <class Page>
@@ -67,7 +68,7 @@ void TGorm::ConnectPageWindows()
     connect(PageArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
         if (THmPage* page = PageOf(window))
             page->FormActivate(window);
-        else if (auto* image = window ? qobject_cast<TImagePage*>(window->widget()) : nullptr)
+        else if (auto* image = qobject_cast<TImagePage*>(ed::PageIn(window)))
             image->FormActivate();
     });
     for (const TForwardRule& rule : ForwardTable())
@@ -226,15 +227,12 @@ THmPageData* TGorm::OpenPageWindow() { return &CreatePageWindow()->Page; }
 THmPage* TGorm::CreatePageWindow()
 {
     auto* page = new THmPage;
-    QMdiSubWindow* frame = PageArea->addSubWindow(page, Qt::SubWindow | Qt::WindowTitleHint |
-                                                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    // A tiled or enlarged frame keeps the page at its top-left corner, where
-    // the panel's origin is, instead of centring it.
-    frame->layout()->setAlignment(page, Qt::AlignLeft | Qt::AlignTop);
-    if (auto* column = qobject_cast<QBoxLayout*>(frame->layout()))
-        column->addStretch(); // the free height goes below the page, not around it
+    QMdiSubWindow* frame = PageArea->addSubWindow(new ed::TPageScroller(page), Qt::SubWindow | Qt::WindowTitleHint |
+                                                                             Qt::WindowSystemMenuHint |
+                                                                             Qt::WindowMinimizeButtonHint);
     PageWins().push_back(page);
     frame->show();
+    ed::FitFrameToPage(page);
     PageArea->setActiveSubWindow(frame);
     // Offscreen or while the main window is hidden the area may not activate
     // it: the new page is current either way.

@@ -1,6 +1,7 @@
 // The zoom of the page windows and the stepping through them.
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "mainwin/zoom.h"
 #include "model/projectmodel.h"
@@ -29,15 +30,11 @@ void TGorm::ZoomPage(THmPage* page, int zoom)
     SetEnabled({"TbZoomIn"}, buttons.In);
     SetEnabled({"TbZoomOut"}, buttons.Out);
 
-    auto* frame = qobject_cast<QMdiSubWindow*>(page->parentWidget());
-    const QSize border = frame ? frame->size() - page->size() : QSize();
     page->Page.Zoom = zoom;
     page->FormResize();
     if (!page->Loaded())
         page->RenderFromRecord();
-    // The frame keeps its border around the page's new size.
-    if (frame)
-        frame->resize(page->size() + border);
+    ed::FitFrameToPage(page);
     page->update();
     page->DrawGridDots();
 }

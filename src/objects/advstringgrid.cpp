@@ -31,6 +31,15 @@ private:
 // the offset stays within the cell whatever they hold.
 int LevelIndent(int level) { return 4 * std::clamp(level, 0, 64); }
 
+// Where a row's name starts within its cell: after a group's box, further in
+// under a group.
+int NameOffset(const TPropBase& r)
+{
+    if (r.PropType == ptParent)
+        return 14 + LevelIndent(r.Level);
+    return r.Parent ? 18 : 12;
+}
+
 } // namespace
 
 TAdvStringGrid::TAdvStringGrid(QWidget* parent) : QTableWidget(0, 2, parent)
@@ -168,6 +177,16 @@ void TAdvStringGrid::SetDefaultColWidth(int width)
         setColumnWidth(col, width);
 }
 
+int TAdvStringGrid::NameColumnWidth() const
+{
+    int widest = 0;
+    for (int i = 0; i < Items.Count(); ++i)
+        if (const TPropBase* r = Items.At(i))
+            widest = std::max(widest, NameOffset(*r) + fontMetrics().horizontalAdvance(r->PropName));
+    // The cell's frame on both sides and the text's margin.
+    return widest + 4;
+}
+
 void TAdvStringGrid::DrawText(QPainter& painter, const QRect& area, const QString& text) const
 {
     painter.setPen(palette().color(QPalette::Text));
@@ -241,11 +260,9 @@ void TAdvStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& 
             const auto* group = dynamic_cast<const TPropParent*>(&r);
             if (!group || !group->Expanded)
                 painter.drawLine(x + 8, y + 7, x + 8, y + 9);
-            DrawText(painter, inner.adjusted(14 + LevelIndent(r.Level), 0, 0, 0), r.PropName);
-        } else {
-            // 3. names under a group sit further in
-            DrawText(painter, inner.adjusted(r.Parent ? 18 : 12, 0, 0, 0), r.PropName);
         }
+        // 3. the name; names under a group sit further in
+        DrawText(painter, inner.adjusted(NameOffset(r), 0, 0, 0), r.PropName);
         return;
     }
 

@@ -38,6 +38,9 @@ public:
     int DefaultColWidth() const { return defaultColWidth_; }
     void SetDefaultColWidth(int width); // both columns
     int RowCount() const { return rowCount(); }
+    // The width of column 0 that shows every row's name whole, groups closed
+    // or open.
+    int NameColumnWidth() const;
 
     bool BtnDown = false; // the current row's cell button is held down
     int TotalVisiblePropType = 0;

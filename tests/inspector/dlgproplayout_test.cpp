@@ -23,6 +23,23 @@ TEST(InspectorLayout, ColumnsFollowTheGridWidth)
     }
 }
 
+TEST(InspectorLayout, EqualColumnsWidenToTheLongestNameUnlessTheUserSetTheBorder)
+{
+    struct Case {
+        int NameWidth;
+        TColumnWidths Now, Expected;
+    };
+    for (const Case c : {
+             Case{100, {160, 160}, {147, 147}}, // the names fit: equal halves
+             Case{180, {160, 160}, {180, 113}}, // the names take what they need
+             Case{180, {147, 147}, {180, 113}}, // even where the halves already fit the grid
+             Case{400, {160, 160}, {267, 26}}, // the value column keeps its minimum
+             Case{180, {100, 193}, {100, 193}}, // a border the user set stays
+         }) {
+        EXPECT_EQ(FitColumns(300, 200, 20, 5, c.Now, c.NameWidth), c.Expected) << c.NameWidth << ", " << c.Now.Col0;
+    }
+}
+
 TEST(InspectorLayout, BorderDragStopsAtNarrowColumns)
 {
     EXPECT_EQ(DragColumnBorder({100, 193}, 120), (TColumnWidths{120, 173}));

@@ -155,6 +155,42 @@ TEST_F(Inspector, AClickedStaticTextShowsItsRowsAndTwoEditsUndoInOneStep)
     EXPECT_EQ(dynamic_cast<const TStTxt&>(back).ObjFrame, frame);
 }
 
+TEST_F(Inspector, EnterCommitsAndTheNextRowTakesTheKeysTypedOnIt)
+{
+    gorm_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(gorm_.get()));
+    auto& text = dynamic_cast<TStTxt&>(Put(otStaticText, 20, 10));
+    const int z = HmPage()->Page.Zoom;
+    // Keys as a user types them, each to whatever has the focus.
+    const auto typeKeys = [this](const QString& keys) {
+        for (const QChar key : keys) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : &Grid(), key.toLatin1());
+        }
+    };
+    const auto enter = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &Grid(), Qt::Key_Return);
+    };
+    ClickCell(0, 0); // open the position group
+    // A clicked value is replaced by what is typed, not added to.
+    ClickCell(1, GridRowOf(1));
+    ASSERT_FALSE(Dlg().EdtTxt->isHidden());
+    typeKeys(QStringLiteral("30"));
+    enter();
+    EXPECT_EQ(text.Left(), 30 * z);
+    EXPECT_TRUE(Dlg().EdtTxt->isHidden());
+    // The next row is ready: typing opens its editor with the keys typed.
+    EXPECT_EQ(Grid().currentRow(), GridRowOf(2));
+    typeKeys(QStringLiteral("12"));
+    ASSERT_FALSE(Dlg().EdtTxt->isHidden());
+    EXPECT_EQ(Dlg().EdtTxt->text(), QStringLiteral("12"));
+    enter();
+    EXPECT_EQ(text.Top(), 12 * z);
+    EXPECT_EQ(Grid().currentRow(), GridRowOf(3));
+    Grab("inspector-typed");
+}
+
 TEST_F(Inspector, DeletingTheInspectedObjectEmptiesTheInspectorBeforeARepaint)
 {
     TKaObj& text = Put(otStaticText, 20, 10);

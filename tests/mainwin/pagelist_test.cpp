@@ -6,6 +6,7 @@
 #include "common/tempsettings.h"
 #include "smallpanel.h"
 #include "editor/hmpage.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
@@ -676,8 +677,8 @@ TEST_F(PageList, AUserBuildsPagesThroughThePageManager)
     Trigger("TbNextPg");
     EXPECT_EQ(HmPage()->Page.PageNo, 1);
     Trigger("MmHorz"); // in page order
-    EXPECT_LT(WindowOf(0)->parentWidget()->x(), WindowOf(1)->parentWidget()->x());
-    EXPECT_LT(WindowOf(1)->parentWidget()->x(), WindowOf(2)->parentWidget()->x());
+    EXPECT_LT(ed::FrameOf(WindowOf(0))->x(), ed::FrameOf(WindowOf(1))->x());
+    EXPECT_LT(ed::FrameOf(WindowOf(1))->x(), ed::FrameOf(WindowOf(2))->x());
     Grab(*gorm_, "pagelist-mainwindow.png");
 }
 

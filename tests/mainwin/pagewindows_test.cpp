@@ -1,10 +1,12 @@
 // The main window with its page windows: pages opened from the project's
 // records, the object and shape tools, switching pages, and the tools the
 // panel model offers.
+#include "common/keepgrab.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "smallpanel.h"
 #include "editor/hmpage.h"
+#include "editor/pageframe.h"
 #include "mainwin/gorm.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
@@ -21,6 +23,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -114,7 +118,8 @@ TEST_F(PageWindows, ThePageIsDrawnOnWithTheToolsSelectedMovedAndUndone)
     EXPECT_EQ(bar.Left(), 80);
     EXPECT_EQ(bar.Top(), 60);
     // Where the drag left it, not where it started.
-    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), ui::MessageText(kMsgProgressBar) + QStringLiteral(" (20,15) [W=30,H=20] "));
+    // Named as its tool and menu item name it.
+    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), QStringLiteral("Bar graph (20,15) [W=30,H=20] "));
 
     const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
     const QPixmap moved = gorm_->grab();
@@ -257,3 +262,46 @@ TEST_F(PageWindows, TheEditMenuCopiesAndPastesOnThePageAndTheToolBarShowsTheObje
     EXPECT_FALSE(gorm_->Action("MmDel")->isEnabled());
     EXPECT_FALSE(gorm_->TbFont_Box->isEnabled());
 }
+
+namespace {
+
+TEST_F(PageWindows, APageLargerThanItsFrameIsReachedWithScrollBars)
+{
+    THmPage& page = Open(0, 4);
+    QMdiSubWindow* frame = ed::FrameOf(&page);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ed::PageIn(frame), &page);
+    auto* scroller = qobject_cast<QScrollArea*>(frame->widget());
+    ASSERT_NE(scroller, nullptr);
+    // Small enough: the frame shows the whole page, without scroll bars.
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->viewport()->size(), page.size());
+
+    // 1600%: 2048 x 1024 pixels in a 900 x 600 window.
+    Trigger("Mm1600");
+    QApplication::processEvents();
+    ASSERT_EQ(page.Page.Zoom, 16);
+    ASSERT_EQ(page.size(), QSize(128 * 16, 64 * 16));
+    const QRect area(QPoint(0, 0), gorm_->PageArea->viewport()->size());
+    EXPECT_TRUE(area.contains(frame->geometry())) << "the frame stays within the page area";
+    QScrollBar* across = scroller->horizontalScrollBar();
+    QScrollBar* down = scroller->verticalScrollBar();
+    EXPECT_TRUE(across->isVisible());
+    EXPECT_TRUE(down->isVisible());
+    EXPECT_EQ(across->maximum() + scroller->viewport()->width(), page.width());
+    EXPECT_EQ(down->maximum() + scroller->viewport()->height(), page.height());
+    // The bottom-right corner scrolled into view is the page's.
+    across->setValue(across->maximum());
+    down->setValue(down->maximum());
+    const QWidget& view = *scroller->viewport();
+    const QPoint corner = page.mapFrom(&view, QPoint(view.width() - 1, view.height() - 1));
+    EXPECT_EQ(corner, QPoint(page.width() - 1, page.height() - 1));
+    testing_ui::KeepGrab(*gorm_, "pagewin-1600.png");
+
+    // Back to 100%: the frame shrinks to the page again.
+    Trigger("MmPgSize100");
+    QApplication::processEvents();
+    EXPECT_EQ(scroller->viewport()->size(), page.size());
+}
+
+} // namespace
