@@ -33,7 +33,9 @@ bool FontconfigMatches(const QString& face)
         if (value.type != FcTypeString)
             continue;
         const QString family = QString::fromUtf8(reinterpret_cast<const char*>(value.u.s));
-        if (family.compare(face, Qt::CaseInsensitive) == 0)
+        // The face asked for stays first unless the configuration put the
+        // families it stands for before it.
+        if (i == 0 && family.compare(face, Qt::CaseInsensitive) == 0)
             generic = false;
         if (binding == FcValueBindingStrong)
             bound << family;
