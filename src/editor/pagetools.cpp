@@ -29,6 +29,44 @@ int GridH() { return std::max(Gorm().GridHeight, 1); }
 
 TMouseShift ShiftOf(const QMouseEvent& e, bool isDouble = false) { return {e.buttons(), e.modifiers(), isDouble}; }
 
+// An object whose picture holds no black pixel shows nothing of itself on
+// the page (a picture not yet loaded, a lamp or message without texts).
+bool ShowsNothing(const TKaObj& obj)
+{
+    // Object pictures are RGB32 (gfx::Bitmap keeps them so).
+    const QImage& image = obj.Bmp.Image();
+    if (obj.Bmp.Empty() || image.format() != QImage::Format_RGB32)
+        return obj.Bmp.Empty();
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb p) { return (p & 0xFFFFFF) == 0; }))
+            return false;
+    }
+    return true;
+}
+
+// The dotted outline that lets such an object be seen and picked; the page
+// window's alone, never part of the panel's picture.
+void PaintDottedOutline(QImage& image, const QRect& bounds, const QRect& area)
+{
+    if (bounds.width() < 1 || bounds.height() < 1)
+        return;
+    const QRgb black = qRgb(0, 0, 0);
+    const auto dot = [&](int x, int y) {
+        // Off the grid's cell corners, where the grid dots go.
+        if ((x + y) % 2 == 1 && area.contains(x, y))
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = black;
+    };
+    for (int x = bounds.left(); x <= bounds.right(); ++x) {
+        dot(x, bounds.top());
+        dot(x, bounds.bottom());
+    }
+    for (int y = bounds.top() + 1; y < bounds.bottom(); ++y) {
+        dot(bounds.left(), y);
+        dot(bounds.right(), y);
+    }
+}
+
 } // namespace
 
 TPageMouse::TPageMouse(QWidget& window, const ed::TPageEditPolicy& policy) : window_(window), policy_(policy) {}
@@ -346,8 +384,12 @@ void TPageMouse::PaintArea(QImage& image, const QRect& area) const
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::fill(line + part.left(), line + part.right() + 1, white);
     }
-    for (const std::unique_ptr<TKaObj>& obj : EditObjects())
+    std::vector<QRect> outlined;
+    for (const std::unique_ptr<TKaObj>& obj : EditObjects()) {
         obj->PaintOn(image, part);
+        if (obj->Visible && obj->BoundsRect().intersects(part) && ShowsNothing(*obj))
+            outlined.push_back(obj->BoundsRect());
+    }
     const int zoom = EditZoom();
     if (zoom > 1) {
         // One dot at the top-left corner of every grid cell.
@@ -360,6 +402,9 @@ void TPageMouse::PaintArea(QImage& image, const QRect& area) const
                 line[x] = dot;
         }
     }
+    // Over the grid dots, which would hide every other dot of them.
+    for (const QRect& bounds : outlined)
+        PaintDottedOutline(image, bounds, part);
     PaintOverlay(image, part);
 }
 

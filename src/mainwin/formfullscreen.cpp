@@ -10,6 +10,7 @@
 #include "objects/rectmeter.h"
 
 #include <QLabel>
+#include <QPalette>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -68,6 +69,11 @@ TFormFullScreen::TFormFullScreen(QWidget* owner) : QDialog(owner, Qt::FramelessW
 {
     ui::Named(this, "FormFullScreen", "TFormFullScreen");
     setModal(true);
+    // The panel is black and white, and so is the screen around its page.
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setAutoFillBackground(true);
     ImgPage = ui::Named(new QLabel(this), "ImgPage", "TImage");
     ImgPage->setGeometry(0, 0, 105, 105);
     ImgPage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -105,8 +111,10 @@ void TFormFullScreen::DrawIoPoints()
     Picture.setDotsPerMeterX(qRound(dpi / 0.0254));
     Picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     QPainter painter(&Picture);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
     QFont font = painter.font();
     font.setPointSize(IoFontPoints(zoom));
+    font.setStyleStrategy(QFont::NoAntialias); // black letters, no grey edges
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetrics metrics = painter.fontMetrics();

@@ -100,6 +100,14 @@ TMeterScale TCirMeter::ScaleMarks(int w, int h, int fh, const gfx::Canvas& measu
                 y -= theta > kPi ? fh : fh / 2;
             } else if (theta >= -kPi / 3 - kEps && theta < kPi / 2) {
                 y -= fh / 2;
+                // A needle resting on this tick runs from the rim through the
+                // label's first column to the centre: the label starts right
+                // of it, or above it where the needle is all but level.
+                const double sine = std::abs(std::sin(theta));
+                if (sine > 0.25)
+                    x += int(std::ceil(fh / 2.0 * std::abs(std::cos(theta)) / sine)) + 1;
+                else
+                    y -= fh / 2 + 1;
             }
         }
         mark.LabelPos = QPoint(x, y);

@@ -18,7 +18,7 @@ void TKaPage::BmpRePaint()
 {
     gfx::Canvas& canvas = Bmp.canvas();
     const gfx::Brush keep = canvas.brush;
-    canvas.brush.Color = gfx::clBtnFace;
+    canvas.brush.Color = gfx::clWhite; // the panel is black and white
     canvas.brush.Style = gfx::BrushStyle::Solid;
     canvas.FillRect(0, 0, Bmp.Width(), Bmp.Height());
     canvas.TextOut(0, 0, QStringLiteral("P.") + QString::number(PageNumber));

@@ -89,7 +89,7 @@ void TRectMeter::BmpRePaint()
     const int fh = gfx::PointsToPixels(canvas.font.Size);
     const int w = Bmp.Width(), h = Bmp.Height();
     canvas.pen = gfx::Pen{};
-    canvas.brush = gfx::Brush{gfx::clBtnFace, gfx::BrushStyle::Solid};
+    canvas.brush = gfx::Brush{gfx::clWhite, gfx::BrushStyle::Solid}; // the panel is black and white
     canvas.Rectangle(0, 0, w, h);
     const int t = ((h - 6) / 2 * 6) / 4 + 2;
     const int r = (w - 8) / 2;

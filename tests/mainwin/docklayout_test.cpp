@@ -467,6 +467,8 @@ TEST_F(Layout, FullScreenShowsThePageAndWritesDeviceTextsOnlyWhenAsked)
     dynamic_cast<TDevRefFields&>(*page->Page.Objects.back()).DevText = QStringLiteral("D100");
     page->Page.Objects.back()->SetBounds(60, 40, 20, 10);
     page->AttachObj(page->CreateObj(otStaticText));
+    page->AttachObj(page->CreateObj(otTrendCurve));
+    page->Page.Objects.back()->SetBounds(100, 20, 60, 40);
     testing_ui::PromptScript script;
     std::vector<QImage> shown;
     for (int i = 0; i < 3; ++i)
@@ -474,7 +476,17 @@ TEST_F(Layout, FullScreenShowsThePageAndWritesDeviceTextsOnlyWhenAsked)
             auto& view = dynamic_cast<mw::TFormFullScreen&>(d);
             EXPECT_TRUE(view.windowFlags() & Qt::FramelessWindowHint);
             shown.push_back(view.Picture);
-            view.grab().save(QStringLiteral("/tmp/layout-fullscreen-%1.png").arg(shown.size()));
+            // Black and white all over, the device texts and the screen
+            // around the page included.
+            const QImage grabbed = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int grey = 0;
+            for (int y = 0; y < grabbed.height(); ++y)
+                for (int x = 0; x < grabbed.width(); ++x) {
+                    const QRgb p = grabbed.pixel(x, y) & 0xFFFFFF;
+                    grey += p != 0 && p != 0xFFFFFF;
+                }
+            EXPECT_EQ(grey, 0);
+            grabbed.save(QStringLiteral("/tmp/layout-fullscreen-%1.png").arg(shown.size()));
             return int(QDialog::Accepted);
         });
     gorm_->MmFullScreenClick(gorm_->Action("MmFullScreen"));

@@ -15,6 +15,7 @@
 #include "model/uiprompt.h"
 #include "objects/geom.h"
 #include "project/panelimage.h"
+#include "project/prntmp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -304,4 +305,51 @@ TEST_F(PageWindows, APageLargerThanItsFrameIsReachedWithScrollBars)
     EXPECT_EQ(scroller->viewport()->size(), page.size());
 }
 
+// Every pixel pure black or pure white: the panel has no other colour.
+bool BlackAndWhite(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            if (p != 0 && p != 0xFFFFFF)
+                return false;
+        }
+    return true;
+}
+
 } // namespace
+
+TEST_F(PageWindows, EveryKindMadeByItsToolWithItsDefaultsCanBeSeenInBlackAndWhite)
+{
+    THmPage& page = Open(0, 2);
+    // Without the grid dots every black pixel is an object's own.
+    gorm_->Action("MmPtEnable")->setChecked(false);
+    const char* tools[] = {"TbStTxt", "TbVal", "TbBit", "TbValRange", "TbStBmp", "TbActBmp", "TbScale",
+                           "TbProgBar", "TbCirMeter", "TbMsg", "TbBtn", "TbRtc", "TbLighter", "TbMetrol",
+                           "TbInputVal", "TbCurves", "TbXyCurve"};
+    const QString grabDir = qEnvironmentVariable("NORVIK_GRAB_DIR");
+    for (const char* tool : tools) {
+        SCOPED_TRACE(tool);
+        Trigger(tool);
+        Mouse(page, QEvent::MouseButtonPress, {20, 10}, Qt::LeftButton);
+        Mouse(page, QEvent::MouseButtonRelease, {20, 10}, Qt::NoButton);
+        ASSERT_EQ(page.Page.Objects.size(), 1u);
+        page.ClearSelection(); // the handles would be black pixels of their own
+        const TKaObj& obj = *page.Page.Objects.front();
+        const QImage shown = page.PaintedImage();
+        if (!grabDir.isEmpty())
+            shown.save(grabDir + QStringLiteral("/kind-%1.png").arg(QLatin1String(tool)));
+        EXPECT_GT(BlackPixels(shown, obj.BoundsRect()), 0);
+        EXPECT_TRUE(BlackAndWhite(shown));
+
+        // The panel's picture of the page (print, full-screen view, image
+        // export) holds the object alone, never the page window's outline.
+        gfx::Bitmap rendered;
+        prj::RenderObjects(rendered, page.Page.Objects);
+        EXPECT_TRUE(BlackAndWhite(rendered.Image()));
+        if (obj.ObjType == otStaticPicture)
+            EXPECT_EQ(BlackPixels(rendered.Image(), rendered.Image().rect()), 0);
+        Trigger("MmUndo");
+        ASSERT_TRUE(page.Page.Objects.empty());
+    }
+}

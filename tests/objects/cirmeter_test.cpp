@@ -69,7 +69,8 @@ TEST(CirMeter, ThreeHundredDegreeDialPlacesItsLabels)
     // Ticks run inwards from the rim; labels start at their inner end.
     EXPECT_EQ(scale[1].Tick.From, QPoint(25, 0));
     EXPECT_EQ(scale[1].Tick.To, QPoint(25, 8));
-    EXPECT_EQ(scale[0].LabelPos, scale[0].Tick.To - QPoint(0, fh / 2)) << "lower left";
+    // Lower left, right of where a needle resting on the tick runs.
+    EXPECT_EQ(scale[0].LabelPos, scale[0].Tick.To + QPoint(4, -fh / 2)) << "lower left";
     EXPECT_EQ(scale[1].LabelPos, QPoint(25 - tw("50") / 2, 8)) << "centred on the top tick";
     EXPECT_EQ(scale[2].LabelPos, QPoint(25, scale[2].Tick.To.y() - fh)) << "from the centre column";
     for (const TMeterMainTick& mark : scale)
@@ -186,6 +187,31 @@ TEST(CirMeter, NeedlePointsAtTheValue)
     s.MaxVal = 50;
     EXPECT_NEAR(s.NeedleAngle(std::uint32_t(-10)) / kDeg, 60, 1e-9);
     EXPECT_NEAR(s.NeedleAngle(0xFFF6) / kDeg, 60, 1e-9);
+}
+
+// The default meter with its needle at rest: the whole dial is drawn and the
+// needle crosses no label.
+TEST(CirMeter, TheNeedleAtRestLeavesTheLabelsClear)
+{
+    TCirMeter m;
+    m.BmpRePaint();
+    const gfx::Bitmap dial = m.Bmp;
+    const int fh = gfx::PointsToPixels(m.Bmp.canvas().font.Size);
+    m.MeterPoint(0);
+    const std::vector<QPoint> needle = Added(dial, m.Bmp);
+    ASSERT_FALSE(needle.empty());
+    for (const TMeterMainTick& mark : m.ScaleMarks(50, 50, fh)) {
+        const QRect label(mark.LabelPos, m.Bmp.canvas().TextExtent(mark.Label));
+        for (const QPoint& p : needle)
+            EXPECT_FALSE(label.contains(p)) << mark.Label.toStdString() << " at " << p.x() << "," << p.y();
+    }
+    // The rim is there all round: leftmost, rightmost, top and bottom.
+    EXPECT_TRUE(dial.IsBlack(0, 25) || dial.IsBlack(0, 24));
+    EXPECT_TRUE(dial.IsBlack(49, 25) || dial.IsBlack(49, 24));
+    EXPECT_TRUE(dial.IsBlack(25, 0) || dial.IsBlack(24, 0));
+    EXPECT_TRUE(dial.IsBlack(25, 49) || dial.IsBlack(24, 49));
+    if (const QString dir = qEnvironmentVariable("NORVIK_GRAB_DIR"); !dir.isEmpty())
+        m.Bmp.Image().scaled(200, 200).save(dir + QStringLiteral("/cirmeter-default.png"));
 }
 
 TEST(CirMeter, NeedleIsDrawnInPanelPixels)

@@ -17,7 +17,7 @@ std::vector<std::string> Picture(std::initializer_list<const char*> rows)
 
 } // namespace
 
-TEST(Curves, AreButtonFaceAreasWithAWordReference)
+TEST(Curves, AreFramedBlackAndWhiteAreasWithAWordReference)
 {
     TKaCurve curve;
     TKaXyCurve xy;
@@ -31,9 +31,17 @@ TEST(Curves, AreButtonFaceAreasWithAWordReference)
         EXPECT_EQ(c->MaxPoints, 2);
         EXPECT_EQ(c->Bmp.Width(), 30);
         EXPECT_EQ(c->Bmp.Height(), 30);
-        EXPECT_EQ(c->Bmp.Pixel(0, 0), gfx::clBtnFace);
-        EXPECT_EQ(c->Bmp.Pixel(29, 29), gfx::clBtnFace);
-        EXPECT_EQ(ToHex(c->BmpData()), ToHex(std::vector<std::uint8_t>(30 * 4, 0)));
+        // Frame corners, the axes inside it, and nothing but black and white.
+        EXPECT_EQ(c->Bmp.Pixel(0, 0), gfx::clBlack);
+        EXPECT_EQ(c->Bmp.Pixel(29, 29), gfx::clBlack);
+        EXPECT_EQ(c->Bmp.Pixel(2, 20), gfx::clBlack);
+        EXPECT_EQ(c->Bmp.Pixel(20, 28), gfx::clBlack);
+        EXPECT_EQ(c->Bmp.Pixel(5, 5), gfx::clWhite);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const gfx::TColor p = c->Bmp.Pixel(x, y);
+                ASSERT_TRUE(p == gfx::clBlack || p == gfx::clWhite) << x << "," << y;
+            }
     }
     EXPECT_EQ(xy.HMax, 1000);
 }

@@ -100,7 +100,7 @@ TEST(RectMeter, NeedleIsPaintedOntoTheControl)
             EXPECT_EQ(up.pixel(x, y), NeedleOver(plain.pixel(x, y))) << x << "," << y;
     EXPECT_EQ(up.pixel(36, 30), plain.pixel(36, 30));
     EXPECT_EQ(up.pixel(35, 20), plain.pixel(35, 20)) << "the needle ends at the radius";
-    EXPECT_EQ(m.Bmp.Pixel(35, 30), gfx::clBtnFace) << "the picture itself has no needle";
+    EXPECT_EQ(m.Bmp.Pixel(35, 30), gfx::clWhite) << "the picture itself has no needle";
 
     m.CurVal = 0; // at 45 degrees: tip (13, 32)
     const QImage low = Painted(m);
@@ -111,7 +111,7 @@ TEST(RectMeter, NeedleIsPaintedOntoTheControl)
     m.SetObjSize(2);
     m.CurVal = 50;
     const QImage zoomed = Painted(m);
-    EXPECT_EQ(zoomed.pixel(70, 60), NeedleOver(gfx::ToQRgb(gfx::clBtnFace)));
+    EXPECT_EQ(zoomed.pixel(70, 60), NeedleOver(gfx::ToQRgb(gfx::clWhite)));
 }
 
 TEST(RectMeter, NoScaleWithoutTwoTicksOrARange)

@@ -168,10 +168,9 @@ TEST(KaPage, ShowsItsPageNumber)
     EXPECT_EQ(page.PageNumber, -1);
 
     gfx::Bitmap expected(16, 16);
-    expected.Fill(gfx::clBtnFace);
-    expected.canvas().brush.Color = gfx::clBtnFace;
+    expected.Fill(gfx::clWhite);
     expected.canvas().TextOut(0, 0, "P.-1");
     EXPECT_EQ(page.Bmp.Image(), expected.Image());
     EXPECT_NE(Rows(page.Bmp), Rows(gfx::Bitmap(16, 16))); // the text is there
-    EXPECT_EQ(page.Bmp.Pixel(15, 15), gfx::clBtnFace); // not thresholded
+    EXPECT_EQ(page.Bmp.Pixel(15, 15), gfx::clWhite);
 }

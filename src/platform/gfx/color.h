@@ -11,9 +11,6 @@ using TColor = std::uint32_t;
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clRed = 0x0000FF;
-// The desktop's face colour of buttons, which place-holder pictures use; not
-// black, so it packs as light panel pixels.
-inline constexpr TColor clBtnFace = 0xF0F0F0;
 
 inline QRgb ToQRgb(TColor c)
 {
