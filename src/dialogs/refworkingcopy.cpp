@@ -7,6 +7,7 @@
 #include "objects/devreffields.h"
 #include "objects/kaobj.h"
 #include "objects/valuetext.h"
+#include "project/loadfixup.h"
 #include "project/pagedata.h"
 #include "dialoghost.h"
 #include "formparts.h"
@@ -222,6 +223,7 @@ void FinishObject(TKaObj& obj, bool showFont)
     if (showFont)
         DialogHost().ShowObjFont(obj);
     obj.BmpRePaint();
+    prj::KeepOnScreen(obj);
     prj::MarkChanged();
 }
 

@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "model/projectmodel.h"
 #include "objects/sttxt.h"
+#include "project/loadfixup.h"
 #include "project/projectnotifier.h"
 
 namespace dlg {
@@ -45,6 +46,10 @@ void TTxtEditLogic::Store()
         obj_.SetVPos(TAlignCode(C.TxtVPos));
     obj_.SetStatic_Txt(C.Lines, C.Font);
     obj_.BmpRePaint();
+    // Its font or lines may want more room than the box had.
+    obj_.HoldFontHeight();
+    prj::KeepOnScreen(obj_);
+    obj_.RecordSelRgn();
     obj_.Invalidate();
     if (Gorm().ViewMode == kViewScreenPages)
         DialogHost().ShowObjStates(obj_);

@@ -591,10 +591,12 @@ void THmPage::ObjKeyDown(int key, Qt::KeyboardModifiers shift)
     default: return;
     }
     if (shift & Qt::ShiftModifier) {
+        // An object grows only as far as the screen's right and bottom edges.
+        const QSize client = ClientSize();
         for (TKaObj* o : Page.Selection) {
-            if (dx != 0 && o->Width() + dx >= z * GridW())
+            if (dx != 0 && o->Width() + dx >= z * GridW() && o->Left() + o->Width() + dx <= client.width())
                 o->SetWidth(o->Width() + dx);
-            if (dy != 0 && o->Height() + dy >= z * GridH())
+            if (dy != 0 && o->Height() + dy >= z * GridH() && o->Top() + o->Height() + dy <= client.height())
                 o->SetHeight(o->Height() + dy);
             o->RecordSelRgn();
             o->BmpRePaint();

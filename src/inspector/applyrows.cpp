@@ -5,6 +5,8 @@
 #include "inspector/kindrows.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
+#include "objects/sttxt.h"
+#include "project/loadfixup.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
 
@@ -22,8 +24,13 @@ QStringList TDlgPropLogic::RowsToObj()
     if (const TKindRowFunctions* rows = RowFunctionsOf(InspectedObj->ObjType))
         (this->*rows->Apply)();
     // The inspected object is the current object of the shown page.
-    InspectedObj->RecordSelRgn();
     InspectedObj->BmpRePaint();
+    // A static text's letters show whole, and the rows may have grown the
+    // object past the screen.
+    if (auto* txt = dynamic_cast<TStTxt*>(InspectedObj))
+        txt->HoldFontHeight();
+    prj::KeepOnScreen(*InspectedObj, QSize(PageWidth, PageHeight));
+    InspectedObj->RecordSelRgn();
     InspectedObj->Invalidate();
     if (OnTbTextClick)
         OnTbTextClick();

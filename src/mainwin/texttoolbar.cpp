@@ -22,6 +22,7 @@
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
+#include "project/loadfixup.h"
 #include "project/projectnotifier.h"
 
 #include <QAction>
@@ -51,7 +52,20 @@ constexpr int kUpDownMiddle = 0;
 void MarkEditedObjectChanged()
 {
     const THmPage* page = HmPage();
-    prj::MarkObjectsChanged(Gorm().ViewMode == 3 && page ? page->Page.PageNo : prj::kImagePage);
+    const bool screenPage = Gorm().ViewMode == 3 && page;
+    TKaObj* edited = screenPage ? page->Page.CurObj : nullptr;
+    if (!screenPage)
+        if (const TImagePage* image = Gorm().ViewMode == 1 ? FirstPage() : ImagePage())
+            edited = image->CurObj;
+    // A static text's letters show whole; a picture, a font or a text may
+    // have grown the object past the screen.
+    if (auto* txt = dynamic_cast<TStTxt*>(edited))
+        txt->HoldFontHeight();
+    if (edited) {
+        prj::KeepOnScreen(*edited);
+        edited->RecordSelRgn();
+    }
+    prj::MarkObjectsChanged(screenPage ? page->Page.PageNo : prj::kImagePage);
 }
 
 void Redraw(TKaObj& obj)

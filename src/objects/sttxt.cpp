@@ -55,6 +55,39 @@ void TStTxt::SetStatic_Txt(const QStringList& lines, const gfx::Font& font)
     BmpRePaint();
 }
 
+namespace {
+// All ideographs of a CJK face share one cell, which sets the character cell
+// of the lines.
+const QString kCellIdeograph = QStringLiteral("\u4E2D");
+} // namespace
+
+int TStTxt::FullTextHeight() const
+{
+    // Lines are a cell apart; a line's own letters may reach lower.
+    const int cell = GetWideTextHeight(kCellIdeograph);
+    int tallest = std::max(cell, GetWideTextHeight(QStringLiteral("Hg")));
+    for (const TTextItem& line : Lines)
+        tallest = std::max(tallest, GetWideTextHeight(line.text));
+    const int lines = (std::max(int(Lines.size()), 1) - 1) * cell + tallest;
+    // The frame's margin of a box that tall: its lines and the pixel the
+    // text area leaves short of the far side.
+    const int inner = ka::TextFrameInset(ObjFrame, PanelWidth(), lines + 8).Inner.height();
+    return lines + (lines + 8 - inner);
+}
+
+bool TStTxt::HoldFontHeight()
+{
+    // Without lines there are no letters to cut.
+    if ((TxtDir != 2 && TxtDir != 3) || Lines.empty())
+        return false;
+    const int full = FullTextHeight();
+    if (PanelHeight() >= full)
+        return false;
+    SetHeight(full * DotH() * Zoom());
+    BmpRePaint();
+    return true;
+}
+
 void TStTxt::BmpRePaint()
 {
     if (Bmp.Empty())
@@ -63,11 +96,8 @@ void TStTxt::BmpRePaint()
     const int W = Bmp.Width(), H = Bmp.Height();
     BmpClear();
 
-    // All ideographs of a CJK face share one cell, which sets the character
-    // cell of the vertical directions.
-    const QString ideograph = QStringLiteral("\u4E2D");
-    const int cw = GetWideTextWidth(ideograph);
-    const int ch = GetWideTextHeight(ideograph);
+    const int cw = GetWideTextWidth(kCellIdeograph);
+    const int ch = GetWideTextHeight(kCellIdeograph);
 
     const QRect area = ka::TextFrameInset(ObjFrame, W, H).Inner;
     const int m = area.left();

@@ -32,6 +32,14 @@ public:
     void BmpRePaint() override;
     void PaintData(int w, int h, std::span<std::uint8_t> page) override;
 
+    // The height, in panel pixels, at which the lines of a horizontal text
+    // (at least one) show whole in the image font inside the frame.
+    int FullTextHeight() const;
+    // A horizontal text with lines, lower than that, grows to it (letters
+    // cut at the bottom read as other letters) and is redrawn; true when it
+    // grew.
+    bool HoldFontHeight();
+
     // Every direction but left to right draws at most this many characters
     // of a line.
     static constexpr int kMaxDrawnChars = 100;

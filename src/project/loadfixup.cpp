@@ -20,6 +20,8 @@
 #include "objects/vrgbmp.h"
 #include "project/projecthost.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 namespace prj {
@@ -114,19 +116,47 @@ void NormaliseUserLevel(int& level)
         level = 0;
 }
 
+// A multi-state picture takes the size of its shown picture at every redraw:
+// cutting its image alone would not last, so its pictures are cut to the
+// room (panel pixels) as well.
+void CutStatePictures(TKaObj& obj, std::int64_t room, bool across)
+{
+    auto* act = dynamic_cast<TActBmp*>(&obj);
+    if (!act)
+        return;
+    for (gfx::Bitmap& picture : act->StatePics) {
+        const int w = picture.Width(), h = picture.Height();
+        if (across && w > room)
+            picture.SetSize(int(std::max<std::int64_t>(room, 1)), h);
+        else if (!across && h > room)
+            picture.SetSize(w, int(std::max<std::int64_t>(room, 1)));
+    }
+}
+
+// Cut obj's right (bottom) side back to the screen's edge at extent.
+void CutAcross(TKaObj& obj, std::int64_t extent, int zoom)
+{
+    obj.SetWidth(int(extent - obj.Left()));
+    obj.Bmp.SetWidth(obj.Width() / zoom);
+    CutStatePictures(obj, obj.Width() / zoom / obj.DotW(), true);
+}
+
+void CutDown(TKaObj& obj, std::int64_t extent, int zoom)
+{
+    obj.SetHeight(int(extent - obj.Top()));
+    obj.Bmp.SetHeight(obj.Height() / zoom);
+    CutStatePictures(obj, obj.Height() / zoom / obj.DotH(), false);
+}
+
 // An object reaching past the screen is cut back to it, its picture with it.
 void CutToScreen(const THmPageData& page, TKaObj& obj)
 {
     const int zoom = std::max(page.Zoom, 1);
     const std::int64_t w = ScreenExtentWidth(page), h = ScreenExtentHeight(page);
-    if (w <= std::int64_t(obj.Left()) + obj.OWidth) {
-        obj.SetWidth(int(w - obj.Left()));
-        obj.Bmp.SetWidth(obj.Width() / zoom);
-    }
-    if (h <= std::int64_t(obj.Top()) + obj.OHeight) {
-        obj.SetHeight(int(h - obj.Top()));
-        obj.Bmp.SetHeight(obj.Height() / zoom);
-    }
+    if (w <= std::int64_t(obj.Left()) + obj.OWidth)
+        CutAcross(obj, w, zoom);
+    if (h <= std::int64_t(obj.Top()) + obj.OHeight)
+        CutDown(obj, h, zoom);
 }
 
 void RebuildReferences(THmPageData& page, TKaObj& obj)
@@ -227,6 +257,42 @@ std::int64_t ScreenExtentWidth(const THmPageData& page)
 std::int64_t ScreenExtentHeight(const THmPageData& page)
 {
     return std::int64_t(KaType().ScreenHeight) * std::max(page.Zoom, 1) * std::max(Gorm().GridHeight, 1);
+}
+
+bool KeepOnScreen(TKaObj& obj)
+{
+    const std::int64_t zoom = obj.Zoom();
+    const std::int64_t w = std::int64_t(KaType().ScreenWidth) * zoom * std::max(Gorm().GridWidth, 1);
+    const std::int64_t h = std::int64_t(KaType().ScreenHeight) * zoom * std::max(Gorm().GridHeight, 1);
+    return KeepOnScreen(obj, QSize(int(std::min<std::int64_t>(w, INT_MAX)), int(std::min<std::int64_t>(h, INT_MAX))));
+}
+
+bool KeepOnScreen(TKaObj& obj, QSize screen)
+{
+    const int zoom = obj.Zoom();
+    const std::int64_t w = screen.width(), h = screen.height();
+    if (w <= 0 || h <= 0)
+        return false;
+    const QRect before = obj.BoundsRect();
+    // What the screen cannot hold at all is cut, from its left (top) edge
+    // at 0; the redraw may size the image again, from the cut pictures.
+    if (obj.Width() > w || obj.Height() > h) {
+        obj.SetBounds(obj.Width() > w ? 0 : obj.Left(), obj.Height() > h ? 0 : obj.Top(), obj.Width(), obj.Height());
+        if (obj.Width() > w)
+            CutAcross(obj, w, zoom);
+        if (obj.Height() > h)
+            CutDown(obj, h, zoom);
+        obj.BmpRePaint();
+    }
+    // Then it moves back left and up as far as it reaches past the edges.
+    const int x = int(std::clamp<std::int64_t>(obj.Left(), 0, std::max<std::int64_t>(w - obj.Width(), 0)));
+    const int y = int(std::clamp<std::int64_t>(obj.Top(), 0, std::max<std::int64_t>(h - obj.Height(), 0)));
+    obj.SetBounds(x, y, obj.Width(), obj.Height());
+    if (obj.BoundsRect() == before)
+        return false;
+    obj.RecordSelRgn();
+    obj.Invalidate();
+    return true;
 }
 
 void FixObjAfterLoad(THmPageData& page, TKaObj& obj)

@@ -5,10 +5,12 @@
 // normalised values, and an object cut back to the page's screen. While the
 // page pastes, a reference the controller cannot name is moved to its default
 // device, so objects copied from a project for another controller stay valid.
-// Freshly drawn objects do not come here.
+// Freshly drawn objects do not come here; an object that grew in the editor
+// is kept on the screen by KeepOnScreen.
 #include "objects/kaobj.h"
 #include "project/pagedata.h"
 
+#include <QSize>
 #include <cstdint>
 
 namespace prj {
@@ -19,6 +21,15 @@ std::int64_t ScreenExtentWidth(const THmPageData& page);
 std::int64_t ScreenExtentHeight(const THmPageData& page);
 
 void FixObjAfterLoad(THmPageData& page, TKaObj& obj);
+
+// After an edit that can grow obj (a picture loaded, a font, a state count,
+// a text, its size typed): what the panel's screen cannot hold is cut (a
+// multi-state picture's pictures with it), then obj moves back left and up
+// until it ends inside the screen. The screen is the panel's, at obj's own
+// zoom. True when obj moved or was cut.
+bool KeepOnScreen(TKaObj& obj);
+// The same on a screen of that size in control pixels (a page window's).
+bool KeepOnScreen(TKaObj& obj, QSize screen);
 
 // The page-record fix-ups act only while page pastes: page records store no
 // texts, so a plain load has nothing to rebuild.

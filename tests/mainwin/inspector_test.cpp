@@ -16,17 +16,27 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "dialogs/bmpset.h"
+#include "objects/actbmp.h"
 #include "objects/advstringgrid.h"
+#include "project/projectnotifier.h"
+#include "objects/kabtn.h"
+#include "objects/light.h"
+#include "objects/stbmp.h"
 #include "objects/kaval.h"
 #include "objects/sttxt.h"
 #include "smallpanel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -296,3 +306,143 @@ TEST_F(Inspector, TheStatusBarAndTheFontBoxFollowInspectorEditsResizesAndAlignme
 }
 
 } // namespace
+
+namespace {
+
+// A picture file far larger than the 128 x 64 screen.
+QString LargePictureFile(const QTemporaryDir& dir)
+{
+    QImage art(300, 300, QImage::Format_RGB32);
+    art.fill(Qt::white);
+    QPainter(&art).fillRect(10, 10, 280, 280, Qt::black);
+    const QString path = dir.filePath(QStringLiteral("large.bmp"));
+    EXPECT_TRUE(art.save(path, "BMP"));
+    return path;
+}
+
+} // namespace
+
+// Every edit that can grow an object ends with the object inside the screen,
+// and the inspector's position rows show where it really is.
+TEST_F(Inspector, EveryPathThatGrowsAnObjectEndsInsideTheScreen)
+{
+    THmPage& page = *HmPage();
+    const int z = page.Page.Zoom;
+    const QRect screen(0, 0, 128 * z, 64 * z);
+    const QString large = LargePictureFile(userDir_);
+    const auto loadByToolBar = [this, &large](TKaObj&) {
+        gorm_->TbBmpClick();
+        gorm_->TbState_Box->setCurrentIndex(0);
+        script_.File(large);
+        Trigger("TbBmpRead");
+    };
+    struct Path {
+        const char* Name;
+        TKaObjType Kind;
+        bool MovesBack; // the object grew past the screen's edges
+        std::function<void(TKaObj&)> Grow;
+    };
+    const Path paths[] = {
+        {"multi-state picture dialog, a large picture, OK", otMultiStatePicture, true,
+         [&](TKaObj& obj) {
+             script_.Modal([&](QDialog& d) {
+                 auto& f = dynamic_cast<TBmpSet&>(d);
+                 f.show();
+                 script_.File(large);
+                 QTest::mouseClick(f.BmpRdBtn, Qt::LeftButton);
+                 QTest::mouseClick(f.OkBtn, Qt::LeftButton);
+                 return f.result();
+             });
+             const QPoint at(obj.Left() + 2, obj.Top() + 2);
+             QTest::mouseDClick(HmPage(), Qt::LeftButton, {}, at);
+         }},
+        {"static picture, tool bar load", otStaticPicture, true, loadByToolBar},
+        {"multi-state picture, tool bar load", otMultiStatePicture, true, loadByToolBar},
+        {"lamp, tool bar load", otLamp, false, loadByToolBar},
+        {"button, tool bar load", otButton, false, loadByToolBar},
+        {"inspector width and height rows", otNumericDisplay, false,
+         [&](TKaObj&) {
+             ClickCell(0, 0); // open the position group
+             Type(3, QStringLiteral("300"));
+             Type(4, QStringLiteral("200"));
+         }},
+        {"inspector x and y rows", otNumericDisplay, true,
+         [&](TKaObj&) {
+             ClickCell(0, 0);
+             Type(1, QStringLiteral("120"));
+             Type(2, QStringLiteral("60"));
+         }},
+        {"shift and arrow keys", otNumericDisplay, false,
+         [&](TKaObj&) {
+             for (int i = 0; i < 40; ++i) {
+                 QTest::keyClick(HmPage(), Qt::Key_Right, Qt::ShiftModifier);
+                 QTest::keyClick(HmPage(), Qt::Key_Down, Qt::ShiftModifier);
+             }
+         }},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.Name);
+        TKaObj& obj = Put(path.Kind, 87, 40);
+        ASSERT_TRUE(screen.contains(obj.BoundsRect()));
+        script_.Messages.clear();
+        path.Grow(obj);
+        QApplication::processEvents();
+        EXPECT_TRUE(screen.contains(obj.BoundsRect()))
+            << obj.Left() << "," << obj.Top() << " " << obj.Width() << "x" << obj.Height();
+        EXPECT_TRUE(script_.Messages.empty()) << script_.Texts().join(u'|').toStdString();
+        if (path.MovesBack)
+            EXPECT_NE(obj.BoundsRect().topLeft(), QPoint(87 * z, 40 * z)) << "the object grew and moved back";
+        // What the inspector shows is where the object is.
+        ClickObject(obj);
+        ASSERT_EQ(Dlg().InspectedObj(), &obj);
+        const auto row = [this](int index) {
+            auto* value = dynamic_cast<TPropVal*>(Grid().Items.At(index));
+            return value ? value->Value : -1;
+        };
+        EXPECT_EQ(row(1), obj.Left() / z);
+        EXPECT_EQ(row(2), obj.Top() / z);
+        EXPECT_EQ(row(3), obj.Width() / z);
+        EXPECT_EQ(row(4), obj.Height() / z);
+        page.Page.ClearSelection();
+        page.Page.CurObj = nullptr;
+        std::erase_if(page.Page.Objects, [&obj](const auto& o) { return o.get() == &obj; });
+        prj::MarkObjectsChanged(page.Page.PageNo);
+    }
+}
+
+// Objects copied on a larger panel and pasted on the small one are kept on
+// its screen, a multi-state picture's large picture with them.
+TEST_F(Inspector, APasteFromALargerPanelStaysOnTheScreen)
+{
+    THmPage& page = *HmPage();
+    const int z = page.Page.Zoom;
+    KaType().ScreenWidth = 240;
+    KaType().ScreenHeight = 128;
+    page.FormResize();
+    auto& act = dynamic_cast<TActBmp&>(Put(otMultiStatePicture, 30, 20));
+    gfx::Bitmap picture(200, 100);
+    picture.Fill(gfx::clBlack);
+    ASSERT_TRUE(act.BmpCopyIn(picture, 0));
+    act.BmpRePaint();
+    TKaObj& val = Put(otNumericDisplay, 100, 30);
+    val.SetWidth(120 * z);
+    Trigger("MmSelAll");
+    Trigger("MmCopy");
+
+    KaType().ScreenWidth = 128;
+    KaType().ScreenHeight = 64;
+    page.FormResize();
+    page.Page.ClearSelection();
+    page.Page.CurObj = nullptr;
+    page.Page.Objects.clear();
+    prj::MarkObjectsChanged(page.Page.PageNo);
+    Trigger("MmPaste");
+    const QRect screen(0, 0, 128 * z, 64 * z);
+    ASSERT_FALSE(page.Page.Objects.empty());
+    for (const auto& obj : page.Page.Objects) {
+        SCOPED_TRACE(obj->ObjType);
+        EXPECT_TRUE(screen.contains(obj->BoundsRect()))
+            << obj->Left() << "," << obj->Top() << " " << obj->Width() << "x" << obj->Height();
+    }
+    QGuiApplication::clipboard()->clear(); // the next test starts with none
+}
