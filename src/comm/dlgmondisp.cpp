@@ -80,7 +80,7 @@ TDlgMonDisp::TDlgMonDisp(QWidget* owner, TSerialLink& linkPort, const TLinkPortS
     PanelDisp->layout()->setContentsMargins(2, 2, 2, 2);
     MemEdit->installEventFilter(this);
 
-    LabRec = ui::Named(new QLabel(QStringLiteral("Recieve String :"), gbMonDisp), "LabRec", "TLabel");
+    LabRec = ui::Named(new QLabel(QStringLiteral("Receive String :"), gbMonDisp), "LabRec", "TLabel");
     LabRec->move(8, 296);
     edtRec = ui::Named(new QLineEdit(gbMonDisp), "edtRec");
     edtRec->setReadOnly(true);

@@ -153,6 +153,7 @@ void TBmpSet::ReadControls()
 {
     dlg::TBmpSetControls& c = logic_->C;
     ReadSource(c);
+    c.DevRefLab = GroupBox1->title().trimmed();
     c.BmpTxt = BmpTxt->text();
 }
 

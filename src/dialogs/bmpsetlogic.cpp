@@ -380,20 +380,25 @@ void TBmpSetLogic::TakeTable(const QStringList& col1, const QStringList& col2)
 QString TBmpSetLogic::Check()
 {
     const QString& text = C.DevRefTxt;
+    const std::uint8_t lenClass = ClassOf(C.ValLen);
+    const auto refused = [&](int msg) {
+        const bool value = C.Mode == TStateSource::Value;
+        return DeviceFaultText(msg, C.DevRefLab, text, value ? 1 : C.Mode == TStateSource::Lsb ? 2 : 0,
+                               C.Mode == TStateSource::Lsb ? std::uint8_t(0) : lenClass, Ref);
+    };
     if (text.isEmpty())
-        return ui::MessageText(kMsgDeviceError);
+        return refused(kMsgDeviceError);
     TKaTypeData& k = KaType();
     const auto check = [&](int kind, std::uint8_t rangeClass) {
         return k.CheckDevText(text, {.Kind = kind, .RangeClass = rangeClass, .Named = Ref.RefNamed,
                                      .PanelMem = Ref.RefPanelMem});
     };
-    const std::uint8_t lenClass = ClassOf(C.ValLen);
     if ((C.Mode == TStateSource::Value && check(1, lenClass)) || (C.Mode == TStateSource::Lsb && check(2, 0)))
         valuePath_ = true;
     else if (C.Mode == TStateSource::Bit && check(0, lenClass))
         valuePath_ = false;
     else
-        return ui::MessageText(kMsgDeviceTypeMismatch);
+        return refused(kMsgDeviceTypeMismatch);
     if (!valuePath_)
         return {};
 
@@ -411,8 +416,8 @@ QString TBmpSetLogic::Check()
                 return ui::MessageText(kMsgState) + QString::number(s) + u' ' + ui::MessageText(kMsgMessageTooLong);
         }
     const int order = lsb ? 0 : C.Order;
-    if (const int j = FirstRisingValue(ObjectOrderValues(Rows.RangeTexts, type, order), type, len); j >= 0)
-        return RisingValueMessage(j);
+    if (const int s = FirstOutOfOrderRow(Rows.RangeTexts, type, len, order); s >= 0)
+        return OrderFaultMessage(s, order);
     return {};
 }
 

@@ -21,6 +21,7 @@ namespace dlg {
 // The controls of the dialog; an index of -1 is a list without a selection.
 struct TBmpSetControls {
     QString DevRefTxt;
+    QString DevRefLab; // the device's caption, which a device refusal names
     TStateSource Mode = TStateSource::Bit;
     int ValType = -1; // 0..3 as the display types
     bool ValTypeEnabled = false;

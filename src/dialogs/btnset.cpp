@@ -547,7 +547,7 @@ void TBtnSet::RefKey_BoxChange()
     const int msg = logic_->RefKey_BoxChange();
     ShowControls();
     if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->KeyRefusal, this);
 }
 
 void TBtnSet::ValType_BoxChange()

@@ -81,8 +81,10 @@ public:
     void DevRd_ChkClick();
     void Call_ChkClick();
     void RefKey_ChkClick();
-    // kPass, or 122 / 14 with the choice returned to the stored key.
+    // kPass, or 122 / 14 with the choice returned to the stored key; the
+    // refusal's text as the user reads it in KeyRefusal.
     int RefKey_BoxChange();
+    QString KeyRefusal;
     void ValType_BoxChange();
     void ValLen_BoxChange();
     TPickerPreset WritePreset() const { return BtnPickerPreset(C.Kind, C.Target, C.ValLen); }

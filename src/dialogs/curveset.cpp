@@ -103,6 +103,7 @@ void TCurveSet::ReadControls()
     c.Reset = Reset_Box->currentIndex();
     c.MaxPt = MaxPt_Txt->text();
     c.VMaxLab = VMax_Lab->text();
+    c.DevRefLab = DevRef_Lab->text();
     c.VMinLab = VMin_Lab->text();
     c.HMaxLab = HMax_Lab->text();
     c.HMinLab = HMin_Lab->text();

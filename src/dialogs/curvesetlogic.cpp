@@ -67,7 +67,7 @@ QString TCurveSetLogic::Check()
             return m;
     // A range of 32-bit words is refused as a wrong device.
     if (CheckRefText(C.DevRefTxt, TRefKind::Word, 0, Ref) != kPass || KaType().RangeValueLen > 0)
-        return ui::MessageText(kMsgDeviceError);
+        return DeviceFaultText(kMsgDeviceError, C.DevRefLab, C.DevRefTxt, TRefKind::Word, 0, Ref);
     return {};
 }
 

@@ -23,6 +23,7 @@ struct TCurveSetControls {
     QString MaxPt; // hidden
     // The captions of the range labels, which the messages name.
     QString VMaxLab, VMinLab, HMaxLab, HMinLab;
+    QString DevRefLab; // the device's label, which a device refusal names
 };
 
 class TCurveSetLogic {

@@ -146,7 +146,7 @@ void TDevStaSet::DevStOKClick()
     }
     ReadControls();
     if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
         logic_->Repaint();
         return;
     }

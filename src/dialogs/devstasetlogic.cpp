@@ -2,6 +2,7 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/kaadvdevbmp.h"
 
@@ -84,5 +85,12 @@ void TDevStaSetLogic::Store()
 }
 
 void TDevStaSetLogic::Repaint() { obj_.BmpRePaint(); }
+
+QString TDevStaSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, C.DevRefTxt, Kind(), 0, Ref);
+}
 
 } // namespace dlg

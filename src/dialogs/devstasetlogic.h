@@ -43,6 +43,9 @@ public:
     void TakeLsbState(int lsbState);
     // Message 17 for a device the codec refuses or a missing picture.
     int Check();
+    // A failed check's text: a refused device names the field (its label)
+    // and the devices the controller takes there.
+    QString Fault(int msg, const QString& field) const;
     // After a passed check: writes and finishes the object.
     void Store();
     // The object is redrawn whether OK passed or not.

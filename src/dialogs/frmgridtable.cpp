@@ -95,7 +95,9 @@ void TFrmRange::Button1Click()
     const QString fail = u' ' + ui::MessageText(kMsgSettingError);
     switch (dlg::CheckRangeInput(FromState(), ToState(), EditUp->text(), EditDown->text(), ValType, ValLen)) {
     case dlg::TRangeRefusal::States:
-        ui::ShowMessage(kMsgRangeStateError, this);
+        ui::ShowText(ui::MessageText(kMsgRangeStateError) + u' ' + QString::number(FromState()) +
+                         QStringLiteral(" ~ ") + QString::number(ToState()),
+                     this);
         return;
     case dlg::TRangeRefusal::Upper:
         ui::ShowText(Label1->text() + fail, this);

@@ -31,14 +31,16 @@ struct TKeyEditText {
     const char* Label;
     const char* Hint;
 };
+// A refused code is reported by its edit's hint, so each hint names the key
+// as the edit's label does.
 constexpr TKeyEditText kKeyEdits[dlg::kKeyCodeEdits] = {
-    {"edtF1", "F1", "Function Key - F0"},        {"edtF2", "F2", "Function Key - F1"},
-    {"edtF3", "F3", "Function Key - F2"},        {"edtF4", "F4", "Function Key - F3"},
-    {"edtF5", "F5", "Function Key - F4"},        {"edtF6", "F6", "Function Key - F5"},
-    {"edtF7", "F7", "Function Key - F6"},        {"edtF8", "F8", "Function Key - F7"},
-    {"edtF9", "F9", "Function Key - F8"},        {"edtF10", "F10", "Function Key - F9"},
+    {"edtF1", "F1", "Function Key - F1"},        {"edtF2", "F2", "Function Key - F2"},
+    {"edtF3", "F3", "Function Key - F3"},        {"edtF4", "F4", "Function Key - F4"},
+    {"edtF5", "F5", "Function Key - F5"},        {"edtF6", "F6", "Function Key - F6"},
+    {"edtF7", "F7", "Function Key - F7"},        {"edtF8", "F8", "Function Key - F8"},
+    {"edtF9", "F9", "Function Key - F9"},        {"edtF10", "F10", "Function Key - F10"},
     {"edtUP", "UP", "Function Key - UP"},        {"edtDOWN", "DOWN", "Function Key - DOWN"},
-    {"edtLeft", "LEFT", "Function Key - LEFT"},  {"edtRight", "RIGHT", "Function Key - RIGHT "},
+    {"edtLeft", "LEFT", "Function Key - LEFT"},  {"edtRight", "RIGHT", "Function Key - RIGHT"},
     {"edtEnter", "ENTER", "Function Key - ENTER"},
 };
 
@@ -134,6 +136,9 @@ TFrmKeySetting::TFrmKeySetting(QWidget* parent) : QWidget(parent)
     auto* bright = new QVBoxLayout(rgBright);
     for (const char* item : {"3(bright)", "2", "1", "0(dim)"})
         bright->addWidget(new QRadioButton(QLatin1String(item), rgBright));
+    // The key-string settings hold no brightness, so nothing could show or
+    // keep a choice: greyed rather than offered and then forgotten.
+    rgBright->setEnabled(false);
 
     BtnOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "BtnOK", "TButton");
     BtnCancel = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "BtnCancel", "TButton");

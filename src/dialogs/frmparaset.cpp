@@ -113,7 +113,7 @@ void TFrmParaSet::BtnOKClick()
     logic_.DevRefTxt = DevRefTxt->text().trimmed();
     // The block is two single words, but a 32-bit range is not refused.
     if (const int msg = logic_.Check(false); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_.Fault(msg, DevRef_Lab->text()), this);
         return;
     }
     logic_.Store(dlg::WordAddrOf(Gorm().ParaRec));

@@ -73,8 +73,8 @@ void TFrmPLCValAddrSet::FormShow()
 {
     ui::LoadFormLan(*this, Gorm().LangIndex);
     const bool page = RecCode == kPageWriteRec;
-    setWindowTitle(dlg::CaptionWithoutMark(
-        prj::ProjectHost().MenuCaption(page ? QStringLiteral("MmPgPageWriteSet") : QStringLiteral("MmClock"))));
+    setWindowTitle(
+        prj::ProjectHost().MenuCaption(page ? QStringLiteral("MmPgPageWriteSet") : QStringLiteral("MmClock")));
     if (const std::optional<dlg::TWordAddrRef> rec = Record())
         logic_.FormShow(*rec);
     const QSignalBlocker block(DevRefTxt);
@@ -94,7 +94,7 @@ void TFrmPLCValAddrSet::BtnOKClick()
 {
     logic_.DevRefTxt = DevRefTxt->text();
     if (const int msg = logic_.Check(true); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_.Fault(msg, DevRef_Lab->text()), this);
         return;
     }
     const std::optional<dlg::TWordAddrRef> rec = Record();

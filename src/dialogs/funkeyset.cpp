@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/uiprompt.h"
 
@@ -287,7 +288,9 @@ void TFunKeySet::Apply(Step step)
     ReadControls();
     const int msg = step(*logic_);
     ShowControls();
-    if (msg != dlg::kPass)
+    if (msg == kMsgKeyUsed)
+        ui::ShowText(logic_->KeyRefusal, this);
+    else if (msg != dlg::kPass)
         ui::ShowMessage(msg, this);
 }
 

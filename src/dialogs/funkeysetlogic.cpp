@@ -278,6 +278,7 @@ int TFunKeySetLogic::BtnType_BoxChange()
     }
     if (!sysLevel_ && page_ && page_->ObjKeyUsed[std::size_t(r)]) {
         C.Kind = -1;
+        KeyRefusal = KeyUsedText(r, page_);
         return kMsgKeyUsed;
     }
     ApplyKind();

@@ -65,8 +65,10 @@ public:
     void FillKeyGrid();
     // The selected row into the controls.
     void FunKey_GridClick();
-    // kPass, or 122 / 14 with the kind list back as the Part's rule says.
+    // kPass, or 122 / 14 with the kind list put back;
+    // the text of 14 as the user reads it in KeyRefusal.
     int BtnType_BoxChange();
+    QString KeyRefusal;
     // The checks in their order; on a pass the controls are stored into the
     // selected key and the grid refreshed. A refusal changes no record.
     int SetBtnClick();

@@ -1,6 +1,7 @@
 #include "gridtablelogic.h"
 
 #include "model/msgno.h"
+#include "staterows.h"
 #include "model/uiprompt.h"
 #include "objects/valuetext.h"
 
@@ -36,8 +37,7 @@ QString CheckStateTable(const QStringList& values, int valueType, int valueLengt
             continue;
         const bool ge = ka::CompareValueTexts(values[k], values[k - 1], valueType, 0);
         if (ge != (rangeOrder == 1))
-            return ui::MessageText(kMsgFieldValue) + u' ' + QString::number(k) + u' ' +
-                   ui::MessageText(kMsgSettingError);
+            return OrderFaultMessage(k, rangeOrder);
     }
     return {};
 }

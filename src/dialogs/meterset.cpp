@@ -170,7 +170,7 @@ void TMeterSet::OkBtnClick()
     const int msg = logic_->Check();
     ShowControls();
     if (msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
         return;
     }
     logic_->Store();

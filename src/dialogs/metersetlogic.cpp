@@ -2,6 +2,7 @@
 
 #include "dialogs/scalesetlogic.h"
 #include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "objects/cirmeter.h"
 #include "objects/rectmeter.h"
 #include "objects/valuetext.h"
@@ -134,6 +135,13 @@ void TMeterSetLogic::Store()
     if (C.Font >= 0)
         obj_.FontSet(C.Font);
     FinishObject(obj_, true);
+}
+
+QString TMeterSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, C.DevRefTxt, TRefKind::Word, 0, Ref);
 }
 
 } // namespace dlg

@@ -354,7 +354,7 @@ QString TMsgSetLogic::Check()
     if (C.Mode == TStateSource::Value && C.ValLen < k.RangeValueLen)
         return ui::MessageText(kMsgValueLengthError);
     if (const int i = FirstOutOfOrderRow(Rows.RangeTexts, C.ValType, C.ValLen, order); i >= 0)
-        return RisingValueMessage(i);
+        return OrderFaultMessage(i, order);
     return {};
 }
 

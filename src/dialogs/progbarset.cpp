@@ -3,6 +3,8 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
+#include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "objects/progbar.h"
 #include "project/pagedata.h"
 
@@ -131,7 +133,16 @@ void TProgBarSet::ValStOKClick()
     const int msg = logic_->Check();
     ShowControls();
     if (msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        // The limits are named as their fields name them, not "Max./Min.".
+        const QString fail = u' ' + ui::MessageText(kMsgSettingError);
+        if (msg == kMsgMaxValueError)
+            ui::ShowText(Max_Lab->text() + fail, this);
+        else if (msg == kMsgMinValueError)
+            ui::ShowText(Min_Lab->text() + fail, this);
+        else if (msg == kMsgMaxMinValueError)
+            ui::ShowText(Max_Lab->text() + QStringLiteral(" / ") + Min_Lab->text() + fail, this);
+        else
+            ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
         return;
     }
     logic_->Store();

@@ -1,6 +1,8 @@
 #include "progbarsetlogic.h"
 
 #include "model/katypedata.h"
+#include "model/uiprompt.h"
+#include "model/msgno.h"
 #include "objects/progbar.h"
 #include "objects/valuetext.h"
 
@@ -60,6 +62,13 @@ void TProgBarSetLogic::Store()
     obj_.MaxVal = ka::ParseValue(C.Max, C.ValType).value_or(obj_.MaxVal);
     obj_.MinVal = ka::ParseValue(C.Min, C.ValType).value_or(obj_.MinVal);
     FinishObject(obj_, false);
+}
+
+QString TProgBarSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, C.DevRefTxt, TRefKind::Word, LenClass(C.ValLen), Ref);
 }
 
 } // namespace dlg

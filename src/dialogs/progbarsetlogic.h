@@ -33,6 +33,9 @@ public:
     // Upper-cases the device text and trims the limits (the form shows them
     // so, also after a refusal); the first failed check's message, or kPass.
     int Check();
+    // A failed check's text: a refused device names the field (its label)
+    // and the devices the controller takes there.
+    QString Fault(int msg, const QString& field) const;
     void Store();
 
 private:

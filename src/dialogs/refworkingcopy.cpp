@@ -4,7 +4,11 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 #include "objects/devreffields.h"
+#include "objects/kabtn.h"
+#include "objects/kagetval.h"
+#include "project/projecthost.h"
 #include "objects/kaobj.h"
 #include "objects/valuetext.h"
 #include "project/loadfixup.h"
@@ -128,6 +132,23 @@ int CheckRefText(const QString& text, TRefKind kind, std::uint8_t rangeClass, co
     return CheckRefText(text, kind, rangeClass, copy, kMsgDeviceError);
 }
 
+QString DeviceFaultText(int msg, const QString& field, const QString& text, TRefKind kind, std::uint8_t rangeClass,
+                        const TRefWorkingCopy& copy)
+{
+    return DeviceFaultText(msg, field, text, CodecKind(kind), rangeClass, copy);
+}
+
+QString DeviceFaultText(int msg, const QString& field, const QString& text, int codecKind, std::uint8_t rangeClass,
+                        const TRefWorkingCopy& copy)
+{
+    QString fault = ui::MessageText(msg) + u'\n' + field + QStringLiteral(": ") + text.trimmed();
+    const QStringList ranges = KaType().ValidRanges(
+        {.Kind = codecKind, .RangeClass = rangeClass, .Named = copy.RefNamed, .PanelMem = copy.RefPanelMem});
+    if (!ranges.isEmpty())
+        fault += u'\n' + ui::MessageText(kMsgValidDevices) + u' ' + ranges.join(QStringLiteral(", "));
+    return fault;
+}
+
 int CheckRangeLength(int lenIndex) { return lenIndex < KaType().RangeValueLen ? kMsgValueLengthError : kPass; }
 
 int CheckLimitPair(const QString& max, const QString& min, int type, int lenIndex, int decimals)
@@ -203,6 +224,42 @@ int CheckKeyChoice(int key, int ownKey, const THmPageData* page, const std::func
         && (page->ObjKeyUsed[std::size_t(key)] || page->PgKeyUsed[std::size_t(key)]))
         return kMsgKeyUsed;
     return kPass;
+}
+
+namespace {
+
+// The key an object of the page is bound to; 255 for objects without one.
+int BoundKey(const TKaObj& obj)
+{
+    if (const auto* btn = dynamic_cast<const TKaBtn*>(&obj))
+        return btn->RefKey;
+    if (const auto* input = dynamic_cast<const TKaGetVal*>(&obj))
+        return input->RefKey;
+    return 255;
+}
+
+} // namespace
+
+QString KeyUsedText(int key, const THmPageData* page)
+{
+    const QString used = ui::MessageText(kMsgKeyUsed);
+    if (!page || !IsListKey(key))
+        return used;
+    QString holder;
+    for (const auto& obj : page->Objects)
+        if (obj && BoundKey(*obj) == key) {
+            const TObjRecHead at = obj->RecHeadGeometry();
+            holder = prj::ProjectHost().ObjectLabel(obj->ObjType) + QStringLiteral(" [") + QString::number(at.X0) +
+                     u',' + QString::number(at.Y0) + u']';
+            break;
+        }
+    if (holder.isEmpty() && page->PgKeyUsed[std::size_t(key)])
+        holder = prj::ProjectHost().MenuCaption(QStringLiteral("MmFunKeyEt")) + QStringLiteral(" (") +
+                 ui::MessageText(kMsgPageNumber) + u' ' + QString::number(page->PageNo) + u')';
+    if (holder.isEmpty())
+        return used;
+    return used + u' ' + ui::MessageText(kMsgFunctionKeys.First + key) + u' ' + ui::MessageText(kMsgKeyBoundTo) +
+           u' ' + holder + u'.';
 }
 
 void StoreRefKey(std::uint8_t& refKey, bool checked, int chosen, THmPageData* page)

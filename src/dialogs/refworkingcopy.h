@@ -84,6 +84,13 @@ void LimitDevEdit(QLineEdit* edit);
 int CheckRefText(const QString& text, TRefKind kind, std::uint8_t rangeClass, const TRefWorkingCopy& copy,
                  int refused);
 int CheckRefText(const QString& text, TRefKind kind, std::uint8_t rangeClass, const TRefWorkingCopy& copy);
+// A refused device text as the user reads it: message msg, then the field's
+// label with what it holds, then the devices the controller takes there.
+QString DeviceFaultText(int msg, const QString& field, const QString& text, TRefKind kind, std::uint8_t rangeClass,
+                        const TRefWorkingCopy& copy);
+// The same for the codec's kind (0 bit, 1 word, 2 double word or a bit of a word).
+QString DeviceFaultText(int msg, const QString& field, const QString& text, int codecKind, std::uint8_t rangeClass,
+                        const TRefWorkingCopy& copy);
 // After a passed CheckRefText: the chosen length is not below the class of
 // the range it matched (message 104).
 int CheckRangeLength(int lenIndex);
@@ -118,6 +125,9 @@ QString PasswordText(const std::array<std::uint8_t, 4>& bytes);
 // keys use, other than the object's own. page may be null.
 int CheckKeyChoice(int key, int ownKey, const THmPageData* page,
                    const std::function<bool(int)>& refusedArrow = {});
+// Message 14 as the user reads it: the key and what holds it on page, an
+// object (its kind and place) or else the page's own function keys.
+QString KeyUsedText(int key, const THmPageData* page);
 // The object's key after OK: its old key is freed on page; a checked box
 // with a key of the list binds and marks it, anything else stores 255.
 void StoreRefKey(std::uint8_t& refKey, bool checked, int chosen, THmPageData* page);

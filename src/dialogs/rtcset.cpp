@@ -188,7 +188,7 @@ void TRtcSet::OkBtnClick()
     }
     ReadControls();
     if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, Dev_Lab->text()), this);
         return;
     }
     logic_->Store();

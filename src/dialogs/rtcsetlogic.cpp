@@ -126,4 +126,11 @@ void TRtcSetLogic::Store()
     FinishObject(obj_, true);
 }
 
+QString TRtcSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, C.DevRefTxt, TRefKind::Word, 0, Ref);
+}
+
 } // namespace dlg

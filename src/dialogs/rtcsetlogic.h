@@ -44,6 +44,9 @@ public:
     void ChkBox_WritClick();
     // The first failed check's message, or kPass.
     int Check();
+    // A failed check's text: a refused device names the field (its label)
+    // and the devices the controller takes there.
+    QString Fault(int msg, const QString& field) const;
     void Store();
 
     // The source the controls choose: 0 panel clock written to the device,

@@ -124,14 +124,6 @@ bool ValueAbove(std::uint32_t a, std::uint32_t b, int valueType, int valueLength
 
 } // namespace
 
-int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength)
-{
-    for (std::size_t j = 0; j + 1 < values.size(); ++j)
-        if (ValueAbove(values[j + 1], values[j], valueType, valueLength))
-            return int(j);
-    return -1;
-}
-
 int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength, int order)
 {
     for (int i = 1; i < texts.size(); ++i) {
@@ -148,10 +140,11 @@ QString BadRangeTextMessage(int state)
     return ui::MessageText(kMsgState) + u' ' + QString::number(state) + u' ' + ui::MessageText(kMsgSettingError);
 }
 
-QString RisingValueMessage(int position)
+QString OrderFaultMessage(int state, int order)
 {
-    return ui::MessageText(kMsgFieldValue) + u' ' + QString::number(position) + u' ' +
-           ui::MessageText(kMsgSettingError);
+    const QString orderName = ui::MessageText(kMsgRangeOrders.First + (order == 1 ? 1 : 0));
+    return ui::MessageText(kMsgState) + u' ' + QString::number(state) + u' ' + ui::MessageText(kMsgStateOutOfOrder) +
+           QStringLiteral(" \"") + orderName + QStringLiteral("\".");
 }
 
 } // namespace dlg

@@ -67,18 +67,15 @@ int FirstBadRangeText(const QStringList& texts, int valueType, int valueLength);
 // states reversed when order is 1 (small to large). Texts that do not read
 // give 0 (checked before by FirstBadRangeText).
 std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int valueType, int order);
-// The first j whose value j + 1 is greater than value j, or -1: signed
-// decimal compares its 16-bit or 32-bit signed values, every other type
-// unsigned 32-bit values. Equal neighbours pass.
-int FirstRisingValue(const std::vector<std::uint32_t>& values, int valueType, int valueLength);
-// The same check over the lists as the dialog shows them: the first i from 1
-// whose value is out of order against the one before (above it in order 0,
-// below it in order 1), or -1.
+// The first state i from 1, as the dialog shows the states, whose value is
+// out of order against the one before (above it in order 0, below it in
+// order 1), or -1. Signed decimal compares its 16-bit or 32-bit signed
+// values, every other type unsigned 32-bit values; equal neighbours pass.
 int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength, int order);
 
-// The messages of those checks (message 88, the state and message 5; message
-// 4, the position and message 5).
+// The messages of those checks: message 88, the state and message 5; and
+// for an order fault the state and the order its values must follow.
 QString BadRangeTextMessage(int state);
-QString RisingValueMessage(int position);
+QString OrderFaultMessage(int state, int order);
 
 } // namespace dlg

@@ -259,7 +259,7 @@ void TSysSet::OkBtnClick()
     ReadControls();
     const int msg = logic_->OkBtnClick();
     if (msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, GroupBox1->title()), this);
         return;
     }
     done(ui::mrOk);

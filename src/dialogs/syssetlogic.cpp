@@ -2,6 +2,7 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
@@ -180,6 +181,14 @@ void TSysSetLogic::ValLen_BoxChange()
         q.PanelMem = Work.PanelMem != 0;
     }
     C.DevRefTxt = KaType().AddrToDevText(KaType().DefaultWordAddr, q);
+}
+
+QString TSysSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    const int codecKind = C.Kind == 0 ? 0 : C.Kind == 1 ? 1 : 2;
+    return DeviceFaultText(msg, field, C.DevRefTxt, codecKind, RangeClassOf(C.ValLen), Ref);
 }
 
 int TSysSetLogic::OkBtnClick()

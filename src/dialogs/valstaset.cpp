@@ -205,7 +205,7 @@ void TValStaSet::ValStOKClick()
     }
     ReadControls();
     if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
         return;
     }
     logic_->Store();

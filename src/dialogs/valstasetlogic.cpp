@@ -1,6 +1,7 @@
 #include "valstasetlogic.h"
 
 #include "model/katypedata.h"
+#include "model/uiprompt.h"
 #include "model/msgno.h"
 #include "objects/kaval.h"
 #include "objects/kindrules.h"
@@ -138,6 +139,13 @@ void TValStaSetLogic::Store()
     if (C.Font >= 0)
         obj_.FontSet(C.Font);
     FinishObject(obj_, true);
+}
+
+QString TValStaSetLogic::Fault(int msg, const QString& field) const
+{
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, C.DevRefTxt, TRefKind::Word, LenClass(C.ValLen), Ref);
 }
 
 } // namespace dlg

@@ -46,6 +46,9 @@ public:
     void ValLenChange();
     // The first failed check's message, or kPass.
     int Check();
+    // A failed check's text: a refused device names the field (its label)
+    // and the devices the controller takes there.
+    QString Fault(int msg, const QString& field) const;
     // After a passed check: writes the object and finishes it.
     void Store();
 

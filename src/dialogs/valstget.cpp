@@ -380,7 +380,7 @@ void TValStGet::RefKey_BoxChange()
     int msg = dlg::kPass;
     Apply([&msg](dlg::TValStGetLogic& l) { msg = l.RefKey_BoxChange(); });
     if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->KeyRefusal, this);
 }
 
 void TValStGet::DevWriteTxtChange() { LimitEdit(DevWriteTxt); }

@@ -1,7 +1,10 @@
 #include "valstgetlogic.h"
 
+#include "btnkind.h"
+
 #include "model/katypedata.h"
 #include "model/msgno.h"
+#include "model/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
 #include "objects/kindrules.h"
@@ -208,6 +211,7 @@ int TValStGetLogic::RefKey_BoxChange()
     const int msg = CheckKeyChoice(C.RefKey, obj_.RefKey, page_);
     if (msg == kPass)
         return kPass;
+    KeyRefusal = msg == kMsgKeyUsed ? KeyUsedText(C.RefKey, page_) : ui::MessageText(msg);
     if (obj_.RefKey < kFunKeyCount) {
         C.RefKey = obj_.RefKey;
     } else {
@@ -282,8 +286,11 @@ int TValStGetLogic::CheckInput()
             return m;
     }
     if (C.CallChk)
-        return CheckRefText(C.DevCallTxt, TRefKind::Bit, rangeClass, Call, kMsgNotifyFrameTypeError);
-    return kPass;
+        if (const int m = CheckRefText(C.DevCallTxt, TRefKind::Bit, rangeClass, Call, kMsgNotifyFrameTypeError);
+            m != kPass)
+            return m;
+    // A level no password gives could never be entered at the panel.
+    return CheckUserLevel(std::max(C.UserLevel, 0));
 }
 
 void TValStGetLogic::StoreObject()

@@ -69,8 +69,10 @@ public:
     void ValType_BoxChange();
     void ValLen_BoxChange();
     // For the newly chosen key: kPass, or the message of a refusal, which
-    // the controls have already undone.
+    // the controls have already undone; its text as the user reads it in
+    // KeyRefusal.
     int RefKey_BoxChange();
+    QString KeyRefusal;
 
     // OK: the first failed check's message (the object untouched), or kPass
     // with the object stored, finished and the project marked changed.

@@ -141,8 +141,8 @@ QString TVrgSetLogic::Check() const
     const int len = IndexOrZero(C.ValLen);
     if (const int bad = FirstBadRangeText(RangeList, type, len); bad >= 0)
         return BadRangeTextMessage(bad);
-    if (const int s = FirstRisingValue(ObjectOrderValues(RangeList, type, RangeOrder), type, len); s >= 0)
-        return RisingValueMessage(s);
+    if (const int s = FirstOutOfOrderRow(RangeList, type, len, RangeOrder); s >= 0)
+        return OrderFaultMessage(s, RangeOrder);
     return {};
 }
 

@@ -1,6 +1,8 @@
 #include "wordaddrlogic.h"
 
 #include "model/katypedata.h"
+#include "model/uiprompt.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/panelrecords.h"
 #include "project/projectnotifier.h"
@@ -65,11 +67,11 @@ void CancelWordAddr(const TWordAddrRef& rec)
     prj::MarkChanged();
 }
 
-QString CaptionWithoutMark(QString caption)
+QString TWordAddrLogic::Fault(int msg, const QString& field) const
 {
-    if (const qsizetype amp = caption.indexOf(u'&'); amp >= 0)
-        caption.remove(amp, 1);
-    return caption;
+    if (msg != kMsgDeviceError)
+        return ui::MessageText(msg);
+    return DeviceFaultText(msg, field, DevRefTxt, TRefKind::Word, 0, Ref);
 }
 
 } // namespace dlg

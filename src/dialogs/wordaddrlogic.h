@@ -37,6 +37,9 @@ public:
     // The device text as a word device (message 17); when singleWord, also
     // no range that needs 32-bit values (message 104). kPass or the message.
     int Check(bool singleWord);
+    // A failed check's text: a refused device names the field (its label)
+    // and the devices the controller takes there.
+    QString Fault(int msg, const QString& field) const;
     // After a passed Check: text, code and address through the codec, then
     // the flags, station and port; the project is modified, not compiled.
     void Store(const TWordAddrRef& rec) const;
@@ -45,8 +48,5 @@ public:
 // The record's address becomes -1 (its other fields stay); the project is
 // modified and not compiled.
 void CancelWordAddr(const TWordAddrRef& rec);
-
-// A menu item's caption as a dialog caption: its first "&" removed.
-QString CaptionWithoutMark(QString caption);
 
 } // namespace dlg

@@ -192,7 +192,7 @@ void THmPage::resizeEvent(QResizeEvent* event)
 
 void THmPage::ShowCaption()
 {
-    setWindowTitle(QString::number(Page.PageNo) + u':' + Page.PageTitle);
+    setWindowTitle(prj::PageEntryText(Page.PageNo, Page.PageTitle));
     if (QMdiSubWindow* frame = ed::FrameOf(this))
         frame->setWindowTitle(windowTitle());
 }

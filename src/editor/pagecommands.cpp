@@ -18,11 +18,7 @@ namespace {
 // The main window's alarm items carry Tags from 1002 on; the popup's from 0.
 constexpr int kMainAlarmTag = 1002;
 
-QString CaptionOf(const QAction& item)
-{
-    QString text = item.text();
-    return text.left(text.indexOf(u'\t'));
-}
+QString CaptionOf(const QAction& item) { return ui::MenuItemCaption(item.text()); }
 
 void OpenPageDialog(ed::DialogKind kind, QWidget* owner)
 {

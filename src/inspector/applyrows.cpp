@@ -4,9 +4,11 @@
 #include "inspector/dlgproplogic.h"
 #include "inspector/kindrows.h"
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/sttxt.h"
 #include "project/loadfixup.h"
+#include "model/uiprompt.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
 
@@ -19,6 +21,7 @@ QStringList TDlgPropLogic::RowsToObj()
 {
     refused_.clear();
     refusedPictures_.clear();
+    refusalLines_.clear();
     if (!InspectedObj)
         return refused_;
     if (const TKindRowFunctions* rows = RowFunctionsOf(InspectedObj->ObjType))
@@ -153,9 +156,17 @@ void TDlgPropLogic::ConvertDevText(int index, const TRefView& ref, const TConver
     if (!text)
         return;
     mdl::TDevQuery query{.Kind = c.Width / 16, .RangeClass = c.RangeClass, .Named = ref.Named, .PanelMem = ref.PanelMem};
+    // Each refusal names its row, what it holds and the devices it takes.
+    const mdl::TDevQuery checked = query;
     const auto refuse = [&] {
-        if (!refused_.contains(*text))
+        const TPropBase* row = items_->At(index);
+        QString line = (row ? row->PropName : QString()) + QStringLiteral(": ") + *text;
+        if (const QStringList ranges = KaType().ValidRanges(checked); !ranges.isEmpty())
+            line += u'\n' + ui::MessageText(kMsgValidDevices) + u' ' + ranges.join(QStringLiteral(", "));
+        if (!refused_.contains(*text)) {
             refused_ << *text;
+            refusalLines_ << line;
+        }
     };
     if (!KaType().CheckDevText(*text, query)) {
         refuse();

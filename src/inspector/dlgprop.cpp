@@ -665,7 +665,7 @@ void TDlgProp::RowsToObj()
     HideEditors();
     AdvStrGrid->viewport()->update();
     if (!refused.isEmpty())
-        ui::ShowMessage(kMsgDeviceError, this);
+        ui::ShowText(ui::MessageText(kMsgDeviceError) + u'\n' + logic_->RefusalLines().join(u'\n'), this);
     for (const QString& refusal : logic_->RefusedPictures())
         ui::ShowError(refusal, this);
 }

@@ -75,6 +75,9 @@ public:
     const QStringList& RefusedPictures() const { return refusedPictures_; }
     // Whether objects of the kind have a filler and a writer of rows.
     static bool KindHasRows(int objType);
+    // Per text the last RowsToObj refused: its row, the text and the devices
+    // the row takes, as the user is told.
+    const QStringList& RefusalLines() const { return refusalLines_; }
     // Rows 1-4 into position and size; returns 5.
     int ApplyPosRows();
 
@@ -321,4 +324,5 @@ private:
     TPropList* items_;
     QStringList refused_; // address texts refused in the running apply
     QStringList refusedPictures_;
+    QStringList refusalLines_; // and what the user is told of each
 };

@@ -727,10 +727,7 @@ QString TGorm::MenuCaption(const QString& name) const
     const QAction* action = Action(name.toLatin1().constData());
     if (!action)
         return {};
-    QString caption = action->text();
-    if (const qsizetype amp = caption.indexOf(u'&'); amp >= 0)
-        caption.remove(amp, 1);
-    return caption;
+    return ui::MenuItemCaption(action->text());
 }
 
 // The open dialog starts where the project lies.

@@ -2,7 +2,6 @@
 
 namespace mw {
 
-QString PageEntryText(int pageNo, const QString& title) { return QString::number(pageNo) + u':' + title; }
 
 QString TitleOfEntry(const QString& entry)
 {

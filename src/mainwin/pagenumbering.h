@@ -3,6 +3,8 @@
 // each page number goes, the records moved to match, and the text of a list
 // entry and a window caption. Pure operations; the page list applies them to
 // the project's records, its entries and the open page windows together.
+#include "project/pagedata.h"
+
 #include <QString>
 #include <cstddef>
 #include <utility>
@@ -10,8 +12,7 @@
 
 namespace mw {
 
-// "n:title", the entry of page n and the caption of its window.
-QString PageEntryText(int pageNo, const QString& title);
+using prj::PageEntryText;
 // The title in an entry: the text after its first colon.
 QString TitleOfEntry(const QString& entry);
 

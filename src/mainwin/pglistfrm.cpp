@@ -515,7 +515,7 @@ void TPgListFrm::DelBtnClick()
         return;
     }
     PgTitleTxt->setEnabled(true);
-    if (!ui::ConfirmYesNo(ui::MessageText(kMsgConfirmDelete), this))
+    if (!ui::ConfirmYesNo(ui::MessageText(kMsgConfirmDelete) + PgListBx->item(s)->text() + u'?', this))
         return;
     TProjectModel& g = Gorm();
     for (THmPage* page : PageWins())

@@ -319,6 +319,80 @@ bool TDevCodec::CheckDevText(QStringView text, const TDevQuery& q, std::uint8_t&
     return false;
 }
 
+// --- the valid forms ---
+
+QString TDevCodec::NumberText(const TDeviceRec& d, std::uint32_t n) const
+{
+    QString text = d.Name + d.NumSep + FormatNumber(n, d.NumBase);
+    if (c_.NumberOnly()) {
+        if (text.startsWith(QLatin1String("*BIT")) || text.startsWith(QLatin1String("*VAL")))
+            text.remove(0, 4);
+        if (text.size() < c_.NumberDigits())
+            text.prepend(QString(c_.NumberDigits() - text.size(), u'0'));
+    }
+    return text;
+}
+
+QStringList TDevCodec::ValidRanges(const TDevQuery& q) const
+{
+    if (q.Kind < 0 || q.Kind > 2)
+        return {};
+    const int width = WidthOfKind(q.Kind);
+    const auto span = [](const QString& first, const QString& last) {
+        return first == last ? first : first + u'-' + last;
+    };
+    if (q.PanelMem) {
+        QStringList out;
+        if (q.Named) {
+            const QString last = QString::number(kPanelTextCount - 1);
+            if (width != 16)
+                out << span(panelBits_.Name + u'0', panelBits_.Name + last);
+            if (width != 0)
+                out << span(panelWords_.Name + u'0', panelWords_.Name + last);
+            return out;
+        }
+        const auto hex = [](std::uint64_t v) { return u'$' + QString::number(v, 16).toUpper(); };
+        // The absolute window InPanelWindow takes.
+        const auto window = [&](const TDeviceRec& d) {
+            if (d.RangeCount() < 1 || d.RangeLast[0] <= d.RangeFirst[0])
+                return;
+            const std::uint64_t start = d.RangeStart[0];
+            out << span(hex(start), hex(start + d.RangeLast[0] - d.RangeFirst[0] - 1));
+        };
+        if (width == 16)
+            out << span(hex(kPanelWordBase), hex(kPanelWordBase + kPanelAbsWordCount - 1));
+        else
+            window(panelBits_);
+        if (width == 32)
+            window(panelWords_);
+        return out;
+    }
+    if (!q.Named)
+        return {QStringLiteral("$0-$FFFFFFFF")};
+    if (FileNumbers())
+        return {};
+    QStringList out;
+    for (const TDeviceRec& d : c_.DeviceTable) {
+        const bool widthFits = d.Kind == 0 ? width != 16 : d.Kind == 1 ? width != 0 : d.Kind == 2 || d.Kind == 3;
+        if (!widthFits || !LengthFits(d, c_.LenSpecificRanges, width, q.RangeClass))
+            continue;
+        // A bit of a word carries its sub-number; a whole word none.
+        const bool sub = !d.SubSep.isEmpty() && width == 0 && d.SubCount > 0;
+        for (int r = 0; r < d.RangeCount(); ++r) {
+            QString first = NumberText(d, d.RangeFirst[std::size_t(r)]);
+            QString last = NumberText(d, d.RangeLast[std::size_t(r)]);
+            if (sub) {
+                first += d.SubSep + FormatNumber(0, d.SubBase);
+                last += d.SubSep + FormatNumber(d.SubCount - 1, d.SubBase);
+            }
+            const QString text = span(first, last);
+            if (!out.contains(text))
+                out << text;
+        }
+    }
+    return out;
+}
+
 // --- text to code ---
 
 std::uint8_t TDevCodec::DevTextToCode(QStringView text, const TDevQuery& q) const
@@ -427,14 +501,7 @@ TDevCodec::RangeRef TDevCodec::FindAddrRange(std::uint32_t addr, int kind, std::
 QString TDevCodec::ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind,
                                   std::uint8_t devCode) const
 {
-    const auto n = std::uint32_t(NumberOfAddr(d, range, addr, devCode));
-    QString text = d.Name + d.NumSep + FormatNumber(n, d.NumBase);
-    if (c_.NumberOnly()) {
-        if (text.startsWith(QLatin1String("*BIT")) || text.startsWith(QLatin1String("*VAL")))
-            text.remove(0, 4);
-        if (text.size() < c_.NumberDigits())
-            text.prepend(QString(c_.NumberDigits() - text.size(), u'0'));
-    }
+    QString text = NumberText(d, std::uint32_t(NumberOfAddr(d, range, addr, devCode)));
     if (!d.SubSep.isEmpty() && (kind == 0 || (kind == 2 && d.Kind == 0)))
         text += d.SubSep + FormatNumber(devCode, d.SubBase);
     return text;

@@ -57,6 +57,10 @@ public:
     // q.RangeClass. On success with a controller device, rangeValueLen gets
     // the class of the matched range; otherwise it is left alone.
     bool CheckDevText(QStringView text, const TDevQuery& q, std::uint8_t& rangeValueLen) const;
+    // What CheckDevText takes for q, as the user would type it: the first
+    // and last device of each range ("D0-D8191"), the panel's memory or an
+    // absolute address; empty where the controller numbers files.
+    QStringList ValidRanges(const TDevQuery& q) const;
     // The device code of a text: the bit inside the addressed word; 0 for
     // whole words, panel memory and absolute addresses. Reads Named and PanelMem.
     std::uint8_t DevTextToCode(QStringView text, const TDevQuery& q) const;
@@ -80,6 +84,7 @@ private:
     };
     bool FileNumbers() const { return c_.MachineId == kFileNumberMachine; }
     QString NumberOnlyText(QStringView text, int width) const;
+    QString NumberText(const TDeviceRec& d, std::uint32_t n) const;
     RangeRef FindAddrRange(std::uint32_t addr, int kind, std::uint8_t rangeClass) const;
     QString ControllerText(const TDeviceRec& d, int range, std::uint32_t addr, int kind, std::uint8_t devCode) const;
     std::uint32_t NextControllerAddr(std::uint32_t addr, int kind, std::uint8_t rangeClass,

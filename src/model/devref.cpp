@@ -232,7 +232,7 @@ void TDevRef::OkBtnClick()
 {
     logic_.Named = DevChk->isChecked();
     if (!logic_.Confirm(Dev_Box->currentText(), DevNum_Txt->text(), ComAddr_Txt->value())) {
-        ui::ShowMessage(kMsgDeviceError, this);
+        ui::ShowText(logic_.RefusalText(Dev_Box->currentText(), DevNum_Txt->text()), this);
         return;
     }
     done(ui::mrOk);

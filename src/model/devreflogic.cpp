@@ -3,6 +3,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 
 namespace {
 
@@ -179,6 +180,26 @@ bool TDevRefLogic::Confirm(const QString& devEntry, const QString& number, int s
     f_.ComAddr = std::uint8_t(station);
     f_.IsPlcMem = MemTypeIndex == 0;
     return true;
+}
+
+QString TDevRefLogic::RefusalText(const QString& devEntry, const QString& number) const
+{
+    const QString text = NumberOnlyNamed() ? PadLeft(number, k_.NumberDigits()) : devEntry + number;
+    QStringList ranges;
+    for (int kind : {0, 1})
+        for (const QString& range :
+             k_.ValidRanges({.Kind = kind, .Named = Named, .PanelMem = !f_.IsPlcMem})) {
+            // Only the chosen device's: "D" is not "DD".
+            const QString after = range.mid(devEntry.size(), 1);
+            const bool chosen = !Named || devEntry.isEmpty() ||
+                                (range.startsWith(devEntry) && (after.isEmpty() || !after[0].isLetter()));
+            if (chosen && !ranges.contains(range))
+                ranges << range;
+        }
+    QString fault = ui::MessageText(kMsgDeviceError) + u'\n' + text;
+    if (!ranges.isEmpty())
+        fault += u'\n' + ui::MessageText(kMsgValidDevices) + u' ' + ranges.join(QStringLiteral(", "));
+    return fault;
 }
 
 QString TDevRefLogic::LimitNumber(const QString& text) const

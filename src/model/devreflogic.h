@@ -60,8 +60,11 @@ public:
 
     // Composes the text from the chosen entry and the number, validates it
     // and, when some width and class accept it, takes it with the station
-    // into the fields. False: the caller shows message 17 and stays open.
+    // into the fields. False: the caller shows RefusalText and stays open.
     bool Confirm(const QString& devEntry, const QString& number, int station);
+    // Message 17, the text Confirm refused and the numbers the chosen device
+    // takes ("D0-D8191").
+    QString RefusalText(const QString& devEntry, const QString& number) const;
 
     // The number edit never holds more digits than a number-only controller
     // writes; the text as it should stand after an edit.

@@ -57,13 +57,14 @@ private:
     TFrmPLCAddrMap& form_;
 };
 
-// Maker and machine of a machine-list entry, as the list shows them.
-QString EntryText(const TKaTypeData& k, int entry)
+// Maker and machine of a machine-list entry, as the list shows them; the
+// grid's headers put the machine on a line of its own, so neither is cut.
+QString EntryText(const TKaTypeData& k, int entry, QChar between = u' ')
 {
     for (int f = 0; f < k.FactoryNames.size(); ++f) {
         const int base = k.FactoryBase(f);
         if (f < int(k.MachineCounts.size()) && entry >= base && entry < base + k.MachineCounts[std::size_t(f)])
-            return k.FactoryNames[f] + u' ' + k.MachineNames[entry];
+            return k.FactoryNames[f] + between + k.MachineNames[entry];
     }
     return {};
 }
@@ -73,10 +74,10 @@ QString EntryText(const TKaTypeData& k, int entry)
 TFrmPLCAddrMap::TFrmPLCAddrMap(TControllerChange& change, QWidget* owner) : QDialog(owner), change_(change)
 {
     setObjectName(QStringLiteral("FrmPLCAddrMap"));
-    setWindowTitle(QStringLiteral("Change Orv"));
+    setWindowTitle(QStringLiteral("Change controller type"));
 
-    GB_Transfer = ui::Named(new QGroupBox(QStringLiteral("Change Orv Type to ..."), this), "GB_Transfer", "TGroupBox");
-    Lab_TrgOrv = ui::Named(new QLabel(QStringLiteral("Target Orv"), GB_Transfer), "Lab_TrgOrv", "TLabel");
+    GB_Transfer = ui::Named(new QGroupBox(QStringLiteral("New controller"), this), "GB_Transfer", "TGroupBox");
+    Lab_TrgOrv = ui::Named(new QLabel(QStringLiteral("Controller"), GB_Transfer), "Lab_TrgOrv", "TLabel");
     CB_PLCType = ui::Named(new QComboBox(GB_Transfer), "CB_PLCType");
     auto* target = new QHBoxLayout(GB_Transfer);
     target->addWidget(Lab_TrgOrv);
@@ -110,7 +111,7 @@ TFrmPLCAddrMap::TFrmPLCAddrMap(TControllerChange& change, QWidget* owner) : QDia
     top->addWidget(GB_Transfer);
     top->addWidget(GroupBox1, 1);
     top->addLayout(buttons);
-    resize(305, 514);
+    resize(380, 514);
     // The columns split the grid once its layout has given it its size.
     StrGridPLCMap->viewport()->installEventFilter(this);
 
@@ -171,8 +172,8 @@ void TFrmPLCAddrMap::FormShow()
 void TFrmPLCAddrMap::FillMapGrid()
 {
     const TKaTypeData& k = KaType();
-    StrGridPLCMap->setHorizontalHeaderLabels({EntryText(k, k.MachineIndexOfId(SourceMachineId)),
-                                              CB_PLCType->currentText()});
+    StrGridPLCMap->setHorizontalHeaderLabels({EntryText(k, k.MachineIndexOfId(SourceMachineId), u'\n'),
+                                              EntryText(k, CB_PLCType->currentIndex(), u'\n')});
     StrGridPLCMap->setRowCount(Map.RowCount());
     for (int row = 0; row < Map.RowCount(); ++row) {
         auto* label = new QTableWidgetItem(Map.RowLabels[row]);
@@ -211,9 +212,15 @@ void TFrmPLCAddrMap::CB_PLCTypeChange()
     if (mdl::IsUnchoosableTarget(id))
         return refuse(kMsgTargetNotChoosable);
     bool prune = false;
-    if (mdl::IsWordOnlyMachine(id) && change_.FindUnsupported(Map)) {
+    if (const QStringList items = mdl::IsWordOnlyMachine(id) ? change_.FindUnsupported(Map) : QStringList();
+        !items.isEmpty()) {
+        // Named before the user agrees; a long list is cut so the box fits the screen.
+        constexpr int kShownItems = 15;
+        QStringList shown = items.mid(0, kShownItems);
+        if (items.size() > kShownItems)
+            shown << QStringLiteral("... (%1)").arg(items.size());
         const QString question = ui::MessageText(kMsgUnsupportedItems) + QStringLiteral("\n\n") +
-                                 ui::MessageText(kMsgRemoveUnsupported);
+                                 shown.join(u'\n') + QStringLiteral("\n\n") + ui::MessageText(kMsgRemoveUnsupported);
         if (!ui::ConfirmYesNo(question, this))
             return refuse(-1);
         prune = true;

@@ -149,6 +149,7 @@ public:
     mdl::TDevCodec Codec() const;
     // Also sets RangeValueLen on success with a controller device.
     bool CheckDevText(QStringView text, const mdl::TDevQuery& q);
+    QStringList ValidRanges(const mdl::TDevQuery& q) const { return Codec().ValidRanges(q); }
     std::uint8_t DevTextToCode(QStringView text, const mdl::TDevQuery& q) const;
     std::uint32_t DevTextToAddr(QStringView text, const mdl::TDevQuery& q) const;
     QString AddrToDevText(std::uint32_t addr, const mdl::TDevQuery& q) const;

@@ -25,7 +25,7 @@ inline constexpr int kMsgConditionValueError = 22;
 inline constexpr int kMsgDeviceNameError = 24; // "input of equipment name error!!"
 inline constexpr int kMsgConditionsFull = 25; // "Conditional setting is full!!"
 inline constexpr int kMsgOverMemory = 26; // "Editor is over memory range!!"
-inline constexpr int kMsgCompileFailed = 27; // "Compilier fail!!"
+inline constexpr int kMsgCompileFailed = 27; // "Compile failed!!"
 
 // --- the panel link ---
 inline constexpr int kMsgReplyOverflow = 29; // "Communication port receives data that over range!!"
@@ -74,7 +74,7 @@ inline constexpr int kMsgDeviceNumber = 66; // the device picker's number box
 inline constexpr int kMsgAbsoluteAddress = 67;
 inline constexpr int kMsgTransferDone = 68; // "Transmission finished!!"
 inline constexpr int kMsgDiskFull = 69;
-inline constexpr int kMsgConfirmDelete = 72; // "Are you sure to delete?"
+inline constexpr int kMsgConfirmDelete = 72; // "Are you sure to delete page " + entry + "?"
 inline constexpr int kMsgListFileName = 73; // "File name" and a tab
 inline constexpr int kMsgListObjectData = 74; // "object data" and a tab
 inline constexpr int kMsgNoFileName = 75; // "Please input file name!!"
@@ -107,7 +107,7 @@ inline constexpr int kMsgPanelTime = 105; // "Qv Time"
 inline constexpr int kMsgPlcTime = 106;
 inline constexpr int kMsgUserLevelError = 107; // "User-Level set fail!!"
 inline constexpr int kMsgSystem = 108; // "System": also read back from check lines
-inline constexpr int kMsgFunctionKeySet = 109; // "Funtion key Set"
+inline constexpr int kMsgFunctionKeySet = 109; // "Function key Set"
 inline constexpr int kMsgRangeStateError = 111; // "Section state set fail!!"
 inline constexpr int kMsgListTextData = 112;
 inline constexpr int kMsgListDevice = 113;
@@ -153,6 +153,14 @@ inline constexpr int kMsgOutsideCodePage = 491;
 // A title file whose count of titles is not the count of pages: %1 the file,
 // %2 its titles, %3 the pages.
 inline constexpr int kMsgTitleCountDiffers = 492;
+// after "State" and its number; then the order's name in quotes
+inline constexpr int kMsgStateOutOfOrder = 493;
+// between a key's name and what holds it, after message 14
+inline constexpr int kMsgKeyBoundTo = 494;
+// the controller change's name for a controller's bare device numbers
+inline constexpr int kMsgNumbersOnly = 495;
+// before the devices a refused device field takes ("D0-D8191, M0-M1023")
+inline constexpr int kMsgValidDevices = 496;
 
 // --- the object listing's column labels ---
 inline constexpr int kMsgLabelObjID = 137; // "Object ID"
@@ -228,4 +236,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 493;
+inline constexpr int kMsgCount = 497;

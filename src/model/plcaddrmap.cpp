@@ -51,15 +51,28 @@ ka::Result TPlcAddrMap::SetTarget(int machineId)
     return {};
 }
 
+namespace {
+
+// The codec's stand-ins for the bare device numbers of some controllers mean
+// nothing to a user: the grid says what they are.
+QString ShownDeviceName(const QString& name)
+{
+    if (name == QLatin1String("*BIT") || name == QLatin1String("*VAL"))
+        return ui::MessageText(kMsgNumbersOnly);
+    return name;
+}
+
+} // namespace
+
 void TPlcAddrMap::FillMapGrid()
 {
     QStringList bitLabels;
     QStringList wordLabels;
     for (const TDeviceRec& d : Source.DeviceTable) {
         if (BitCapable(d))
-            bitLabels << ui::MessageText(kMsgBitDeviceLabel) + d.Name;
+            bitLabels << ui::MessageText(kMsgBitDeviceLabel) + ShownDeviceName(d.Name);
         if (WordCapable(d))
-            wordLabels << ui::MessageText(kMsgWordDeviceLabel) + d.Name;
+            wordLabels << ui::MessageText(kMsgWordDeviceLabel) + ShownDeviceName(d.Name);
     }
     BitRowCount = int(bitLabels.size());
     WordRowCount = int(wordLabels.size());
@@ -69,9 +82,9 @@ void TPlcAddrMap::FillMapGrid()
     NewWordNames.clear();
     for (const TDeviceRec& d : Target.DeviceTable) {
         if (BitCapable(d))
-            NewBitNames << d.Name;
+            NewBitNames << ShownDeviceName(d.Name);
         if (WordCapable(d))
-            NewWordNames << d.Name;
+            NewWordNames << ShownDeviceName(d.Name);
     }
 
     DeviceMap.assign(std::size_t(RowCount()), -1);

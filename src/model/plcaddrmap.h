@@ -41,9 +41,11 @@ public:
     // --- the rows ---
     int BitRowCount = 0; // rows of bit-capable source devices, first
     int WordRowCount = 0; // rows of word-capable source devices, after them
-    QStringList RowLabels; // message 289 or 290 followed by the device name
-    QStringList NewBitNames; // the target's bit-capable devices, table order
-    QStringList NewWordNames; // the target's word-capable devices
+    QStringList RowLabels; // message 289 or 290 followed by the device name as shown
+    // The names shown for the target's bit-capable devices, table order, and
+    // its word-capable ones; bare device numbers are named by message 493.
+    QStringList NewBitNames;
+    QStringList NewWordNames;
     // Per row: index of the chosen device in NewBitNames (bit rows) or
     // NewWordNames (word rows); -1 when the target has no candidate.
     std::vector<int> DeviceMap;
@@ -88,8 +90,9 @@ private:
 class TControllerChange {
 public:
     virtual ~TControllerChange() = default;
-    // The project holds items a controller of machine id 4 or 6 cannot take.
-    virtual bool FindUnsupported(const TPlcAddrMap& map) = 0;
+    // The items a controller of machine id 4 or 6 cannot take, a line per
+    // item as RemoveUnsupported would report it; empty when there are none.
+    virtual QStringList FindUnsupported(const TPlcAddrMap& map) = 0;
     // Removes or clears them; a line per item.
     virtual QStringList RemoveUnsupported(const TPlcAddrMap& map) = 0;
     // Rewrites every reference of the project through the mapping, marks the

@@ -147,6 +147,20 @@ int MessageBox(MsgType type, const QString& text, Buttons shown, QWidget* parent
     return h.Message ? h.Message(r) : StandardMessage(r);
 }
 
+QString MenuItemCaption(QString text)
+{
+    if (const qsizetype tab = text.indexOf(u'\t'); tab >= 0)
+        text.truncate(tab);
+    if (const qsizetype amp = text.indexOf(u'&'); amp >= 0)
+        text.remove(amp, 1);
+    text = text.trimmed();
+    if (text.endsWith(QStringLiteral("...")))
+        text.chop(3);
+    else if (text.endsWith(QChar(0x2026)))
+        text.chop(1);
+    return text.trimmed();
+}
+
 void ShowMessage(int n, QWidget* parent) { ShowText(MessageText(n), parent); }
 void ShowText(const QString& text, QWidget* parent) { MessageBox(MsgType::Plain, text, btOk, parent); }
 void ShowInformation(const QString& text, QWidget* parent) { MessageBox(MsgType::Information, text, btOk, parent); }

@@ -45,6 +45,11 @@ struct FileRequest {
 // Message n of Gorm().MsgList; "Message n" while the list has no entry n.
 QString MessageText(int n);
 
+// A menu item's text as the caption of what it opens or names: without its
+// first "&", its shortcut after a tab, and the "..." that only says the item
+// opens a dialog.
+QString MenuItemCaption(QString text);
+
 // Shows a message box and returns the button pressed as a modal result.
 int MessageBox(MsgType type, const QString& text, Buttons shown, QWidget* parent = nullptr);
 

@@ -113,11 +113,11 @@ private:
             if (ByteAt(rec, layout::kBtnKindAt, value) && value == bkNone)
                 Error(lineHead + Msg(kMsgButtonKindNotSet));
             if (ByteAt(rec, layout::kBtnLevelAt, value) && !FindPasswordLevel(value))
-                Error(lineHead + Msg(kMsgFunctionKeySet));
+                Error(lineHead + Msg(kMsgUserLevelError));
             break;
         case otNumericInput:
             if (ByteAt(rec, layout::kGetValLevelAt, value) && !FindPasswordLevel(value))
-                Error(lineHead + Msg(kMsgFunctionKeySet));
+                Error(lineHead + Msg(kMsgUserLevelError));
             break;
         default: break;
         }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+QString prj::PageEntryText(int pageNo, const QString& title) { return QString::number(pageNo) + u':' + title; }
+
 THmPageData::THmPageData()
 {
     Zoom = Gorm().PageZoom;

@@ -11,6 +11,12 @@
 #include <memory>
 #include <vector>
 
+namespace prj {
+// "n:title": how the page tree, the page list, the page windows' captions and
+// the messages that name a page call page n.
+QString PageEntryText(int pageNo, const QString& title);
+} // namespace prj
+
 class THmPageData {
 public:
     static constexpr int kMaxPgJumps = 20;

@@ -47,11 +47,8 @@ QString KeyName(int slot)
     return slot < 10 ? QStringLiteral("F%1").arg(slot) : QString::fromLatin1(arrows[(slot - 10) & 3]);
 }
 
-QString PageName(int index, const QString& title)
-{
-    return title.isEmpty() ? QStringLiteral("Page %1").arg(index + 1)
-                           : QStringLiteral("Page %1 %2").arg(index + 1).arg(title);
-}
+// As the page tree names the page.
+QString PageName(int index, const QString& title) { return PageEntryText(index, title); }
 
 QString ObjectName(TKaObjType type, int left, int top)
 {
@@ -700,14 +697,14 @@ private:
 
 } // namespace
 
-bool FindUnsupported(const TPlcAddrMap& map)
+QStringList FindUnsupported(const TPlcAddrMap& map)
 {
     Pruner p(map, false);
     p.Project();
     if (THmPageData* page = ProjectHost().ActivePage())
         p.Page(*page);
     p.Streams();
-    return p.Count() > 0;
+    return p.Report();
 }
 
 QStringList RemoveUnsupported(const TPlcAddrMap& map)

@@ -34,7 +34,8 @@ bool MapObjectRefs(TPgFunKeyRec& key, const TPlcAddrMap& map, bool livePage, con
 // The project holds bit-based items: bit page-change conditions and alarms,
 // bit keys and buttons, bit lamps, state objects in bit mode, notify
 // references; the active page's live objects included.
-bool FindUnsupported(const TPlcAddrMap& map);
+// A line per item, as RemoveUnsupported reports them; nothing is changed.
+QStringList FindUnsupported(const TPlcAddrMap& map);
 // Removes them (keys are emptied; buttons, numeric inputs and keys of other
 // kinds lose only their notify reference); a line per item.
 QStringList RemoveUnsupported(const TPlcAddrMap& map);
@@ -43,7 +44,7 @@ QStringList RemoveUnsupported(const TPlcAddrMap& map);
 // to the check-result window.
 class TProjectConversion : public TControllerChange {
 public:
-    bool FindUnsupported(const TPlcAddrMap& map) override { return prj::FindUnsupported(map); }
+    QStringList FindUnsupported(const TPlcAddrMap& map) override { return prj::FindUnsupported(map); }
     QStringList RemoveUnsupported(const TPlcAddrMap& map) override { return prj::RemoveUnsupported(map); }
     QStringList ConvertProject(const TPlcAddrMap& map) override;
     void ShowReport(const QStringList& lines) override;

@@ -94,8 +94,8 @@ public:
     // Makes port the link's port when the system has it, else the first one
     // it has.
     virtual void SelectSerialPort(int port);
-    // The text of the main window's menu item of that name ("MmPgJump"),
-    // without its first "&"; empty when there is no such item.
+    // The text of the main window's menu item of that name ("MmPgJump") as
+    // ui::MenuItemCaption gives it; empty when there is no such item.
     virtual QString MenuCaption(const QString& name) const;
     // The folder the open dialog starts in: where the project lies.
     virtual QString ProjectFolder() const;

@@ -232,7 +232,9 @@ TEST(BmpSetDialog, LampStatesPicturesTableAndARefusedOkThenCancel)
         const int shown = int(script.Messages.size());
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts().mid(shown), QStringList{dlgfix::Msg(53)});
+        EXPECT_EQ(script.Texts().size(), shown + 1);
+        EXPECT_TRUE(script.Texts().last().startsWith(dlgfix::Msg(53) + QStringLiteral("\nDevice: M2\n")))
+            << script.Texts().last().toStdString();
         EXPECT_EQ(RecordOf(lamp), before);
         QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
         return f.result();
@@ -349,8 +351,9 @@ TEST(FrmRange, RefusalsNameTheirLimits)
     Retype(range.EditDown, "8");
     QTest::mouseClick(range.Button1, Qt::LeftButton);
     const QString fail = u' ' + dlgfix::Msg(5);
-    EXPECT_EQ(script.Texts(), (QStringList{dlgfix::Msg(111), QStringLiteral("Upper limit") + fail,
-                                           QStringLiteral("Lower limit") + fail,
+    // The states refusal names the section as chosen: from state 2 to state 1.
+    EXPECT_EQ(script.Texts(), (QStringList{dlgfix::Msg(111) + QStringLiteral(" 2 ~ 1"),
+                                           QStringLiteral("Upper limit") + fail, QStringLiteral("Lower limit") + fail,
                                            QStringLiteral("Upper limit / Lower limit") + fail}));
     EXPECT_FALSE(range.Accepted);
     Retype(range.EditDown, "2");

@@ -280,16 +280,20 @@ TEST(BmpSetLogic, OkChecksInOrder)
         QString text2; // state 2's text
         QString message;
     };
-    const QString field0 = dlgfix::Msg(4) + QStringLiteral(" 0 ") + dlgfix::Msg(5);
+    const QString field0 = dlgfix::OrderFault(1, 0);
     const QString state2 = dlgfix::Msg(88) + QStringLiteral(" 2 ") + dlgfix::Msg(5);
     const QString long2 = dlgfix::Msg(88) + QStringLiteral("2 ") + dlgfix::Msg(99);
     const QString wide = QStringLiteral("Wide");
     const QString plain = QStringLiteral("MS Sans Serif");
     const QString x25(25, u'x');
     const Case cases[] = {
-        {"empty device", TStateSource::Value, "", 0, 0, 0, {"1", "0", "0"}, plain, {}, dlgfix::Msg(17)},
-        {"bit device by value", TStateSource::Value, "M2", 0, 0, 0, {"1", "0", "0"}, plain, {}, dlgfix::Msg(53)},
-        {"word device as bit", TStateSource::Bit, "C5", 0, -1, 0, {"0", "0"}, plain, {}, dlgfix::Msg(53)},
+        // Device refusals go on with the devices the controller takes there.
+        {"empty device", TStateSource::Value, "", 0, 0, 0, {"1", "0", "0"}, plain, {},
+         dlgfix::DeviceFaultHead({}, {}) + u'\n'},
+        {"bit device by value", TStateSource::Value, "M2", 0, 0, 0, {"1", "0", "0"}, plain, {},
+         dlgfix::Msg(53) + QStringLiteral("\n: M2\n")},
+        {"word device as bit", TStateSource::Bit, "C5", 0, -1, 0, {"0", "0"}, plain, {},
+         dlgfix::Msg(53) + QStringLiteral("\n: C5\n")},
         {"bit device as bit", TStateSource::Bit, "M2", -1, -1, 0, {"x", "y"}, wide, QString(200, u'x'), {}},
         {"word device LSB", TStateSource::Lsb, "D12", 0, 0, 0, {"0", "0", "0"}, plain, {}, {}},
         {"32-bit range", TStateSource::Value, "C200", 0, 0, 0, {"1", "0", "0"}, plain, {}, dlgfix::Msg(104)},
@@ -323,7 +327,11 @@ TEST(BmpSetLogic, OkChecksInOrder)
         l.Rows.Resize(int(c.values.size()));
         l.Rows.TextItems.back() = TTextItem(c.text2);
         l.TextFont.Name = c.font;
-        EXPECT_EQ(l.Check(), c.message) << c.name;
+        const QString got = l.Check();
+        if (c.message.endsWith(u'\n'))
+            EXPECT_TRUE(got.startsWith(c.message)) << c.name << ": " << got.toStdString();
+        else
+            EXPECT_EQ(got, c.message) << c.name;
     }
 }
 

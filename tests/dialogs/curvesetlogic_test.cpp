@@ -17,6 +17,7 @@ void Labels(dlg::TCurveSetControls& c)
     c.VMinLab = QStringLiteral("VMin:");
     c.HMaxLab = QStringLiteral("HMax:");
     c.HMinLab = QStringLiteral("HMin:");
+    c.DevRefLab = QStringLiteral("Sample device");
 }
 
 } // namespace
@@ -40,8 +41,9 @@ TEST(CurveSetLogic, ChecksWithLabelMessages)
         {"10", "0", "x", "0", "D5", QStringLiteral("HMax:") + err},
         {"10", "0", "10", "", "D5", QStringLiteral("HMin:") + err},
         {"10", "0", "1", "2", "D5", QStringLiteral("HMax: / HMin:") + err},
-        {"10", "0", "10", "0", "Q5", dlgfix::Msg(17)},
-        {"10", "0", "10", "0", "C200", dlgfix::Msg(17)}, // a 32-bit range, not message 104
+        // A refused device is named with the words the controller takes there.
+        {"10", "0", "10", "0", "Q5", dlgfix::DeviceFaultHead("Sample device", "Q5") + u'\n' + dlgfix::Msg(kMsgValidDevices) + ' '},
+        {"10", "0", "10", "0", "C200", dlgfix::DeviceFaultHead("Sample device", "C200") + u'\n'}, // not message 104
     };
     for (const auto& c : cases) {
         TCurveSetLogic l(xy);
@@ -52,7 +54,11 @@ TEST(CurveSetLogic, ChecksWithLabelMessages)
         l.C.HMax = QString::fromLatin1(c.HMax);
         l.C.HMin = QString::fromLatin1(c.HMin);
         l.C.DevRefTxt = QString::fromLatin1(c.Dev);
-        EXPECT_EQ(l.Check(), c.Msg) << c.VMax << " " << c.VMin << " " << c.HMax << " " << c.HMin << " " << c.Dev;
+        const QString got = l.Check();
+        if (c.Msg.endsWith(u' ') || c.Msg.endsWith(u'\n')) // the devices offered follow
+            EXPECT_TRUE(got.startsWith(c.Msg)) << got.toStdString();
+        else
+            EXPECT_EQ(got, c.Msg) << c.VMax << " " << c.VMin << " " << c.HMax << " " << c.HMin << " " << c.Dev;
     }
 }
 

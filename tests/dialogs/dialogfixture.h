@@ -4,6 +4,7 @@
 // show.
 #include "dialogs/dialoghost.h"
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/kaobj.h"
 #include "project/pagedata.h"
@@ -60,5 +61,18 @@ private:
 
 // The text ui::MessageText gives message n while no message file is loaded.
 inline QString Msg(int n) { return QStringLiteral("Message %1").arg(n); }
+
+// The first lines of a refused device's message: message 17, then the
+// field's label and what it holds; the devices it takes follow.
+inline QString DeviceFaultHead(const QString& label, const QString& text)
+{
+    return Msg(17) + u'\n' + label + QStringLiteral(": ") + text;
+}
+
+// The order fault of dialog state `state` under order 0 (large to small) or 1.
+inline QString OrderFault(int state, int order)
+{
+    return QStringLiteral("%1 %2 %3 \"%4\".").arg(Msg(88)).arg(state).arg(Msg(kMsgStateOutOfOrder)).arg(Msg(285 + order));
+}
 
 } // namespace dlgfix

@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -86,7 +87,9 @@ TEST(ValStaSetDialog, OpensFillsRefusesAndStores)
         Retype(f.DevRefTxt, "Q12");
         QTest::mouseClick(f.ValStOK, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts(), QStringList{dlgfix::Msg(17)});
+        EXPECT_EQ(script.Texts().size(), 1);
+        EXPECT_TRUE(script.Texts().value(0).startsWith(dlgfix::DeviceFaultHead(f.DevRef_Lab->text(), "Q12") + u'\n'))
+            << script.Texts().value(0).toStdString();
         EXPECT_EQ(RecordOf(val), before);
 
         // Binary locks the length and the digits.
@@ -194,7 +197,13 @@ TEST(ValStGetDialog, OpensFillsRefusesAndStores)
         f.RefKey_Chk->click();
         Choose(f.RefKey_Box, 10);
         EXPECT_FALSE(f.RefKey_Chk->isChecked());
-        EXPECT_EQ(script.Texts(), (QStringList{dlgfix::Msg(14), dlgfix::Msg(122)}));
+        // The used key is named with what holds it: the page's function keys.
+        EXPECT_EQ(script.Texts().size(), 2);
+        EXPECT_TRUE(script.Texts().value(0).startsWith(dlgfix::Msg(14) + u' ' + dlgfix::Msg(kMsgFunctionKeys.First + 4) +
+                                                       u' ' + dlgfix::Msg(kMsgKeyBoundTo) + u' '))
+            << script.Texts().value(0).toStdString();
+        EXPECT_TRUE(script.Texts().value(0).endsWith(QStringLiteral(" 0).")));
+        EXPECT_EQ(script.Texts().value(1), dlgfix::Msg(122));
         f.RefKey_Chk->click();
         Choose(f.RefKey_Box, 7);
         EXPECT_TRUE(f.RefKey_Chk->isChecked());

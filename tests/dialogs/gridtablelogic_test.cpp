@@ -13,8 +13,6 @@ namespace {
 
 QStringList Zeros(int n) { return QStringList(n, QStringLiteral("0")); }
 
-QString FieldError(int k) { return QStringLiteral("%1 %2 %3").arg(dlgfix::Msg(4)).arg(k).arg(dlgfix::Msg(5)); }
-
 } // namespace
 
 TEST(StateTableCheck, ValuesAndTheirOrder)
@@ -26,16 +24,16 @@ TEST(StateTableCheck, ValuesAndTheirOrder)
     };
     const QString bad2 = dlgfix::Msg(88) + QStringLiteral("2 ") + dlgfix::Msg(4) + u' ' + dlgfix::Msg(5);
     const Case cases[] = {
-        {{"10", "010"}, dtUnsigned, 0, 0, FieldError(1)}, // equal values, different texts
+        {{"10", "010"}, dtUnsigned, 0, 0, dlgfix::OrderFault(1, 0)}, // equal values, different texts
         {{"10", "010"}, dtUnsigned, 0, 1, {}},
         {{"7", "7", "7"}, dtUnsigned, 0, 0, {}}, // equal texts pass both orders
         {{"7", "7", "7"}, dtUnsigned, 0, 1, {}},
         {{"10", "5", "x"}, dtUnsigned, 0, 0, bad2},
         {{"10", "5", "70000"}, dtUnsigned, 0, 0, bad2},
-        {{"10", "5", "70000"}, dtUnsigned, 1, 0, FieldError(2)}, // in range, then out of order
-        {{"0", "5", "3"}, dtUnsigned, 0, 1, FieldError(2)},
+        {{"10", "5", "70000"}, dtUnsigned, 1, 0, dlgfix::OrderFault(2, 0)}, // in range, then out of order
+        {{"0", "5", "3"}, dtUnsigned, 0, 1, dlgfix::OrderFault(2, 1)},
         {{"-5", "-10", "-32768"}, dtSigned, 0, 0, {}},
-        {{"-10", "-5"}, dtSigned, 0, 0, FieldError(1)},
+        {{"-10", "-5"}, dtSigned, 0, 0, dlgfix::OrderFault(1, 0)},
         {{"FF", "A0", "9"}, dtHex, 0, 0, {}},
         {{"0100", "0099"}, dtBcd, 0, 0, {}},
         {{"01A0"}, dtBcd, 0, 0, dlgfix::Msg(88) + QStringLiteral("0 ") + dlgfix::Msg(4) + u' ' + dlgfix::Msg(5)},

@@ -12,6 +12,7 @@
 #include "project/projectrecords.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -72,6 +73,7 @@ TEST(KeySettingWindow, LoadsChecksAndStores)
     EXPECT_EQ(w->StartCharName->text(), QStringLiteral("stx"));
     EXPECT_EQ(w->TerminateName->text(), QStringLiteral("etx"));
     EXPECT_TRUE(w->ComAddr_Txt->isEnabled());
+    EXPECT_FALSE(w->rgBright->isEnabled()) << "nothing stores a brightness";
 
     // Refusals: the first bad edit's hint or the character's label, then message 5.
     const struct {
@@ -79,8 +81,9 @@ TEST(KeySettingWindow, LoadsChecksAndStores)
         const char* text;
         const char* message;
     } refused[] = {
-        {w->edtF1, "1F", "Function Key - F0 Setting Error!!"},
-        {w->edtRight, "100", "Function Key - RIGHT  Setting Error!!"},
+        {w->edtF1, "1F", "Function Key - F1 Setting Error!!"},
+        {w->KeyEdits[4], "1F", "Function Key - F5 Setting Error!!"}, // named as its label names it
+        {w->edtRight, "100", "Function Key - RIGHT Setting Error!!"},
         {w->edtUP, "", "Function Key - UP Setting Error!!"},
     };
     for (const auto& r : refused) {

@@ -259,7 +259,7 @@ TEST(MsgSetDialog, TableFontARefusedOkThenCancelAndAPassingOk)
         Retype(f.Comp_Txt, "4q");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts(), (QStringList{dlgfix::Msg(4) + QStringLiteral(" 1 ") + dlgfix::Msg(5),
+        EXPECT_EQ(script.Texts(), (QStringList{dlgfix::OrderFault(1, 0),
                                                dlgfix::Msg(88) + QStringLiteral(" 1 ") + dlgfix::Msg(5)}));
         EXPECT_EQ(dlgfix::RecordOf(m), before);
         EXPECT_EQ(m.Bmp.canvas().font.Size, fontSize);

@@ -219,7 +219,7 @@ TEST(MsgSetLogic, OkChecksInOrder)
         int width2; // characters of row 2's message
         QString message;
     };
-    const auto field = [](int i) { return dlgfix::Msg(4) + QStringLiteral(" %1 ").arg(i) + dlgfix::Msg(5); };
+    const auto field = [](int i) { return dlgfix::OrderFault(i, 0); };
     const auto state = [](int s) { return dlgfix::Msg(88) + QStringLiteral(" %1 ").arg(s) + dlgfix::Msg(5); };
     const QString long2 = dlgfix::Msg(88) + QStringLiteral("2 ") + dlgfix::Msg(99);
     const Case cases[] = {

@@ -11,6 +11,7 @@
 #include "dialogs/metrolset.h"
 #include "dialogs/progbarset.h"
 #include "dialogs/rtcset.h"
+#include "model/msgno.h"
 #include "dialogs/scaleset.h"
 #include "dialogs/txtedit.h"
 #include "objects/cirmeter.h"
@@ -136,10 +137,16 @@ TEST(ProgBarSetDialog, TypeChangeRefusalAndStore)
         Retype(f.DevRefTxt, "d100");
         QTest::mouseClick(f.ValStOK, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts(), QStringList{dlgfix::Msg(0)});
+        // The limits are named by their fields' words.
+        const QString fail = u' ' + dlgfix::Msg(5);
+        EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Full at") + fail});
         EXPECT_EQ(f.DevRefTxt->text(), QStringLiteral("D100")); // upper-cased also when refused
         EXPECT_EQ(RecordOf(bar), before);
         Retype(f.Max_Txt, "300");
+        Retype(f.Min_Txt, "400");
+        QTest::mouseClick(f.ValStOK, Qt::LeftButton);
+        EXPECT_EQ(script.Texts().last(), QStringLiteral("Full at / Empty at") + fail);
+        EXPECT_EQ(RecordOf(bar), before);
         Retype(f.Min_Txt, "-300");
         Choose(f.Pos_Box, 2);
         QTest::mouseClick(f.ValStOK, Qt::LeftButton);
@@ -241,7 +248,9 @@ TEST(RtcSetDialog, SourcesAndWriteBox)
         EXPECT_FALSE(f.ChkBox_Writ->isVisible());
         Retype(f.DevRefTxt, "Q1");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
-        EXPECT_EQ(script.Texts(), QStringList{dlgfix::Msg(17)});
+        EXPECT_EQ(script.Texts().size(), 1);
+        EXPECT_TRUE(script.Texts().value(0).startsWith(dlgfix::DeviceFaultHead(f.Dev_Lab->text(), "Q1") + u'\n'))
+            << script.Texts().value(0).toStdString();
         Retype(f.DevRefTxt, "D2");
         f.TimeTypeIds->button(2)->click();
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
@@ -287,7 +296,13 @@ TEST(DevStaSetDialog, BitToValAndBack)
         const std::vector<std::uint8_t> before = RecordOf(lamp);
         Retype(f.DevRefTxt, "M1"); // no word device
         QTest::mouseClick(f.DevStOK, Qt::LeftButton);
-        EXPECT_EQ(script.Texts(), QStringList{dlgfix::Msg(17)});
+        // Named by its field, with the word devices the controller takes.
+        EXPECT_EQ(script.Texts().size(), 1);
+        EXPECT_TRUE(script.Texts().value(0).startsWith(dlgfix::DeviceFaultHead(QStringLiteral("Device"), "M1") + u'\n' +
+                                                 dlgfix::Msg(kMsgValidDevices) + u' '))
+            << script.Texts().value(0).toStdString();
+        EXPECT_TRUE(script.Texts().value(0).contains(QStringLiteral("D0-"))) << script.Texts().value(0).toStdString();
+        EXPECT_FALSE(script.Texts().value(0).contains(QStringLiteral("M0-"))) << "bit devices are no choice";
         EXPECT_EQ(RecordOf(lamp), before);
         Retype(f.DevRefTxt, "D1");
         Choose(f.OFF_Box, 6);

@@ -7,7 +7,10 @@
 #include "dialogs/refworkingcopy.h"
 #include "model/devref.h"
 #include "model/msgno.h"
+#include "objects/kabtn.h"
 #include "objects/kaval.h"
+#include "project/pagedata.h"
+#include "project/projecthost.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -201,6 +204,23 @@ TEST(SettingFrame, KeyChoiceAndItsWriteBack)
     EXPECT_EQ(dlg::CheckKeyChoice(12, 5, &page, [](int k) { return k == 12; }), kMsgUpDownNotRedefinable);
     Gorm().EnableUD = true;
     EXPECT_EQ(dlg::CheckKeyChoice(10, 5, &page), kPass);
+
+    // The refusal names what holds the key: an object, else the page's keys.
+    auto btn = std::make_unique<TKaBtn>();
+    btn->SetObjType(otButton);
+    btn->SetBounds(20, 8, 30, 16);
+    btn->RefKey = 3;
+    const TObjRecHead at = btn->RecHeadGeometry();
+    page.Objects.push_back(std::move(btn));
+    page.PageNo = 2;
+    const QString key3 = dlgfix::Msg(14) + u' ' + dlgfix::Msg(kMsgFunctionKeys.First + 3) + u' ' + dlgfix::Msg(kMsgKeyBoundTo);
+    EXPECT_EQ(dlg::KeyUsedText(3, &page), key3 + u' ' + prj::ProjectHost().ObjectLabel(otButton) +
+                                              QStringLiteral(" [%1,%2].").arg(at.X0).arg(at.Y0));
+    EXPECT_EQ(dlg::KeyUsedText(4, &page),
+              dlgfix::Msg(14) + u' ' + dlgfix::Msg(kMsgFunctionKeys.First + 4) + u' ' + dlgfix::Msg(kMsgKeyBoundTo) + u' ' +
+                  prj::ProjectHost().MenuCaption(QStringLiteral("MmFunKeyEt")) + QStringLiteral(" (") +
+                  dlgfix::Msg(kMsgPageNumber) + QStringLiteral(" 2)."));
+    EXPECT_EQ(dlg::KeyUsedText(6, &page), dlgfix::Msg(14)) << "nothing found holds it: the bare message";
 
     std::uint8_t key = 5;
     dlg::StoreRefKey(key, true, 7, &page);

@@ -77,7 +77,7 @@ TEST(StateRows, OkChecksRangeTextsAndFallingValues)
     EXPECT_EQ(dlg::FirstBadRangeText({"1", "2", "x", "y"}, dtUnsigned, 0), 2);
     EXPECT_EQ(dlg::FirstBadRangeText({"65535", "0"}, dtUnsigned, 0), -1);
     EXPECT_EQ(dlg::BadRangeTextMessage(2), dlgfix::Msg(88) + QStringLiteral(" 2 ") + dlgfix::Msg(5));
-    EXPECT_EQ(dlg::RisingValueMessage(0), dlgfix::Msg(4) + QStringLiteral(" 0 ") + dlgfix::Msg(5));
+    EXPECT_EQ(dlg::OrderFaultMessage(3, 1), dlgfix::OrderFault(3, 1));
 
     // Small to large texts come back in the object's falling order.
     EXPECT_EQ(dlg::ObjectOrderValues({"0", "50", "100"}, dtUnsigned, 1), (std::vector<std::uint32_t>{100, 50, 0}));
@@ -91,17 +91,17 @@ TEST(StateRows, OkChecksRangeTextsAndFallingValues)
     };
     const Case cases[] = {
         {{"100", "100", "50"}, dtUnsigned, 0, -1},
-        {{"50", "100"}, dtUnsigned, 0, 0},
+        {{"50", "100"}, dtUnsigned, 0, 1},
         {{"-5", "-10"}, dtSigned, 0, -1},
-        {{"-10", "-5"}, dtSigned, 0, 0},
+        {{"-10", "-5"}, dtSigned, 0, 1},
         {{"-5", "-10"}, dtSigned, 1, -1},
         {{"5", "-70000"}, dtSigned, 1, -1},
         {{"65535", "0"}, dtUnsigned, 0, -1},
         {{"FFFF", "1"}, dtHex, 0, -1}, // hex compares unsigned
-        {{"9", "8", "9"}, dtUnsigned, 0, 1},
+        {{"9", "8", "9"}, dtUnsigned, 0, 2},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(dlg::FirstRisingValue(dlg::ObjectOrderValues(c.texts, c.type, 0), c.type, c.len), c.want)
+        EXPECT_EQ(dlg::FirstOutOfOrderRow(c.texts, c.type, c.len, 0), c.want)
             << c.texts.join(u',').toStdString();
 }
 

@@ -314,6 +314,10 @@ TEST(ValStGetLogic, StoresTheReferencesAndFields)
     l.C.HZero = true;
     Gorm().Modified = false;
     Gorm().Compiled = true;
+    // A level no password gives is refused at OK, as the button dialog does.
+    ASSERT_EQ(l.ValStOKClick(), kMsgUserLevelError);
+    EXPECT_EQ(g.UserLevel, 0);
+    Gorm().Passwords[4].Level = 3;
     ASSERT_EQ(l.ValStOKClick(), kPass);
     EXPECT_EQ(g.WriteText, QStringLiteral("d40"));
     EXPECT_EQ(g.WriteAddr, 0x1000u + 40);

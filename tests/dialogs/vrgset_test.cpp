@@ -142,7 +142,7 @@ TEST(VrgSetDialog, RowsPicturesOrderAndTableThenARefusedOkAndCancel)
         Retype(f.Comp_Txt, "50");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts().last(), dlgfix::Msg(4) + QStringLiteral(" 0 ") + dlgfix::Msg(5));
+        EXPECT_EQ(script.Texts().last(), dlgfix::OrderFault(1, 0));
         Retype(f.DevRefTxt, "M2");
         Retype(f.Comp_Txt, "35");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);

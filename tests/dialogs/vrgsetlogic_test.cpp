@@ -22,7 +22,6 @@ TVrgBmp& NewVrg(dlgfix::Host& host)
     return o;
 }
 
-QString FieldValue(int s) { return dlgfix::Msg(4) + u' ' + QString::number(s) + u' ' + dlgfix::Msg(5); }
 
 } // namespace
 
@@ -151,12 +150,12 @@ TEST(VrgSetLogic, ChecksOfOk)
     const QString bad2 = dlgfix::Msg(88) + QStringLiteral(" 2 ") + dlgfix::Msg(5);
     const std::vector<Case> cases = {
         {"falling with equal neighbours", "D7", 0, 0, 0, {"40", "30", "30", "10", "0"}, {}},
-        {"first pair rises", "D7", 0, 0, 0, {"40", "50", "20", "10", "0"}, FieldValue(0)},
-        {"only the last pair rises", "D7", 0, 0, 0, {"40", "30", "20", "10", "20"}, FieldValue(3)},
+        {"first pair rises", "D7", 0, 0, 0, {"40", "50", "20", "10", "0"}, dlgfix::OrderFault(1, 0)},
+        {"only the last pair rises", "D7", 0, 0, 0, {"40", "30", "20", "10", "20"}, dlgfix::OrderFault(4, 0)},
         {"small to large rising", "D7", 0, 0, 1, {"0", "10", "20", "30", "40"}, {}},
-        {"small to large falling", "D7", 0, 0, 1, {"40", "30", "20", "10", "0"}, FieldValue(0)},
+        {"small to large falling", "D7", 0, 0, 1, {"40", "30", "20", "10", "0"}, dlgfix::OrderFault(1, 1)},
         {"signed 16-bit", "D7", 1, 0, 0, {"1", "0", "-1", "-2", "-3"}, {}},
-        {"hexadecimal is unsigned", "D7", 2, 0, 0, {"1", "0", "FFFF", "0", "0"}, FieldValue(1)},
+        {"hexadecimal is unsigned", "D7", 2, 0, 0, {"1", "0", "FFFF", "0", "0"}, dlgfix::OrderFault(2, 0)},
         {"bad text in row 2", "D7", 0, 0, 0, {"4", "3", "x", "1", "0"}, bad2},
         {"too large for 16 bits", "D7", 0, 0, 0, {"4", "3", "70000", "1", "0"}, bad2},
         {"32-bit takes it", "D7", 0, 1, 0, {"80000", "70000", "3", "1", "0"}, {}},
@@ -199,7 +198,7 @@ TEST(VrgSetLogic, VariableRangesStillCheckAndStoreTheRows)
     EXPECT_EQ(l.C.ValLen, 1);
 
     l.RangeList = {"5", "10", "1", "0", "-1"};
-    EXPECT_EQ(l.Check(), FieldValue(0));
+    EXPECT_EQ(l.Check(), dlgfix::OrderFault(1, 0));
     l.RangeList = {"100000", "10", "1", "0", "-70000"};
     ASSERT_EQ(l.Check(), QString());
     l.Store();

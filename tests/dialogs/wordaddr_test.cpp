@@ -35,7 +35,7 @@ public:
     ~MenuHost() override { prj::SetProjectHost(previous_); }
     QString MenuCaption(const QString& name) const override
     {
-        return name == QLatin1String("MmClock") ? QStringLiteral("&Clock") : QStringLiteral("Page &number write");
+        return name == QLatin1String("MmClock") ? QStringLiteral("Clock") : QStringLiteral("Page number write");
     }
 
 private:
@@ -125,7 +125,12 @@ TEST_F(WordAddrDialogs, WriteBackAddressLoadsStoresAndRefuses)
             f.BtnClose->click();
         });
         ASSERT_EQ(script.Messages.size(), 1u);
-        EXPECT_EQ(script.Messages[0].Text, dlgfix::Msg(r.msg));
+        if (r.msg == kMsgDeviceError)
+            EXPECT_TRUE(script.Messages[0].Text.startsWith(
+                dlgfix::DeviceFaultHead(QStringLiteral("Word device"), QString::fromLatin1(r.text)) + u'\n'))
+                << script.Messages[0].Text.toStdString();
+        else
+            EXPECT_EQ(script.Messages[0].Text, dlgfix::Msg(r.msg));
         EXPECT_EQ(clock.Addr, -1);
     }
 
@@ -256,8 +261,10 @@ TEST_F(WordAddrDialogs, ParameterBlockAsksThenStoresAndStripsPageChanges)
         EXPECT_TRUE(f.isVisible());
         f.BtnClose->click();
     });
-    EXPECT_EQ(script.Texts(), (QStringList{dlgfix::Msg(kMsgParameterBlockClearsJumps),
-                                           dlgfix::Msg(kMsgParameterBlockClearsJumps), dlgfix::Msg(kMsgDeviceError)}));
+    ASSERT_EQ(script.Texts().size(), 3);
+    EXPECT_EQ(script.Texts().mid(0, 2), (QStringList{dlgfix::Msg(kMsgParameterBlockClearsJumps),
+                                                     dlgfix::Msg(kMsgParameterBlockClearsJumps)}));
+    EXPECT_TRUE(script.Texts()[2].startsWith(dlgfix::DeviceFaultHead(QStringLiteral("First word"), "Q20")));
     untouched();
 
     // Yes with a device of a 32-bit range: stored, and the page changes go.

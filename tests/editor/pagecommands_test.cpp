@@ -191,7 +191,7 @@ TEST_F(PageRecords, TheAlarmItemsPickTheirRecordByTag)
     mainBuzzer.setData(1002);
     page.PopBuzzerSetClick(&mainBuzzer);
     ASSERT_EQ(dialogs_.Opened.size(), 3u);
-    const std::pair<int, QString> expected[] = {{1, "Alarm LED..."}, {1, "Alarm LED..."}, {0, "Buzzer"}};
+    const std::pair<int, QString> expected[] = {{1, "Alarm LED"}, {1, "Alarm LED"}, {0, "Buzzer"}};
     for (std::size_t i = 0; i < 3; ++i) {
         const ed::DialogRequest& r = dialogs_.Opened[i];
         EXPECT_EQ(r.Kind, ed::DialogKind::SysSet);

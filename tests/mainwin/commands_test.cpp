@@ -299,8 +299,9 @@ TEST_F(GormCommands, CompileChecksTheProjectAndEndsWithItsBox)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("[Error]") + gorm_->MenuCaption(QStringLiteral("MmInputVal")) +
                                     QStringLiteral(" [")))
         << lines[0].toStdString();
+    // The line names the user-level fault.
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("] (") + ui::MessageText(kMsgPageNumber) + QStringLiteral(" 0) : ") +
-                                  ui::MessageText(kMsgFunctionKeySet)))
+                                  ui::MessageText(kMsgUserLevelError)))
         << lines[0].toStdString();
     EXPECT_TRUE(Gorm().Compiled) << "a built project counts as compiled, also with check errors";
     Keep(*gorm_, "compile-check.png");

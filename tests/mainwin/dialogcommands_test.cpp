@@ -235,7 +235,7 @@ TEST_F(PageCommands, EachDialogGetsItsLevelAndPresets)
     Seen pageLed = seen(ed::DialogKind::SysSet, false);
     pageLed.alarm = 1;
     pageLed.timeSet = false;
-    pageLed.caption = gorm_->Action("MmLedSet")->text().section(u'\t', 0, 0);
+    pageLed.caption = gorm_->MenuCaption(QStringLiteral("MmLedSet"));
     Seen pageWrite = seen(ed::DialogKind::FrmPLCValAddrSet, false);
     pageWrite.recCode = rcPageNumberWrite;
     Seen clock = seen(ed::DialogKind::FrmPLCValAddrSet, false);

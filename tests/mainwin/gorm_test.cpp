@@ -11,6 +11,7 @@
 #include "mainwin/startup.h"
 #include "model/apppath.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 #include "objects/kaobjtype.h"
 
 #include <QAction>
@@ -295,11 +296,17 @@ TEST_F(GormTest, ActivationLeavesUnnamedControlsAsTheyAre)
     EXPECT_FALSE(Gorm_().ObjToolBar->isHidden());
 }
 
-TEST_F(GormTest, MenuCaptionIsTheItemsTextWithoutItsFirstAmpersand)
+TEST_F(GormTest, MenuCaptionIsTheItemsTextWithoutMarkShortcutOrDots)
 {
     Act("MmPgJump")->setText(QStringLiteral("Page &Change && more"));
     EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("MmPgJump")), QStringLiteral("Page Change && more"));
     EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("NoSuchItem")), QString());
+    // The shipped items that open dialogs name them without the dots.
+    Act("MmPgJump")->setText(QStringLiteral("Page change..."));
+    EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("MmPgJump")), QStringLiteral("Page change"));
+    EXPECT_EQ(Gorm_().MenuCaption(QStringLiteral("MmSaveAs")), QStringLiteral("Save as"));
+    EXPECT_EQ(ui::MenuItemCaption(QStringLiteral("Alarm LED...\tCtrl+F4")), QStringLiteral("Alarm LED"));
+    EXPECT_EQ(ui::MenuItemCaption(QString::fromUtf8("Modem\u2026")), QStringLiteral("Modem"));
 }
 
 TEST_F(GormTest, RecentFilesShowInTheFileMenu)

@@ -385,7 +385,7 @@ TEST_F(GormComm, TheKeyStringWindowIsAskedBeforeDownloadAndSave)
     window->edtF1->setText(QStringLiteral("1F"));
     gorm_->MmComWrtClick();
     ASSERT_EQ(prompts_.Messages.size(), 1u);
-    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Function Key - F0 ")));
+    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Function Key - F1 ")));
     EXPECT_FALSE(ComProgBar);
     Gorm().Modified = true;
     prj::TbSaveClick();

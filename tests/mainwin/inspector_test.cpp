@@ -255,7 +255,12 @@ TEST_F(Inspector, AnAddressTypedForANumericDisplayChangesItOrIsRefusedWithOneMes
 
     Type(6, QStringLiteral("no such address"));
     ASSERT_EQ(script_.Messages.size(), 1u);
-    EXPECT_EQ(script_.Messages[0].Text, ui::MessageText(kMsgDeviceError));
+    // Named by its row, with what it held and the devices the row takes.
+    const QStringList lines = script_.Messages[0].Text.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << script_.Messages[0].Text.toStdString();
+    EXPECT_EQ(lines[0], ui::MessageText(kMsgDeviceError));
+    EXPECT_EQ(lines[1], Grid().Items.At(6)->PropName + QStringLiteral(": no such address"));
+    EXPECT_TRUE(lines[2].startsWith(ui::MessageText(kMsgValidDevices) + u' ')) << lines[2].toStdString();
     EXPECT_EQ(Grid().Items.At(6)->Text, typed);
     Grab("inspector-address");
 }

@@ -11,6 +11,7 @@
 #include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
+#include "model/language.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/panelfont.h"
@@ -134,6 +135,7 @@ TEST_F(PageList, DeleteRenumbersTheRecordsTheEntriesAndTheOpenWindows)
     EXPECT_EQ(list.PreviewBox->size(), QSize(128 + 20, 64 + 24));
     EXPECT_EQ(list.ImgPage->size(), QSize(128, 64));
 
+    ASSERT_TRUE(mdl::LoadMessageList(mdl::ComputeAppPath() + QStringLiteral("MultiLanEng.txt")));
     testing_ui::PromptScript script;
     script.Answer(ui::mrNo);
     Select(list, 1);
@@ -144,7 +146,7 @@ TEST_F(PageList, DeleteRenumbersTheRecordsTheEntriesAndTheOpenWindows)
     script.Answer(ui::mrYes);
     list.DelBtnClick();
     ASSERT_EQ(script.Messages.size(), 2u);
-    EXPECT_EQ(script.Messages[1].Text, ui::MessageText(kMsgConfirmDelete));
+    EXPECT_EQ(script.Messages[1].Text, QStringLiteral("Are you sure to delete page 1:B?"));
     EXPECT_EQ(Titles(), (QStringList{"A", "C"}));
     EXPECT_EQ(Entries(list), (QStringList{"0:A", "1:C"}));
     EXPECT_EQ(Captions(), (QStringList{"0:A", "1:C"}));

@@ -179,7 +179,7 @@ TEST_F(ProjectViews, AddInsertDeleteRenameAndDragShowInTheTreeTheManagerAndTheWi
     });
     Trigger("MmViewPg");
     ExpectViewsFollow({"0:Setup", "1:Trend", "2:Main page"});
-    EXPECT_TRUE(script.Texts().contains(ui::MessageText(kMsgConfirmDelete)));
+    EXPECT_TRUE(script.Texts().contains(ui::MessageText(kMsgConfirmDelete) + QStringLiteral("2:Alarms?")));
 
     // A click on a node opens the page its label names.
     QTreeWidgetItem* trend = Tree().topLevelItem(0)->child(1);

@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +139,28 @@ TEST(ShippedLanguage, EveryFormHasItsKeysWithItsOwnWords)
     }
 }
 
+// Words once shipped misspelled; a text that brings one back fails here.
+TEST(ShippedLanguage, NoTextIsMisspelled)
+{
+    StartUp();
+    const char* const misspelled[] = {"Funtion", "Recieve", "Compilier"};
+    QStringList sources;
+    for (const char* file : {"DATAEnu.Lan", "MultiLanEng.txt"}) {
+        QFile f(mdl::ComputeAppPath() + QLatin1String(file));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file;
+        sources << QString::fromUtf8(f.readAll());
+    }
+    // The forms' built-in words show while a language file lacks a key.
+    for (const TFormFactory& f : kForms)
+        sources << QString::fromUtf8(mw::LanSkeleton(*f.Make()));
+    for (const QString& text : sources)
+        for (const char* word : misspelled)
+            EXPECT_FALSE(text.contains(QLatin1String(word), Qt::CaseInsensitive)) << word;
+    ASSERT_TRUE(mdl::LoadMessageList(mdl::kLangEng));
+    EXPECT_EQ(ui::MessageText(kMsgCompileFailed), QStringLiteral("Compile failed!!"));
+    EXPECT_EQ(ui::MessageText(kMsgCompileDone), QStringLiteral("Compile finished!!"));
+}
+
 TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
 {
     StartUp();
@@ -159,7 +182,7 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
         {kMsgDeviceError, "Equipment input Error!!"},
         {kMsgDeviceNameError, "input of equipment name error!!"},
         {kMsgOverMemory, "Editor is over memory range!!"},
-        {kMsgCompileFailed, "Compilier fail!!"},
+        {kMsgCompileFailed, "Compile failed!!"},
         {kMsgReplyOverflow, "Communication port receives data that over range!!"},
         {kMsgCommunicationError, "Communication Error!!"},
         {kMsgSaveProjectTo, "Do you want to save Project to "},
@@ -172,7 +195,7 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
         {kMsgGeometricFigure, "Geometric Figure"},
         {kMsgNumericInput, "Numeric Input"},
         {kMsgNoPanel, "Failed to connect with Qv."},
-        {kMsgConfirmDelete, "Are you sure to delete?"},
+        {kMsgConfirmDelete, "Are you sure to delete page "},
         {kMsgListFileName, "File name\t"},
         {kMsgListObjectData, "object data\t"},
         {kMsgNoFileName, "Please input file name!!"},
@@ -187,10 +210,14 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
         {kMsgMessageTooLong, "Message length too long!!"},
         {kMsgValueLengthError, "Value length not corresponded!!"},
         {kMsgPanelTime, "Qv Time"},
-        {kMsgUserLevelError, "User-Level set fail!!"},
         {kMsgSystem, "System"},
-        {kMsgFunctionKeySet, "Funtion key Set"},
-        {kMsgRangeStateError, "Section state set fail!!"},
+        {kMsgFunctionKeySet, "Function key Set"},
+        // Messages that say what to mend.
+        {kMsgMainScaleNotSet, "Master scale is not set!! Main divisions must be 2-255."},
+        {kMsgUserLevelError, "User-Level set fail!! No password gives the chosen user level: add one under "
+                             "Settings > User levels, or choose level 0."},
+        {kMsgRangeStateError,
+         "Section state set fail!! The first state of the section must not lie after its last state:"},
         {kMsgListStates, "state numbers"},
     };
     for (const auto& v : verbatim)
@@ -204,7 +231,8 @@ TEST(ShippedLanguage, MessagesTheProgramNamesHaveTheirTexts)
                               82,  84,  86,  87,  88,  89,  90,  91,  92,  93,  95,  98,  99,  100, 101, 102, 104,
                               105, 106, 107, 108, 109, 111, 112, 113, 114, 115, 116, 118, 120, 121, 122, 123, 128,
                               129, 131, 137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 204, 205, 222, 223, 269, 270, 289, 290, 292, 293, 295, 296, 297, 298, 299,
-                              302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487, 488};
+                              302, 303, 304, 305, 306, 307, 308, 309, 464, 482, 483, 484, 485, 486, 487, 488,
+                              489, 490, 491, 492, 493, 494, 495, 496};
     for (const TMsgGroup& g : kMsgChoiceGroups)
         for (int i = 0; i < g.Count; ++i)
             named.push_back(g.First + i);

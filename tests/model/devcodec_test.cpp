@@ -269,6 +269,38 @@ TEST(DevCodec, NumberOnlyController)
         ExpectRefused(k, c);
 }
 
+// The forms a refused device's message offers: each range's ends are texts
+// the check takes, and only devices of the asked width are offered.
+TEST(DevCodec, ValidRangesAreWhatTheCheckTakes)
+{
+    const struct {
+        int Controller;
+        mdl::TDevQuery Query;
+        std::vector<QString> Listed;
+        std::vector<QString> NotListed;
+    } cases[] = {
+        {devfix::kGeneral, {.Kind = 0}, {"X0-X377", "D0.0-D9999.F"}, {"D0-D9999"}},
+        {devfix::kGeneral, {.Kind = 1}, {"D0-D9999"}, {"X0-X377"}},
+        {devfix::kNumberOnly, {.Kind = 0}, {"0000-1999"}, {"*BIT0-*BIT1999"}},
+        {devfix::kNumberOnly, {.Kind = 1}, {"0000-9999"}, {}},
+        {devfix::kGeneral, {.Kind = 0, .PanelMem = true}, {"@B0-@B1023"}, {"@V0-@V1023"}},
+        {devfix::kGeneral, {.Kind = 1, .PanelMem = true}, {"@V0-@V1023"}, {"@B0-@B1023"}},
+        {devfix::kGeneral, {.Kind = 1, .Named = false, .PanelMem = true}, {"$30000-$3007F"}, {}},
+    };
+    for (const auto& c : cases) {
+        TKaTypeData& k = devfix::Load(c.Controller);
+        const QStringList ranges = k.ValidRanges(c.Query);
+        SCOPED_TRACE(ranges.join(QStringLiteral(", ")).toStdString());
+        for (const QString& text : c.Listed)
+            EXPECT_TRUE(ranges.contains(text)) << text.toStdString();
+        for (const QString& text : c.NotListed)
+            EXPECT_FALSE(ranges.contains(text)) << text.toStdString();
+        for (const QString& range : ranges)
+            for (const QString& end : range.split(u'-'))
+                EXPECT_TRUE(k.CheckDevText(end, c.Query)) << end.toStdString();
+    }
+}
+
 TEST(DevCodec, AbsoluteOnlyAndWordsOnlyControllers)
 {
     {

@@ -1,7 +1,9 @@
 // The device picker's logic, without its window.
 #include "model/devreflogic.h"
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "model/uiprompt.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +224,11 @@ TEST(DevRefLogic, ConfirmTriesEveryWidthAndClassInOrder)
         EXPECT_EQ(q.F.DevText, QStringLiteral("D5"));
         EXPECT_EQ(q.F.ComAddr, 0);
     }
+    // The refusal says what was typed and which numbers the chosen device takes.
+    Picker q("D5", 2);
+    EXPECT_EQ(q.L.RefusalText(QStringLiteral("D"), QStringLiteral("1000")),
+              ui::MessageText(kMsgDeviceError) + QStringLiteral("\nD1000\n") + ui::MessageText(kMsgValidDevices) +
+                  QStringLiteral(" D0-D999"));
 }
 
 TEST(DevRefLogic, KeypadReplacesAWhollySelectedNumber)

@@ -4,6 +4,7 @@
 #include "model/devref.h"
 #include "model/katype.h"
 #include "model/katypedata.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 
 #include <QCheckBox>
@@ -181,13 +182,18 @@ TEST(DevRefDialog, PresetKeypadAndOk)
     QTest::mouseClick(Key(dlg, "0"), Qt::LeftButton);
     EXPECT_EQ(dlg.DevNum_Txt->text(), QStringLiteral("50"));
 
-    // An unknown number: message 17, nothing taken.
+    // An unknown number: message 17 with what was typed and the numbers the
+    // chosen device takes; nothing taken.
     QTest::mouseClick(dlg.DelBtn, Qt::LeftButton);
     EXPECT_TRUE(dlg.DevNum_Txt->text().isEmpty());
     QTest::keyClicks(dlg.DevNum_Txt, "99999");
     QTest::mouseClick(dlg.OkBtn, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(script.Texts(), QStringList{QStringLiteral("Message 17")});
+    ASSERT_EQ(script.Texts().size(), 1);
+    const QString refusal = script.Texts()[0];
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Message 17\nD99999\nMessage %1 ").arg(kMsgValidDevices))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.endsWith(QStringLiteral(" D0.0-D8191.F, D0-D8191"))) << refusal.toStdString();
+    EXPECT_FALSE(refusal.contains(QStringLiteral("X0-"))) << "only the chosen device's numbers";
     EXPECT_EQ(dlg.DevText, QStringLiteral("D100"));
 
     dlg.DevNum_Txt->setText(QStringLiteral("50"));

@@ -1,6 +1,7 @@
 // The device mapping of a controller change: its rows and the rewriting of
 // one reference, against the fixture controllers.
 #include "devicefixture.h"
+#include "model/msgno.h"
 #include "model/plcaddrmap.h"
 #include "model/projectmodel.h"
 #include "tempappfolder.h"
@@ -19,9 +20,10 @@ TPlcAddrMap Mapping(int source, int target)
     ResetGorm();
     ResetKaType();
     Gorm().AppPath = devfix::DataPath();
-    Gorm().MsgList = QStringList(300, QString());
+    Gorm().MsgList = QStringList(kMsgCount, QString());
     Gorm().MsgList[289] = QStringLiteral("Bit device ");
     Gorm().MsgList[290] = QStringLiteral("Word device ");
+    Gorm().MsgList[kMsgNumbersOnly] = QStringLiteral("(numbers only)");
     TPlcAddrMap map;
     EXPECT_TRUE(map.SetSource(source));
     EXPECT_TRUE(map.SetTarget(target));
@@ -182,7 +184,11 @@ TEST(PlcAddrMap, UnsetUnknownAndPanelMemoryReferences)
 TEST(PlcAddrMap, NumberOnlySource)
 {
     const TPlcAddrMap map = Mapping(devfix::kNumberOnly, kTarget);
-    EXPECT_EQ(map.RowLabels, (QStringList{"Bit device *BIT", "Word device *VAL"}));
+    // The codec's stand-ins are not shown: the user reads what they are.
+    EXPECT_EQ(map.RowLabels, (QStringList{"Bit device (numbers only)", "Word device (numbers only)"}));
+    const TPlcAddrMap onto = Mapping(kTarget, devfix::kNumberOnly);
+    EXPECT_EQ(onto.NewBitNames, QStringList{"(numbers only)"});
+    EXPECT_EQ(onto.NewWordNames, QStringList{"(numbers only)"});
     // A word number that begins with 1 is still looked up as a word.
     EXPECT_EQ(Map(map, "0150", 0).Text, "M150");
     const Mapped word = Map(map, "0150", 1);

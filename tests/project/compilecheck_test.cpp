@@ -85,7 +85,7 @@ TEST_F(CompileCheck, AProjectKeyAtAnUndefinedLevelFailsTheCompile)
     Gorm().SysFunKeys[5].UserLevel = 2; // not in use
     const prj::CheckFindings f = prj::CollectCheckFindings();
     EXPECT_EQ(f.Lines, QStringList{QStringLiteral(
-                           "[Error]System Funtion key set fail!!(Funtion key Set 3):User-Level set fail!!")});
+                           "[Error]System Function key set fail!!(Function key Set 3):User-Level set fail!!")});
     EXPECT_EQ(f.Errors, 1);
 
     FakeHost host;
@@ -93,7 +93,7 @@ TEST_F(CompileCheck, AProjectKeyAtAnUndefinedLevelFailsTheCompile)
     EXPECT_TRUE(outcome.Built);
     EXPECT_FALSE(outcome.Checked);
     ASSERT_EQ(prompts_.Texts().size(), 1);
-    EXPECT_TRUE(prompts_.Texts()[0].startsWith(QStringLiteral("Compilier fail!!\n\nMemory Used：")))
+    EXPECT_TRUE(prompts_.Texts()[0].startsWith(QStringLiteral("Compile failed!!\n\nMemory Used：")))
         << prompts_.Texts()[0].toStdString();
     EXPECT_TRUE(Gorm().Compiled); // also when the check failed
     ASSERT_EQ(host.Shown.size(), 1u);
@@ -141,13 +141,14 @@ TEST_F(CompileCheck, PageRecordsGiveLinesWithTheirPositionAndPage)
     const QString font = QStringLiteral("Font Missing Face is not installed");
     EXPECT_EQ(f.Lines, (QStringList{
                            Head("Static Text", 10, 20, 1) + font,
-                           QStringLiteral("[Error]Funtion key Set (Page number 1) : User-Level set fail!!"),
+                           QStringLiteral("[Error]Function key Set (Page number 1) : User-Level set fail!!"),
                            Head("Button", 30, 8, 1) + QStringLiteral("Button Type do not set!!"),
-                           Head("Button", 30, 8, 1) + QStringLiteral("Funtion key Set"),
-                           Head("Numeric Input", 70, 40, 1) + QStringLiteral("Funtion key Set"),
+                           Head("Button", 30, 8, 1) + QStringLiteral("User-Level set fail!!"),
+                           Head("Numeric Input", 70, 40, 1) + QStringLiteral("User-Level set fail!!"),
                            Head("Message Display", 1, 2, 1) + font,
                            Head("Multi-State Bitmap", 3, 4, 1) + font,
-                       }));
+                       }))
+        << f.Lines.join(u'\n').toStdString();
     EXPECT_EQ(f.Errors, 4); // the font lines do not fail the check
 }
 
@@ -162,7 +163,7 @@ TEST_F(CompileCheck, AMissingFontIsReportedButTheCompileSucceeds)
     EXPECT_EQ(host.Shown[0],
               QStringList{Head("Static Text", 10, 20, 0) + QStringLiteral("Font Missing Face is not installed")});
     ASSERT_EQ(prompts_.Messages.size(), 1u);
-    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Succeed in Compilier!!\n\nMemory Used：")));
+    EXPECT_TRUE(prompts_.Messages[0].Text.startsWith(QStringLiteral("Compile finished!!\n\nMemory Used：")));
 }
 
 TEST_F(CompileCheck, TheLabelsComeFromTheMainWindow)
@@ -185,11 +186,11 @@ TEST_F(CompileCheck, AFieldBeyondItsRecordsLengthIsNotRead)
     } cases[] = {
         {"button without its kind",
          Raw(13, 62, 1, 2, 0xFF),
-         {Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+         {Head("Button", 1, 2, 0) + QStringLiteral("User-Level set fail!!")}},
         {"button with its kind",
          Raw(13, 63, 1, 2, 0xFF),
          {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
-          Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+          Head("Button", 1, 2, 0) + QStringLiteral("User-Level set fail!!")}},
         {"button without its level", Raw(13, 54, 1, 2, 0xFF), {}},
         {"numeric input without its level", Raw(20, 44, 1, 2, 0xFF), {}},
         {"page key without its level", Raw(1001, 34, 0, 0, 0xFF), {}},
@@ -202,13 +203,14 @@ TEST_F(CompileCheck, AFieldBeyondItsRecordsLengthIsNotRead)
         {"a record past the end ends the walk",
          Cat({Raw(13, 63, 1, 2, 0xFF), First(Raw(13, 90, 5, 6, 0xFF), 40)}),
          {Head("Button", 1, 2, 0) + QStringLiteral("Button Type do not set!!"),
-          Head("Button", 1, 2, 0) + QStringLiteral("Funtion key Set")}},
+          Head("Button", 1, 2, 0) + QStringLiteral("User-Level set fail!!")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Gorm().PageRecs.clear();
         AddPage(0).Data = c.stream;
-        EXPECT_EQ(prj::CollectCheckFindings().Lines, c.lines);
+        const QStringList lines = prj::CollectCheckFindings().Lines;
+        EXPECT_EQ(lines, c.lines) << lines.join(u'\n').toStdString();
     }
 }
 
@@ -223,7 +225,7 @@ TEST_F(CompileCheck, AnotherScreenResolutionGivesOneUncountedLine)
     EXPECT_EQ(f.Errors, 0);
     const prj::CompileOutcome outcome = prj::CompileProject();
     EXPECT_TRUE(outcome.Checked);
-    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Succeed in Compilier!!\n\nMemory Used：0%")});
+    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Compile finished!!\n\nMemory Used：0%")});
 
     Gorm().ProjDpi = 0; // saved without a resolution
     EXPECT_TRUE(prj::CollectCheckFindings().Lines.isEmpty());
@@ -233,7 +235,7 @@ TEST_F(CompileCheck, TheMemoryUsedIsAWholePercentOfTheRegion)
 {
     AddPage(5);
     prj::CompileProject();
-    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Succeed in Compilier!!\n\nMemory Used：1%")});
+    EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Compile finished!!\n\nMemory Used：1%")});
 
     const struct {
         std::size_t len, region;
@@ -251,7 +253,7 @@ TEST_F(CompileCheck, AnImageThatDoesNotFitEndsTheCommandUncompiled)
     const prj::CompileOutcome outcome = prj::CompileProject();
     EXPECT_FALSE(outcome.Built);
     EXPECT_EQ(prompts_.Texts(),
-              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
+              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compile failed!!")}));
     EXPECT_FALSE(Gorm().Compiled);
     EXPECT_TRUE(host.Shown.empty());
 }

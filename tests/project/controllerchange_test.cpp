@@ -14,7 +14,9 @@
 #include "project/projectrecords.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -128,6 +130,15 @@ TEST(ControllerChangeDialog, ShowsTheTargetsAndTheDefaultMapping)
     EXPECT_EQ(dlg.CB_PLCType->currentText(), "Generic Typed");
     EXPECT_EQ(dlg.Map.DeviceMap[0], 1);
 
+    // The headers name both controllers whole, the machine on a line of its own.
+    EXPECT_EQ(dlg.StrGridPLCMap->horizontalHeaderItem(0)->text(), "Generic\nGeneral");
+    EXPECT_EQ(dlg.StrGridPLCMap->horizontalHeaderItem(1)->text(), "Generic\nTyped");
+    QCoreApplication::processEvents();
+    const QHeaderView& header = *dlg.StrGridPLCMap->horizontalHeader();
+    EXPECT_GE(header.height(), 2 * header.fontMetrics().height());
+    for (int col : {0, 1})
+        EXPECT_GE(header.sectionSize(col), header.fontMetrics().horizontalAdvance(QStringLiteral("Generic")));
+
     dlg.grab().save(QStringLiteral("/tmp/frmplcaddrmap.png"));
 }
 
@@ -204,7 +215,11 @@ TEST(ControllerChangeDialog, PruningWaitsForOk)
         EXPECT_EQ(g.PlcType, 3);
     }
     ASSERT_EQ(fx.script.Messages.size(), 2u);
-    EXPECT_EQ(fx.script.Messages[0].Text, "M295 \n\nM296 ");
+    // The question names what the removal takes, the page as the tree names it.
+    EXPECT_EQ(fx.script.Messages[0].Text.split(u'\n'),
+              (QStringList{"M295 ", "", "Project: page change: removed",
+                           "0:: " + prj::ProjectHost().ObjectLabel(otValueRangePicture) + " (0, 0): removed", "",
+                           "M296 "}));
 
     TFrmPLCAddrMap dlg(change);
     dlg.SourceMachineId = dlg.TargetMachineId = 3;

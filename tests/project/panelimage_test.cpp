@@ -103,7 +103,7 @@ TEST_F(PanelImage, TryBuildAddsCompileFailedAfterTheOverflow)
     AddPage(0x10001);
     EXPECT_FALSE(prj::TryBuildPanelImage());
     EXPECT_EQ(prompts_.Texts(),
-              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compilier fail!!")}));
+              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compile failed!!")}));
     EXPECT_EQ(Gorm().PageOffsets, Offsets({0}));
 }
 

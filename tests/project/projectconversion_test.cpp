@@ -237,7 +237,8 @@ TEST(ProjectConversion, ProjectRecordsActivePageAndStoredPages)
     // One line per reference not mapped exactly: the live and the stored display.
     ASSERT_EQ(report.size(), 2) << report.join(u'\n').toStdString();
     EXPECT_TRUE(report[0].endsWith(QStringLiteral("D1000 -> R99"))) << report[0].toStdString();
-    EXPECT_TRUE(report[1].startsWith(QStringLiteral("Page 1 Stored: "))) << report[1].toStdString();
+    // The page as the page tree names it.
+    EXPECT_TRUE(report[1].startsWith(QStringLiteral("0:Stored: "))) << report[1].toStdString();
 }
 
 TEST(ProjectConversion, PanelMemoryOnlyLeavesTheLivePageForATargetWithoutSlavePorts)
@@ -303,7 +304,7 @@ TEST(ProjectConversion, ValueReferencesNeedNoPruning)
     live.Objects.push_back(Button(bkInputValue, kD100));
     host.Active = &live;
     AddStoredPage(live);
-    EXPECT_FALSE(prj::FindUnsupported(map));
+    EXPECT_TRUE(prj::FindUnsupported(map).isEmpty());
 }
 
 TEST(ProjectConversion, PruningRemovesBitItemsAndNotifyReferences)
@@ -340,13 +341,14 @@ TEST(ProjectConversion, PruningRemovesBitItemsAndNotifyReferences)
     const std::vector<std::uint8_t> before = g.PageRecs[0]->Data;
 
     // Looking changes nothing.
-    EXPECT_TRUE(prj::FindUnsupported(map));
+    const QStringList found = prj::FindUnsupported(map);
     EXPECT_EQ(g.PageRecs[0]->Data, before);
     EXPECT_EQ(g.SysPgJumps.size(), 2u);
     EXPECT_EQ(live.Objects.size(), 4u);
 
     const QStringList report = prj::RemoveUnsupported(map);
     EXPECT_EQ(report.size(), 9) << report.join(u'\n').toStdString();
+    EXPECT_EQ(found, report) << "the question names what the removal does";
     ASSERT_EQ(g.SysPgJumps.size(), 1u);
     EXPECT_EQ(g.SysPgJumps[0].get(), valueJump);
     // The emptied key is written no more.
@@ -369,5 +371,5 @@ TEST(ProjectConversion, PruningRemovesBitItemsAndNotifyReferences)
     EXPECT_EQ(StoredRefs(after, otButton, 32).at(0).Addr, -1);
     EXPECT_EQ(StoredRefs(after, otButton, 14).at(0).Addr, std::int32_t(kD100));
 
-    EXPECT_FALSE(prj::FindUnsupported(map));
+    EXPECT_TRUE(prj::FindUnsupported(map).isEmpty());
 }
