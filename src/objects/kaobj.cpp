@@ -8,7 +8,6 @@
 #include "recordlayout.h"
 #include "recordsink.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 TKaObj::TKaObj(gfx::ControlHost* owner)
@@ -320,12 +319,6 @@ void TKaObj::TextOutBmp(gfx::Bitmap& b, int x, int y, const QString& text) const
         b.canvas().TextOut(x + GlyphWidth * int(i), y, QString(text[i]));
 }
 
-static QRect MeasureText(const gfx::Font& font, const QString& s)
-{
-    // Lines break at line feeds; "&" is printed, not a mnemonic prefix.
-    return QFontMetrics(gfx::ToQFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, s);
-}
-
 int TKaObj::GetWideTextWidth(const QString& s) const
 {
     return s.isEmpty() ? 0 : gfx::TextWidth(Bmp.canvas().font, s);
@@ -333,7 +326,7 @@ int TKaObj::GetWideTextWidth(const QString& s) const
 
 int TKaObj::GetWideTextHeight(const QString& s) const
 {
-    return s.isEmpty() ? 0 : MeasureText(Bmp.canvas().font, s).height();
+    return s.isEmpty() ? 0 : gfx::MeasureText(Bmp.canvas().font, s).Box.height();
 }
 
 gfx::Bitmap TKaObj::TextPicture(const QString& s, int w, int h) const

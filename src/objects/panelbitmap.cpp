@@ -30,18 +30,26 @@ void PackPanelBitmap(const gfx::Bitmap& image, int dotWidth, int dotHeight, std:
     if (w <= 0 || h <= 0)
         return;
     const QImage& img = image.Image();
-    std::size_t out = 0;
-    for (int band = 0; band < h && out < dst.size(); band += 8) {
+    // A band's bytes take their bits row by row: each row is read once, in
+    // order, and the common undotted picture packs in a loop the compiler
+    // can widen.
+    for (int band = 0; band < h; band += 8) {
+        const std::size_t out = std::size_t(band / 8) * std::size_t(w);
+        if (out >= dst.size())
+            break;
+        const int columns = int(std::min<std::size_t>(std::size_t(w), dst.size() - out));
+        std::uint8_t* const bytes = dst.data() + out;
         const int rows = std::min(8, h - band);
-        const QRgb* lines[8];
-        for (int l = 0; l < rows; ++l)
-            lines[l] = reinterpret_cast<const QRgb*>(img.constScanLine((band + l) * dotHeight));
-        for (int x = 0; x < w && out < dst.size(); ++x) {
-            std::uint8_t byte = 0;
-            for (int l = 0; l < rows; ++l)
-                if (IsBlackRgb(lines[l][x * dotWidth]))
-                    byte |= std::uint8_t(1u << l);
-            dst[out++] = byte;
+        for (int l = 0; l < rows; ++l) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine((band + l) * dotHeight));
+            const auto bit = std::uint8_t(1u << l);
+            if (dotWidth == 1) {
+                for (int x = 0; x < columns; ++x)
+                    bytes[x] |= IsBlackRgb(line[x]) ? bit : 0;
+            } else {
+                for (int x = 0; x < columns; ++x)
+                    bytes[x] |= IsBlackRgb(line[x * dotWidth]) ? bit : 0;
+            }
         }
     }
 }

@@ -2,8 +2,6 @@
 
 #include "pagecompose.h"
 
-#include <QFontMetrics>
-
 TScale::TScale(gfx::ControlHost* owner) : TKaObj(owner)
 {
     Bmp.SetSize(30, 10);
@@ -16,7 +14,7 @@ TScale::TScale(gfx::ControlHost* owner) : TKaObj(owner)
 
 int TScale::ControlTextHeight()
 {
-    return QFontMetrics(gfx::ToQFont(gfx::Font{})).height();
+    return gfx::MeasureText(gfx::Font{}, {}).Height;
 }
 
 TScale::Layout TScale::ScaleLayout(int w, int h, int textHeight) const

@@ -3,7 +3,6 @@
 #include "model/projectmodel.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
@@ -69,8 +68,13 @@ public:
     bool Installed(const QString& face)
     {
         // Without an application nothing tells of a change: ask every time.
-        if (!Follow())
+        const std::optional<std::uint64_t> generation = gfx::FontsGeneration();
+        if (!generation)
             return Ask(face);
+        if (*generation != answeredFor_) {
+            Clear();
+            answeredFor_ = *generation;
+        }
         if (const auto it = answers_.constFind(face); it != answers_.cend())
             return *it;
         const bool installed = Ask(face);
@@ -86,20 +90,9 @@ private:
             return Check()(face);
         return FamilyInstalled(face) || FontconfigMatches(face);
     }
-    bool Follow()
-    {
-        if (!qGuiApp)
-            return false;
-        if (followed_ != qGuiApp) {
-            Clear();
-            followed_ = qGuiApp;
-            QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [this] { Clear(); });
-        }
-        return true;
-    }
 
     QHash<QString, bool> answers_;
-    QPointer<QGuiApplication> followed_;
+    std::uint64_t answeredFor_ = 0;
 };
 
 FontAnswers& Answers()

@@ -407,3 +407,54 @@ TEST(Bitmap, ASizeWithoutAnImageIsNotTaken)
     EXPECT_TRUE(huge.Empty());
     EXPECT_EQ(huge.Width(), 0);
 }
+
+TEST(Canvas, TextIsDrawnAsThePainterDrawsIt)
+{
+    // Kept texts are put down again rather than drawn anew: in any face,
+    // size and style, colour, place and clip they must leave the very pixels
+    // a painter leaves, drawn the first time and every time after.
+    std::mt19937 random(59);
+    const auto pick = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const QString faces[] = {QStringLiteral("MS Sans Serif"), QStringLiteral("Small Fonts"),
+                             QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
+                             QStringLiteral("PMingLiU"), QStringLiteral("No Such Face")};
+    const QString texts[] = {QStringLiteral("Ag"), QStringLiteral("0"), QStringLiteral("-123.45"),
+                             QStringLiteral("W&j\nfy"), QString::fromUtf16(u"\u4E2D\u6587 \u00C5"),
+                             QString(), QStringLiteral(" ")};
+    for (int run = 0; run < 600; ++run) {
+        Font font;
+        font.Name = faces[pick(0, std::size(faces) - 1)];
+        font.Size = pick(5, 24);
+        font.Style = std::uint8_t(pick(0, 15));
+        font.Color = TColor(random() & 0xFFFFFF);
+        const QString& text = texts[pick(0, std::size(texts) - 1)];
+        const QPoint at(pick(-20, 60), pick(-20, 50));
+        const QPoint origin(pick(-10, 10), pick(-10, 10));
+        const QRect clip = run % 3 == 0 ? QRect() : QRect(pick(0, 60), pick(0, 40), pick(1, 80), pick(1, 60));
+        const bool filled = run % 4 == 0;
+
+        QImage painted(80, 60, QImage::Format_RGB32);
+        painted.fill(0xFF336699u);
+        QImage drawn = painted.copy();
+        {
+            const QFont qfont = ToQFont(font);
+            const QFontMetrics metrics(qfont);
+            QPainter painter(&painted);
+            painter.setRenderHint(QPainter::TextAntialiasing, false);
+            painter.setClipRect(clip.isEmpty() ? painted.rect() : clip.intersected(painted.rect()));
+            painter.translate(origin);
+            if (filled)
+                painter.fillRect(QRect(at, QSize(metrics.horizontalAdvance(text), metrics.height())), Qt::white);
+            painter.setFont(qfont);
+            painter.setPen(ToQColor(font.Color));
+            painter.drawText(at + QPoint(0, metrics.ascent()), text);
+        }
+        Canvas canvas;
+        canvas.Attach(&drawn, origin, clip);
+        canvas.font = font;
+        canvas.brush = filled ? Brush{} : Brush{clWhite, BrushStyle::Clear};
+        canvas.TextOut(at.x(), at.y(), text);
+        ASSERT_EQ(drawn, painted) << "run " << run << ' ' << font.Name.toStdString() << ' ' << font.Size;
+        EXPECT_EQ(canvas.PenPos, at + QPoint(canvas.TextWidth(text), 0));
+    }
+}

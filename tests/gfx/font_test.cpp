@@ -1,7 +1,11 @@
 #include "platform/gfx/font.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <gtest/gtest.h>
+
+using namespace gfx;
 
 TEST(Font, StoredFaceNamesReachInstalledFaces)
 {
@@ -47,4 +51,24 @@ TEST(Font, AChosenFontStoresItsFamilyWithoutTheFoundry)
     // The stand-in face confirmed, with or without its foundry, keeps the stored name.
     EXPECT_EQ(gfx::ChosenFont(QFont(QStringLiteral("DejaVu Sans [PfEd]"), 8), stored).Name, stored.Name);
     EXPECT_EQ(gfx::ChosenFont(gfx::ShownFont(stored), stored), stored);
+}
+
+TEST(Font, KeptMeasuresAreTheDesktopsAndFollowItsFonts)
+{
+    const Font font{QStringLiteral("Courier New"), 11, fsBold, clBlack};
+    const QString text = QStringLiteral("W&i\nx");
+    const QFontMetrics metrics(ToQFont(font));
+    for (int round = 0; round < 2; ++round) {
+        const TextMeasure measure = MeasureText(font, text);
+        EXPECT_EQ(measure.Advance, metrics.horizontalAdvance(text));
+        EXPECT_EQ(measure.Height, metrics.height());
+        EXPECT_EQ(measure.Ascent, metrics.ascent());
+        EXPECT_EQ(measure.Box, metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text));
+    }
+    // What the application emits when fonts are added or removed: every
+    // kept answer about fonts is asked anew.
+    const std::optional<std::uint64_t> before = FontsGeneration();
+    ASSERT_TRUE(before.has_value());
+    emit qGuiApp->fontDatabaseChanged();
+    EXPECT_EQ(FontsGeneration(), *before + 1);
 }

@@ -1,10 +1,11 @@
 #include "canvas.h"
 
-#include <QFontMetrics>
+#include <QCache>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <utility>
 
@@ -397,27 +398,125 @@ void Canvas::Curve(CurveKind kind, int left, int top, int right, int bottom, int
 
 QSize Canvas::TextExtent(const QString& text) const
 {
-    const QFontMetrics metrics(ToQFont(font));
-    return {metrics.horizontalAdvance(text), metrics.height()};
+    const TextMeasure measure = MeasureText(font, text);
+    return {measure.Advance, measure.Height};
 }
+
+namespace {
+
+// The painter's pixels of a text drawn with its left edge at 0 and its top
+// at 0, as runs of rows: drawn once per face, size, style and text and then
+// put down anywhere, in any colour, as the painter would put them.
+struct TextInk {
+    struct Run {
+        int Row, From, To; // To inclusive
+    };
+    std::vector<Run> Runs;
+};
+
+// The ink of text in font drawn on the 32-bit pictures the canvas draws on,
+// the way TextOut's painter draws it; null when that text leaves any pixel
+// but full ink or none, or reaches the edge of the room it was given.
+std::shared_ptr<const TextInk> DrawInk(const Font& font, const QString& text, const TextMeasure& measure)
+{
+    // Room for overhangs on every side of the cell and the covered box.
+    const int margin = 2 * std::max(measure.Height, 1);
+    const QRect room = QRect(0, 0, std::max(measure.Advance, 1), std::max(measure.Height, 1))
+                           .united(measure.Box)
+                           .adjusted(-margin, -margin, margin, margin);
+    QImage sheet(room.size(), QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.translate(-room.topLeft());
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setFont(ToQFont(font));
+        painter.setPen(QColor(Qt::black));
+        painter.drawText(QPoint(0, measure.Ascent), text);
+    }
+    auto ink = std::make_shared<TextInk>();
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    for (int y = 0; y < sheet.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
+        for (int x = 0; x < sheet.width(); ++x) {
+            if (line[x] == white)
+                continue;
+            if (line[x] != black || x == 0 || y == 0 || y == sheet.height() - 1)
+                return nullptr;
+            const int from = x;
+            while (x + 1 < sheet.width() && line[x + 1] == black)
+                ++x;
+            if (x == sheet.width() - 1)
+                return nullptr;
+            ink->Runs.push_back({y + room.top(), from + room.left(), x + room.left()});
+        }
+    }
+    return ink;
+}
+
+struct KeptInk {
+    std::shared_ptr<const TextInk> Ink; // null: the painter draws that text
+};
+
+// What the kept inks may hold, in runs: plenty for the texts of many pages.
+constexpr int kKeptInkRuns = 400000;
+
+std::shared_ptr<const TextInk> InkOf(const Font& font, const QString& text, const TextMeasure& measure)
+{
+    static QCache<FontText, KeptInk> kept(kKeptInkRuns);
+    static std::uint64_t keptFor = 0;
+    const std::optional<std::uint64_t> generation = FontsGeneration();
+    if (!generation)
+        return nullptr;
+    if (*generation != keptFor) {
+        kept.clear();
+        keptFor = *generation;
+    }
+    const FontText key{font.Name, font.Size, font.Style, text};
+    if (const KeptInk* known = kept.object(key))
+        return known->Ink;
+    auto* entry = new KeptInk{DrawInk(font, text, measure)};
+    const qsizetype cost = entry->Ink ? qsizetype(entry->Ink->Runs.size()) + 1 : 1;
+    std::shared_ptr<const TextInk> ink = entry->Ink;
+    kept.insert(key, entry, cost);
+    return ink;
+}
+
+} // namespace
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
     if (!Drawable())
         return;
-    const QFont qfont = ToQFont(font);
-    const QFontMetrics metrics(qfont);
+    const TextMeasure measure = MeasureText(font, text);
     if (brush.Style != BrushStyle::Clear)
-        FillSpan(x, y, x + metrics.horizontalAdvance(text), y + metrics.height(), brush.Color);
+        FillSpan(x, y, x + measure.Advance, y + measure.Height, brush.Color);
+    PenPos = {x + measure.Advance, y};
+    if (target_->format() == QImage::Format_RGB32) {
+        if (const std::shared_ptr<const TextInk> ink = InkOf(font, text, measure)) {
+            const Pixels pixels = WritablePixels();
+            if (!pixels.bits)
+                return;
+            const QRgb rgb = ToQRgb(font.Color);
+            const QRect& clip = pixels.clip;
+            for (const TextInk::Run& run : ink->Runs) {
+                const int row = y + run.Row;
+                const int from = std::max(x + run.From, clip.left()), to = std::min(x + run.To, clip.right());
+                if (row >= clip.top() && row <= clip.bottom() && from <= to)
+                    std::fill(pixels.At(from, row), pixels.At(to, row) + 1, rgb);
+            }
+            return;
+        }
+    }
     QPainter painter(target_);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setClipRect(DeviceClip());
     painter.translate(origin_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setFont(qfont);
+    painter.setFont(ToQFont(font));
     painter.setPen(ToQColor(font.Color));
-    painter.drawText(QPoint(x, y + metrics.ascent()), text);
-    PenPos = {x + metrics.horizontalAdvance(text), y};
+    painter.drawText(QPoint(x, y + measure.Ascent), text);
 }
 
 static QPainter::CompositionMode CompositionOf(CopyMode mode)

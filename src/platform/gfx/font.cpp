@@ -1,6 +1,9 @@
 #include "font.h"
 
+#include <QCache>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QRect>
 #include <QRegularExpression>
 #include <cmath>
@@ -69,6 +72,58 @@ QFont ToQFont(const Font& font)
     return f;
 }
 
+std::optional<std::uint64_t> FontsGeneration()
+{
+    static std::uint64_t generation = 0;
+    static QPointer<QGuiApplication> followed;
+    if (!qGuiApp)
+        return std::nullopt;
+    if (followed != qGuiApp) {
+        ++generation; // another application may see other fonts
+        followed = qGuiApp;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { ++generation; });
+    }
+    return generation;
+}
+
+size_t qHash(const FontText& key, size_t seed)
+{
+    return qHashMulti(seed, key.Name, key.Size, key.Style, key.Text);
+}
+
+namespace {
+
+TextMeasure AskMeasure(const Font& font, const QString& text)
+{
+    const QFontMetrics metrics(ToQFont(font));
+    return {metrics.horizontalAdvance(text), metrics.height(), metrics.ascent(),
+            metrics.boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text)};
+}
+
+// A page holds few distinct texts; this keeps those of many pages.
+constexpr int kKeptMeasures = 20000;
+
+} // namespace
+
+TextMeasure MeasureText(const Font& font, const QString& text)
+{
+    static QCache<FontText, TextMeasure> kept(kKeptMeasures);
+    static std::uint64_t keptFor = 0;
+    const std::optional<std::uint64_t> generation = FontsGeneration();
+    if (!generation)
+        return AskMeasure(font, text);
+    if (*generation != keptFor) {
+        kept.clear();
+        keptFor = *generation;
+    }
+    const FontText key{font.Name, font.Size, font.Style, text};
+    if (const TextMeasure* measure = kept.object(key))
+        return *measure;
+    const TextMeasure measure = AskMeasure(font, text);
+    kept.insert(key, new TextMeasure(measure));
+    return measure;
+}
+
 namespace {
 TextWidthMeasure g_textWidth;
 } // namespace
@@ -77,7 +132,7 @@ int TextWidth(const Font& font, const QString& text)
 {
     if (g_textWidth)
         return g_textWidth(font, text);
-    return QFontMetrics(ToQFont(font)).boundingRect(QRect(), Qt::AlignLeft | Qt::AlignTop, text).width();
+    return MeasureText(font, text).Box.width();
 }
 
 TextWidthMeasure SetTextWidthMeasure(TextWidthMeasure measure) { return std::exchange(g_textWidth, std::move(measure)); }

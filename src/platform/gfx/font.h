@@ -5,9 +5,11 @@
 #include "color.h"
 
 #include <QFont>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace gfx {
 
@@ -49,6 +51,32 @@ QString FamilyOf(const QString& shown);
 // The font a font dialog opens with for font: the face that stands in for its
 // name, its point size and style.
 QFont ShownFont(const Font& font);
+
+// How many times the desktop's fonts have changed during the run; kept
+// answers about fonts hold while it stays the same. None without an
+// application, when nothing tells of a change.
+std::optional<std::uint64_t> FontsGeneration();
+
+// A text in a face, size and style: what its shape hangs on, not its colour.
+struct FontText {
+    QString Name;
+    int Size = 0;
+    std::uint8_t Style = 0;
+    QString Text;
+    bool operator==(const FontText&) const = default;
+};
+size_t qHash(const FontText& key, size_t seed = 0);
+
+// The measures of one text in font (QFontMetrics's), asked of the desktop
+// once per face, size, style and text while the fonts stay as they are:
+// shaping a text costs more than the rest of drawing an object.
+struct TextMeasure {
+    int Advance = 0; // to where the next text starts, on one line
+    int Height = 0; // of the font
+    int Ascent = 0;
+    QRect Box; // what it covers with lines broken at line feeds and "&" printed
+};
+TextMeasure MeasureText(const Font& font, const QString& text);
 
 // stored changed to what a font dialog returned: size and style as chosen; the
 // face name (its family alone) only when another face than the one shown for
