@@ -184,7 +184,7 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
         const QSize size(copy.Bmp.Width() * zoom, copy.Bmp.Height() * zoom);
         const QPoint at = CopyPlace(copy.BoundsRect().topLeft(), size, cell, gapX, gapY, page.ClientSize());
         copy.SetBounds(at.x(), at.y(), size.width(), size.height());
-        std::erase(data.Selection, &copy);
+        data.Selection.erase(&copy);
         copy.RecordSelRgn();
         if (settings.StepAddr)
             IncObjAddr(copy, CopyNumber(cell, settings.H, settings.V, settings.Numbering));

@@ -181,8 +181,8 @@ protected:
     // TPageMouse
     std::vector<std::unique_ptr<TKaObj>>& EditObjects() override { return Page.Objects; }
     const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const override { return Page.Objects; }
-    std::vector<TKaObj*>& EditSelection() override { return Page.Selection; }
-    const std::vector<TKaObj*>& EditSelection() const override { return Page.Selection; }
+    TObjSelection& EditSelection() override { return Page.Selection; }
+    const TObjSelection& EditSelection() const override { return Page.Selection; }
     TKaObj*& EditCurObj() override { return Page.CurObj; }
     int EditZoom() const override { return Page.Zoom; }
     int NotifiedPageNo() const override { return Page.PageNo; }

@@ -336,7 +336,7 @@ void TImagePage::DeleteAllObjs()
 
 bool TImagePage::IsSelected(const gfx::Control& obj) const
 {
-    return std::ranges::find(Selection, &obj) != Selection.end();
+    return Selection.contains(&obj);
 }
 
 void TImagePage::InvalidateArea(const QRect& area) { update(area); }
@@ -413,7 +413,7 @@ void TImagePage::ClearSelection()
 
 void TImagePage::Select(TKaObj& obj)
 {
-    if (std::ranges::find(Selection, &obj) == Selection.end())
+    if (!Selection.contains(&obj))
         Selection.push_back(&obj);
     obj.Invalidate();
 }

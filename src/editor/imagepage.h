@@ -38,7 +38,7 @@ public:
     TKaObj* CurObj = nullptr;
     int Zoom = 1;
     gfx::Bitmap Image; // the screen at zoom 1, for packing
-    std::vector<TKaObj*> Selection; // selection order, owning nothing
+    TObjSelection Selection;
 
     QMenu* PgPopMm = nullptr;
     QAction* PopItem(const char* name) const;
@@ -119,8 +119,8 @@ protected:
     // TPageMouse
     std::vector<std::unique_ptr<TKaObj>>& EditObjects() override { return Objects; }
     const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const override { return Objects; }
-    std::vector<TKaObj*>& EditSelection() override { return Selection; }
-    const std::vector<TKaObj*>& EditSelection() const override { return Selection; }
+    TObjSelection& EditSelection() override { return Selection; }
+    const TObjSelection& EditSelection() const override { return Selection; }
     TKaObj*& EditCurObj() override { return CurObj; }
     int EditZoom() const override { return Zoom; }
     int NotifiedPageNo() const override;

@@ -7,6 +7,7 @@
 // differences in a policy.
 #include "objects/kaobj.h"
 #include "objects/kaobjtype.h"
+#include "objects/objselection.h"
 
 #include <QHash>
 #include <QImage>
@@ -174,8 +175,8 @@ protected:
 
     virtual std::vector<std::unique_ptr<TKaObj>>& EditObjects() = 0;
     virtual const std::vector<std::unique_ptr<TKaObj>>& EditObjects() const = 0;
-    virtual std::vector<TKaObj*>& EditSelection() = 0;
-    virtual const std::vector<TKaObj*>& EditSelection() const = 0;
+    virtual TObjSelection& EditSelection() = 0;
+    virtual const TObjSelection& EditSelection() const = 0;
     virtual TKaObj*& EditCurObj() = 0;
     virtual int EditZoom() const = 0;
     // The objects are live (a screen page shows its picture while unloaded).

@@ -124,7 +124,7 @@ void TPageMouse::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift s
             Select(obj);
         }
     } else if (button == Qt::LeftButton || (shift.Keys & Qt::AltModifier)) {
-        if (std::ranges::find(EditSelection(), &obj) == EditSelection().end()) {
+        if (!EditSelection().contains(&obj)) {
             ClearSelection();
             Select(obj);
         }

@@ -464,7 +464,7 @@ void TPageMouse::ForgetMissingObjects()
     cursors_.removeIf([&gone](const auto& entry) { return gone(entry.key()); });
     if (pressed_ && gone(pressed_))
         pressed_ = nullptr;
-    std::erase_if(EditSelection(), gone);
+    EditSelection().erase_if(gone);
     if (EditCurObj() && gone(EditCurObj()))
         EditCurObj() = nullptr;
 }

@@ -85,7 +85,7 @@ bool TGorm::AddPageWindow()
             const QAction* inspector = Action("MmObjInspector");
             if (inspector && inspector->isChecked() && obj->ObjType != otShape)
                 CommitInspectorEdit();
-            std::erase(data.Selection, obj);
+            data.Selection.erase(obj);
             data.CurObj = nullptr;
             obj->Invalidate();
         }

@@ -18,7 +18,7 @@ THmPageData::THmPageData()
 
 bool THmPageData::IsSelected(const gfx::Control& obj) const
 {
-    return std::ranges::any_of(Selection, [&obj](const TKaObj* o) { return o == &obj; });
+    return Selection.contains(&obj);
 }
 
 void THmPageData::Select(TKaObj& obj)

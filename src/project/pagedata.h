@@ -3,6 +3,7 @@
 // page window owns one; the page data writer, the loaders and the setting
 // dialogs work on it.
 #include "objects/kaobj.h"
+#include "objects/objselection.h"
 #include "objects/panelrecords.h"
 
 #include <QString>
@@ -32,7 +33,7 @@ public:
     // The selected objects in selection order, owning nothing. The page is
     // the one keeper of the selection: an object shows its handles when its
     // host, the page window, answers from here (IsSelected).
-    std::vector<TKaObj*> Selection;
+    TObjSelection Selection;
     TKaObj* CurObj = nullptr;
 
     TPgHideRec PageHide{};
