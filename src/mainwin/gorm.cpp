@@ -1,6 +1,7 @@
 #include "gorm.h"
 
 #include "comm/comprogbar.h"
+#include "comm/seriallink.h"
 #include "editor/frmmulticopy.h"
 #include "editor/hmpage.h"
 #include "inspector/dlgprop.h"
@@ -45,6 +46,7 @@
 #include <QStyle>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QScopeGuard>
 #include <QUrl>
 #include <algorithm>
 
@@ -437,6 +439,7 @@ void TGorm::FormCreate()
     KaType().InitModelContext();
 
     resize(kDesignWidth, kDesignHeight);
+    startPorts_ = comm::AvailablePorts();
     prj::TSettingsFile settings;
     if (prj::ReadSettingsFile(settings)) {
         ApplySettings(settings);
@@ -571,6 +574,7 @@ void TGorm::EnableMainControls() { ApplyChanges(mw::EnableMainControls()); }
 
 void TGorm::OpenStartProject(const QString& path)
 {
+    const auto started = qScopeGuard([this] { startPorts_.reset(); });
     if (path.isEmpty())
         return;
     TProjectModel& g = Gorm();

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -425,6 +426,10 @@ private:
 
     QHash<QString, QObject*> controls_; // the controls of the tables by name
     prj::TLinkPortSettings linkPort_;
+    // The serial ports as the window found them while starting, until the
+    // project named at start-up has opened: the list is read from the
+    // system once then, and anew for every later choice.
+    std::optional<QStringList> startPorts_;
     std::unique_ptr<TGormLink> link_;
     std::unique_ptr<TNewProjectHost> newProject_;
     bool shown_ = false;

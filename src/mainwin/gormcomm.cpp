@@ -115,7 +115,7 @@ void TGorm::SelectSerialPort(int port)
     // A path the user typed stands for port 0 from one run to the next.
     if (port == 0 && linkPort_.Path.isEmpty())
         linkPort_.Path = settings::Read(settings::kLinkPortPath);
-    comm::SelectPort(linkPort_, comm::AvailablePorts(), port);
+    comm::SelectPort(linkPort_, startPorts_ ? *startPorts_ : comm::AvailablePorts(), port);
 }
 
 } // namespace mw

@@ -2,6 +2,7 @@
 // page, Save, Close, Open; the project named at start-up; the question when
 // the window closes; the user menu.
 #include "common/promptscript.h"
+#include "comm/seriallink.h"
 #include "common/tempsettings.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"
@@ -149,7 +150,16 @@ TEST_F(GormLifecycle, TheProjectNamedAtStartUpOpensAndLeadsTheRecentFiles)
     ASSERT_TRUE(QFile::rename(docs_.filePath(QStringLiteral("Doc0.Til")), docs_.filePath(QStringLiteral("p/p q.Til"))));
 
     gorm_.reset();
+    // The system's serial ports are read once for the window and the
+    // project it opens.
+    int portReads = 0;
+    comm::SetPortLister([&portReads] {
+        ++portReads;
+        return QStringList{QStringLiteral("/dev/ttyS0")};
+    });
     gorm_ = mw::StartUp({spaced}, 0);
+    comm::SetPortLister(nullptr);
+    EXPECT_EQ(portReads, 1);
     EXPECT_EQ(Gorm().RecentFiles.value(0), spaced);
     EXPECT_EQ(Gorm().ProjFileName, QStringLiteral("p q"));
     EXPECT_EQ(gorm_->windowTitle(), QStringLiteral("Quorrelix - ") + spaced);
