@@ -4,6 +4,7 @@
 #include "panelbitmap.h"
 #include "valuetext.h"
 
+#include <QCache>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,34 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kEps = 1e-9;
 
 bool Near(double a, double b) { return std::abs(a - b) < kEps; }
+
+// What a dial's pixels hang on: its size, the font of its labels and its
+// scale.
+struct DialKey {
+    int Width, Height;
+    gfx::Font Font;
+    bool Is360;
+    std::uint8_t ValType, MainDivs, SubDivs, IntDigits, DecDigits;
+    std::uint32_t MaxVal;
+    int MinVal;
+    bool operator==(const DialKey&) const = default;
+};
+
+size_t qHash(const DialKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.Width, k.Height, gfx::FontText{k.Font.Name, k.Font.Size, k.Font.Style, {}},
+                      k.Font.Color, k.Is360, k.ValType, k.MainDivs, k.SubDivs, k.IntDigits, k.DecDigits, k.MaxVal,
+                      k.MinVal);
+}
+
+// A dial as drawn: its pixels and where the pen stopped.
+struct KeptDial {
+    QImage Image;
+    QPoint PenPos;
+};
+
+// The dials of many pages' meters; a page's meters mostly share a few.
+constexpr int kKeptDials = 256;
 
 } // namespace
 
@@ -141,7 +170,28 @@ void TCirMeter::DrawDial()
 
 void TCirMeter::DrawDialOn(gfx::Bitmap& picture) const
 {
+    // Every page switch, snapshot and compile draws each meter's dial again:
+    // dials alike are drawn once while the desktop's fonts stay the same.
+    static QCache<DialKey, KeptDial> kept(kKeptDials);
+    static std::uint64_t keptFor = 0;
     gfx::Canvas& canvas = picture.canvas();
+    const DialKey key{picture.Width(), picture.Height(), canvas.font, Is360, ValType, MainDivs, SubDivs,
+                      IntDigits, DecDigits, MaxVal, MinVal};
+    const std::optional<std::uint64_t> generation = gfx::FontsGeneration();
+    if (generation) {
+        if (*generation != keptFor) {
+            kept.clear();
+            keptFor = *generation;
+        }
+        if (const KeptDial* dial = kept.object(key);
+            dial && dial->Image.size() == picture.Image().size() && dial->Image.format() == picture.Image().format()) {
+            picture.Image() = dial->Image;
+            canvas.brush = gfx::Brush{};
+            canvas.pen = gfx::Pen{};
+            canvas.PenPos = dial->PenPos;
+            return;
+        }
+    }
     canvas.brush = gfx::Brush{};
     picture.Fill(gfx::clWhite);
     const int fh = gfx::PointsToPixels(canvas.font.Size);
@@ -155,6 +205,8 @@ void TCirMeter::DrawDialOn(gfx::Bitmap& picture) const
     }
     ka::DrawMeterScale(canvas, ScaleMarks(w, h, fh, canvas));
     canvas.pen = gfx::Pen{};
+    if (generation && !picture.Image().isNull())
+        kept.insert(key, new KeptDial{picture.Image().copy(), canvas.PenPos});
 }
 
 std::vector<std::uint8_t> TCirMeter::DialData() const
