@@ -4,7 +4,6 @@
 
 #include <QFontDatabase>
 #include <QHash>
-#include <QPointer>
 #include <QStringList>
 
 #include <fontconfig/fontconfig.h>
