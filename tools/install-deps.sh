@@ -11,7 +11,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   libxlsxwriter-dev libminizip-dev libfontconfig-dev
   fonts-dejavu-core fonts-arphic-uming
-  clang jq
+  clang clang-format jq
 "
 
 missing=""

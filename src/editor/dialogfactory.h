@@ -76,18 +76,20 @@ std::optional<DialogKind> DialogOfKind(ka::KindDialog dialog);
 
 struct DialogRequest {
     DialogKind Kind = DialogKind::TxtEdit;
+    // Every member has its default written out, so that a request names only
+    // what it sets ({.Kind = ..., .Obj = ...}) without a compiler warning.
     // Empty: the dialog keeps its own caption.
-    QString Caption;
+    QString Caption{};
     // The object an object dialog edits (the current page's CurObj), or null.
     TKaObj* Obj = nullptr;
     QWidget* Owner = nullptr;
     // Presets; unset ones leave the dialog's own default.
-    std::optional<int> EditMode; // TRtcSet: 16 edits the selected clock
-    std::optional<int> AlarmIndex; // TSysSet: 0 buzzer, 1 LED
-    std::optional<bool> TimeSetShown; // TSysSet: GB_TimeSet, power-on macro
-    std::optional<int> RecCode; // TFrmPLCValAddrSet: 1004 clock, 1006 page number
-    std::optional<int> PrintMode; // TPrnSet: 3 screen pages, 1 boot screen
-    std::optional<int> MachineId; // TFrmPLCAddrMap: source and target controller
+    std::optional<int> EditMode{}; // TRtcSet: 16 edits the selected clock
+    std::optional<int> AlarmIndex{}; // TSysSet: 0 buzzer, 1 LED
+    std::optional<bool> TimeSetShown{}; // TSysSet: GB_TimeSet, power-on macro
+    std::optional<int> RecCode{}; // TFrmPLCValAddrSet: 1004 clock, 1006 page number
+    std::optional<int> PrintMode{}; // TPrnSet: 3 screen pages, 1 boot screen
+    std::optional<int> MachineId{}; // TFrmPLCAddrMap: source and target controller
 };
 
 using DialogMaker = std::function<std::unique_ptr<QDialog>(const DialogRequest&)>;
