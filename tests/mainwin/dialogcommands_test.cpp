@@ -266,12 +266,14 @@ TEST_F(PageCommands, EachDialogGetsItsLevelAndPresets)
         ASSERT_EQ(dialogs.Opened.size(), 1u);
         const ed::DialogRequest& r = dialogs.Opened[0];
         EXPECT_EQ(r.Kind, want.kind);
-        if (want.kind != ed::DialogKind::SysSet || want.sysLevel)
+        if (want.kind != ed::DialogKind::SysSet || want.sysLevel) {
             EXPECT_EQ(r.Owner, gorm_.get());
+        }
         // Only the dialogs that edit either level are told which.
-        if (want.kind == ed::DialogKind::PgJump || want.kind == ed::DialogKind::FunKeySet
-            || want.kind == ed::DialogKind::SysSet)
+        if (want.kind == ed::DialogKind::PgJump || want.kind == ed::DialogKind::FunKeySet ||
+            want.kind == ed::DialogKind::SysSet) {
             EXPECT_EQ(sysLevel, want.sysLevel);
+        }
         EXPECT_EQ(r.AlarmIndex, want.alarm);
         EXPECT_EQ(r.TimeSetShown, want.timeSet);
         EXPECT_EQ(r.RecCode, want.recCode);
