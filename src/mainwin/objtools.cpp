@@ -156,7 +156,7 @@ QString TGorm::ObjectLabel(TKaObjType type) const
     // tools, the status bar and check lines.
     if (type == otButton || type == otNumericInput)
         return MenuCaption(type == otButton ? QStringLiteral("MmBtn") : QStringLiteral("MmInputVal"));
-    const int tag = type == otBitLampWithValue ? otBitLamp : type;
+    const int tag = type == otBitLampWithValue ? int(otBitLamp) : int(type);
     for (const TToolButton& tool : kObjTools)
         if (tool.Name && tool.Tag == tag)
             if (const QString hint = ToolHint(tool.Name); !hint.isEmpty())
