@@ -395,8 +395,9 @@ TEST_F(Inspector, EveryPathThatGrowsAnObjectEndsInsideTheScreen)
         EXPECT_TRUE(screen.contains(obj.BoundsRect()))
             << obj.Left() << "," << obj.Top() << " " << obj.Width() << "x" << obj.Height();
         EXPECT_TRUE(script_.Messages.empty()) << script_.Texts().join(u'|').toStdString();
-        if (path.MovesBack)
+        if (path.MovesBack) {
             EXPECT_NE(obj.BoundsRect().topLeft(), QPoint(87 * z, 40 * z)) << "the object grew and moved back";
+        }
         // What the inspector shows is where the object is.
         ClickObject(obj);
         ASSERT_EQ(Dlg().InspectedObj(), &obj);

@@ -347,8 +347,9 @@ TEST_F(PageWindows, EveryKindMadeByItsToolWithItsDefaultsCanBeSeenInBlackAndWhit
         gfx::Bitmap rendered;
         prj::RenderObjects(rendered, page.Page.Objects);
         EXPECT_TRUE(BlackAndWhite(rendered.Image()));
-        if (obj.ObjType == otStaticPicture)
+        if (obj.ObjType == otStaticPicture) {
             EXPECT_EQ(BlackPixels(rendered.Image(), rendered.Image().rect()), 0);
+        }
         Trigger("MmUndo");
         ASSERT_TRUE(page.Page.Objects.empty());
     }
