@@ -165,8 +165,7 @@ void THmPage::FormCreate()
     Page = THmPageData(); // zoom from the project, keys and alarms unset
     loaded_ = true;
     ForgetAllObjects();
-    UndoList.clear();
-    RedoList.clear();
+    History.Clear();
     FormResize();
     GeomKind = 0;
     ToolType = 0;
@@ -310,8 +309,7 @@ void THmPage::RenderToBitmap()
 
 void THmPage::UnloadPage()
 {
-    UndoList.clear();
-    RedoList.clear();
+    History.Clear();
     Page.ClearPgJumps();
     DeleteAllObjs();
     DropPaintFrame();
@@ -440,20 +438,11 @@ TSnapshotRec THmPage::MakeSnapshot() const
 void THmPage::RecordUndo()
 {
     MarkModified();
-    // One step goes, even when direct steps made the list longer.
-    if (int(UndoList.size()) >= kUndoDepth)
-        UndoList.pop_front();
-    RedoList.clear();
-    UndoList.push_back(MakeSnapshot());
+    History.Record(MakeSnapshot());
     UpdateEditState();
 }
 
-void THmPage::AppendUndoDirect()
-{
-    if (int(UndoList.size()) >= kDirectUndoLimit)
-        UndoList.pop_front();
-    UndoList.push_back(MakeSnapshot());
-}
+void THmPage::AppendUndoDirect() { History.AppendDirect(MakeSnapshot()); }
 
 void THmPage::ResetPageRecords()
 {
@@ -464,22 +453,26 @@ void THmPage::ResetPageRecords()
     prj::ResetValSetRec(Page.PageWriteRec);
 }
 
-void THmPage::RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to)
+void THmPage::Restore(std::optional<TSnapshotRec> step)
 {
-    if (from.empty())
+    if (!step)
         return;
-    to.push_back(MakeSnapshot());
-    TSnapshotRec step = std::move(from.back());
-    from.pop_back();
     DeleteAllObjs();
     ResetPageRecords();
-    prj::ReportPageLoad(LoadObjects(step.Data), Page.PageNo);
+    prj::ReportPageLoad(LoadObjects(step->Data), Page.PageNo);
     MarkModified();
     update();
 }
 
-void THmPage::Undo() { RestoreFrom(UndoList, RedoList); }
-void THmPage::Redo() { RestoreFrom(RedoList, UndoList); }
+void THmPage::Undo()
+{
+    Restore(History.TakeUndo([this] { return MakeSnapshot(); }));
+}
+
+void THmPage::Redo()
+{
+    Restore(History.TakeRedo([this] { return MakeSnapshot(); }));
+}
 
 void THmPage::PopUndoClick()
 {

@@ -8,6 +8,7 @@
 // handlers, which create, select, move and resize them and keep the undo
 // history.
 #include "editor/editstate.h"
+#include "editor/pagehistory.h"
 #include "editor/pagemouse.h"
 #include "platform/gfx/control.h"
 #include "project/pagedata.h"
@@ -19,32 +20,22 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <span>
 #include <vector>
 
 class QMenu;
 class QAction;
 
-// One undo or redo step: the page data stream of the whole page.
-struct TSnapshotRec {
-    std::vector<std::uint8_t> Data;
-    int Size() const { return int(Data.size()); }
-};
-
 class THmPage : public QWidget, public gfx::ControlHost, public TPageMouse {
     Q_OBJECT
 public:
-    static constexpr int kUndoDepth = 10; // steps a recorded change keeps
-    static constexpr int kDirectUndoLimit = 100; // steps at most, however appended
-
     explicit THmPage(QWidget* owner = nullptr);
     ~THmPage() override;
 
     THmPageData Page; // objects, selection and page records
 
     int WriteMode = 0;
-    std::deque<TSnapshotRec> UndoList, RedoList; // oldest first
+    TPageHistory History;
     QImage Snapshot; // the page shown while unloaded
 
     QMenu* PgPopMm = nullptr;
@@ -198,7 +189,7 @@ private:
     void BuildPopup();
     void KeepMarks();
     void ResetPageRecords();
-    void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);
+    void Restore(std::optional<TSnapshotRec> step);
 
     bool loaded_ = true;
 };

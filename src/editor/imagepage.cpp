@@ -87,8 +87,7 @@ TImagePage::~TImagePage()
 {
     // Objects go before the window they report to.
     DeleteAllObjs();
-    UndoList.clear();
-    RedoList.clear();
+    History.Clear();
     if (g_imagePage == this)
         g_imagePage = nullptr;
     if (g_firstPage == this)
@@ -149,8 +148,7 @@ void TImagePage::FormCreate()
     // The opener sizes the window for the zoom afterwards.
     resize(KaType().ScreenWidth, KaType().ScreenHeight);
     DeleteAllObjs();
-    UndoList.clear();
-    RedoList.clear();
+    History.Clear();
     ed::PageHost().ResetObjToolButtons();
 }
 
@@ -334,10 +332,7 @@ void TImagePage::DeleteAllObjs()
 
 // ---------------------------------------------------------------- painting
 
-bool TImagePage::IsSelected(const gfx::Control& obj) const
-{
-    return Selection.contains(&obj);
-}
+bool TImagePage::IsSelected(const gfx::Control& obj) const { return Selection.Contains(obj); }
 
 void TImagePage::InvalidateArea(const QRect& area) { update(area); }
 
@@ -404,19 +399,8 @@ void TImagePage::ShowPressedObj(TKaObj& obj)
 
 // ---------------------------------------------------------------- selection
 
-void TImagePage::ClearSelection()
-{
-    std::vector<TKaObj*> was = std::exchange(Selection, {});
-    for (TKaObj* obj : was)
-        obj->Invalidate();
-}
-
-void TImagePage::Select(TKaObj& obj)
-{
-    if (!Selection.contains(&obj))
-        Selection.push_back(&obj);
-    obj.Invalidate();
-}
+void TImagePage::ClearSelection() { Selection.DeselectAll(); }
+void TImagePage::Select(TKaObj& obj) { Selection.Select(obj); }
 
 // ---------------------------------------------------------------- undo
 
@@ -430,29 +414,30 @@ TSnapshotRec TImagePage::MakeSnapshot() const
 void TImagePage::RecordUndo()
 {
     MarkModified();
-    if (int(UndoList.size()) >= kUndoDepth)
-        UndoList.pop_front();
-    RedoList.clear();
-    UndoList.push_back(MakeSnapshot());
+    History.Record(MakeSnapshot());
     UpdateEditState();
 }
 
-void TImagePage::RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to)
+void TImagePage::Restore(std::optional<TSnapshotRec> step)
 {
-    to.push_back(MakeSnapshot());
-    if (!from.empty()) {
-        TSnapshotRec step = std::move(from.back());
-        from.pop_back();
-        DeleteAllObjs();
-        if (!step.Data.empty())
-            prj::ReportPageLoad(LoadObjects(step.Data), windowTitle());
-    }
+    if (!step)
+        return;
+    DeleteAllObjs();
+    if (!step->Data.empty())
+        prj::ReportPageLoad(LoadObjects(step->Data), windowTitle());
     MarkModified();
     update();
 }
 
-void TImagePage::Undo() { RestoreFrom(UndoList, RedoList); }
-void TImagePage::Redo() { RestoreFrom(RedoList, UndoList); }
+void TImagePage::Undo()
+{
+    Restore(History.TakeUndo([this] { return MakeSnapshot(); }));
+}
+
+void TImagePage::Redo()
+{
+    Restore(History.TakeRedo([this] { return MakeSnapshot(); }));
+}
 
 void TImagePage::PopUndoClick()
 {
@@ -474,7 +459,8 @@ void TImagePage::PopDelClick()
         return;
     MarkModified();
     RecordUndo();
-    const std::vector<TKaObj*> gone = std::exchange(Selection, {});
+    const std::vector<TKaObj*> gone = Selection.Items();
+    Selection.clear();
     std::erase_if(Objects, [&gone](const std::unique_ptr<TKaObj>& obj) {
         return std::ranges::find(gone, obj.get()) != gone.end();
     });
@@ -610,10 +596,10 @@ void TImagePage::UpdateEditState()
     const bool paste = ImagePage() && ed::ClipboardHolds(ed::ClipFormat::Selection) && ImagePageWins().isEmpty();
     host.SetEnabled({"TbPaste", "MmPaste"}, paste);
     popup({"PopPaste"}, paste);
-    host.SetEnabled({"MmUndo", "TbUndo"}, !UndoList.empty());
-    popup({"PopUndo"}, !UndoList.empty());
-    host.SetEnabled({"MmRedo", "TbRedo"}, !RedoList.empty());
-    popup({"PopRedo"}, !RedoList.empty());
+    host.SetEnabled({"MmUndo", "TbUndo"}, History.CanUndo());
+    popup({"PopUndo"}, History.CanUndo());
+    host.SetEnabled({"MmRedo", "TbRedo"}, History.CanRedo());
+    popup({"PopRedo"}, History.CanRedo());
 }
 
 void TImagePage::ShowObjText(TKaObj* obj)

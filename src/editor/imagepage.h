@@ -6,6 +6,7 @@
 // main window's record of its screen. Objects are windowless, painted and
 // hit-tested by the page, as on the page window.
 #include "editor/hmpage.h"
+#include "editor/pagehistory.h"
 #include "editor/pagemouse.h"
 #include "platform/gfx/bitmap.h"
 #include "platform/gfx/control.h"
@@ -16,7 +17,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <span>
 #include <vector>
@@ -27,12 +27,10 @@ class QAction;
 class TImagePage : public QWidget, public gfx::ControlHost, public TPageMouse {
     Q_OBJECT
 public:
-    static constexpr int kUndoDepth = 10;
-
     explicit TImagePage(QWidget* owner = nullptr);
     ~TImagePage() override; // the life cycle's FormDestroy
 
-    std::deque<TSnapshotRec> UndoList, RedoList; // oldest first
+    TPageHistory History;
     int MenuIndex = 0; // user-menu screens: index of the record in Gorm().UserMenuRecs
     std::vector<std::unique_ptr<TKaObj>> Objects; // drawing order, bottom first
     TKaObj* CurObj = nullptr;
@@ -131,7 +129,7 @@ protected:
 
 private:
     void BuildPopup();
-    void RestoreFrom(std::deque<TSnapshotRec>& from, std::deque<TSnapshotRec>& to);
+    void Restore(std::optional<TSnapshotRec> step);
 };
 
 // The boot-screen window, null when it is closed.

@@ -71,8 +71,8 @@ ed::TEditState THmPage::EditState() const
     in.ParasetChecked = host.Checked("MmParaset");
     in.PictureModeDown = host.PictureModeDown();
     in.Loaded = loaded_;
-    in.UndoSteps = !UndoList.empty();
-    in.RedoSteps = !RedoList.empty();
+    in.UndoSteps = History.CanUndo();
+    in.RedoSteps = History.CanRedo();
     return ed::ComputeEditState(&Page, in);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The selected objects of a page in selection order, owning nothing. It
+// The selected objects of a page window in selection order, owning nothing.
+// An object shows its handles while its host, the page window, answers from
+// here, so a change repaints the objects it touches. It
 // answers "is this object selected?" without a walk through the list: every
 // object asks that each time it paints, and a page may hold thousands.
 #include "objects/kaobj.h"
@@ -7,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class TObjSelection {
@@ -37,6 +40,25 @@ public:
     operator const std::vector<TKaObj*>&() const { return list_; }
 
     bool contains(const gfx::Control* obj) const { return counts_.contains(obj); }
+    bool Contains(const gfx::Control& obj) const { return contains(&obj); }
+
+    // Appends obj unless it is there already; it repaints with its handles.
+    void Select(TKaObj& obj)
+    {
+        if (Contains(obj))
+            return;
+        push_back(&obj);
+        obj.Invalidate();
+    }
+    // Empties the list; each object that leaves it repaints without handles.
+    // clear() drops objects silently, for objects that are going away.
+    void DeselectAll()
+    {
+        const std::vector<TKaObj*> left = std::exchange(list_, {});
+        counts_.clear();
+        for (TKaObj* obj : left)
+            obj->Invalidate();
+    }
 
     void push_back(TKaObj* obj)
     {

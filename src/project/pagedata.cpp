@@ -3,7 +3,6 @@
 #include "model/projectmodel.h"
 #include "project/projectrecords.h"
 
-#include <algorithm>
 #include <utility>
 
 QString prj::PageEntryText(int pageNo, const QString& title) { return QString::number(pageNo) + u':' + title; }
@@ -14,26 +13,6 @@ THmPageData::THmPageData()
     ResetFunKeys(); // zero-filled keys count as defined, so every slot is emptied
     prj::ResetValSetRec(PageWriteRec);
     ResetSysRecs();
-}
-
-bool THmPageData::IsSelected(const gfx::Control& obj) const
-{
-    return Selection.contains(&obj);
-}
-
-void THmPageData::Select(TKaObj& obj)
-{
-    if (IsSelected(obj))
-        return;
-    Selection.push_back(&obj);
-    obj.Invalidate();
-}
-
-void THmPageData::ClearSelection()
-{
-    const std::vector<TKaObj*> left = std::exchange(Selection, {});
-    for (TKaObj* obj : left)
-        obj->Invalidate();
 }
 
 void THmPageData::ClearPgJumps()

@@ -30,9 +30,7 @@ public:
     QString PageTitle;
     int Zoom = 1;
     std::vector<std::unique_ptr<TKaObj>> Objects; // drawing order, bottom first
-    // The selected objects in selection order, owning nothing. The page is
-    // the one keeper of the selection: an object shows its handles when its
-    // host, the page window, answers from here (IsSelected).
+    // The page is the one keeper of its window's selection.
     TObjSelection Selection;
     TKaObj* CurObj = nullptr;
 
@@ -47,13 +45,9 @@ public:
 
     std::uint8_t Pasting = 0; // 1 while a paste reads clipboard data
 
-    // obj is in Selection.
-    bool IsSelected(const gfx::Control& obj) const;
-    // Append obj to Selection unless it is there already; it repaints with
-    // its handles.
-    void Select(TKaObj& obj);
-    // Empty Selection; each object that leaves it repaints without handles.
-    void ClearSelection();
+    bool IsSelected(const gfx::Control& obj) const { return Selection.Contains(obj); }
+    void Select(TKaObj& obj) { Selection.Select(obj); }
+    void ClearSelection() { Selection.DeselectAll(); }
 
     void ClearPgJumps();
     // Appends a condition with the project's reference defaults; nullptr when

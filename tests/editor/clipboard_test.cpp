@@ -54,7 +54,7 @@ TEST_F(Clipboard, CopyPutsTheLengthThenTheStreamOfTheSelection)
     page.PopPasteClick();
     EXPECT_TRUE(page.Page.Objects.empty());
     EXPECT_TRUE(Gorm().Modified);
-    EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
 
     TKaObj& picture = Put(page, otStaticPicture, 0, 0);
     page.Page.Select(picture);
@@ -195,7 +195,7 @@ TEST_F(Clipboard, ADamagedBlockIsRefusedBeforeAnythingChanges)
             else
                 page.MmPasteAllClick();
             EXPECT_EQ(script.Messages.size(), 1u) << "one warning";
-            EXPECT_TRUE(page.UndoList.empty());
+            EXPECT_TRUE(page.History.UndoList.empty());
             EXPECT_FALSE(Gorm().Modified);
             EXPECT_EQ(page.MakeSnapshot().Data, before.Data);
         }

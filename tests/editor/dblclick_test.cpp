@@ -104,7 +104,7 @@ TEST_F(DblClick, OkWritesTheObjectAndOneUndoTakesItBackCancelChangesNothing)
 
     dialogs_.OnOpen = [](const ed::DialogRequest&) { return int(ui::mrCancel); };
     DoubleClick(page, {2, 2});
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     const TSnapshotRec before = page.MakeSnapshot();
     EXPECT_EQ(dialogs_.Opened.size(), 1u);
     EXPECT_FALSE(Gorm().Modified) << "Cancel";
@@ -118,7 +118,7 @@ TEST_F(DblClick, OkWritesTheObjectAndOneUndoTakesItBackCancelChangesNothing)
     };
     page.ObjDblClick(*page.Page.Objects.front());
     EXPECT_TRUE(Gorm().Modified);
-    EXPECT_EQ(page.UndoList.size(), steps) << "the dialog records no step of its own";
+    EXPECT_EQ(page.History.UndoList.size(), steps) << "the dialog records no step of its own";
     EXPECT_NE(page.MakeSnapshot().Data, before.Data);
     page.Undo();
     EXPECT_EQ(dynamic_cast<TKaVal&>(*page.Page.Objects.front()).IntDigits, 5);
@@ -138,9 +138,9 @@ TEST_F(DblClick, TheReleaseAfterADoubleClickRecordsNoStepOverTheDialogsResult)
     EXPECT_EQ(dynamic_cast<TKaVal&>(*page.Page.Objects.front()).IntDigits, 5);
 
     // A plain click afterwards records its step as before.
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     Click(page, {2, 2});
-    EXPECT_EQ(page.UndoList.size(), steps + 1);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 1);
 }
 
 } // namespace

@@ -157,8 +157,8 @@ TEST_F(ImagePageTest, ElevenChangesKeepTenSteps)
         page.RecordUndo();
         Put(page, otStaticPicture, 4 * i, 0);
     }
-    EXPECT_EQ(page.UndoList.size(), 10u);
-    while (!page.UndoList.empty())
+    EXPECT_EQ(page.History.UndoList.size(), 10u);
+    while (!page.History.UndoList.empty())
         page.PopUndoClick();
     EXPECT_EQ(page.Objects.size(), 1u); // the state after the first change
     page.PopUndoClick(); // nothing left to undo: the page stays
@@ -193,7 +193,7 @@ TEST_F(ImagePageTest, PasteTakesTheStaticTextOfAPageBlockAndUndoRedoIt)
     EXPECT_EQ(pasted.ObjType, otStaticText);
     EXPECT_EQ(QPoint(pasted.Left(), pasted.Top()), QPoint(20, 30));
     EXPECT_EQ(page.Selection, std::vector<TKaObj*>{&pasted});
-    EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
 
     page.PopUndoClick();
     EXPECT_TRUE(page.Objects.empty());
@@ -203,10 +203,10 @@ TEST_F(ImagePageTest, PasteTakesTheStaticTextOfAPageBlockAndUndoRedoIt)
 
     // A block with bad framing pastes nothing.
     ed::PutOnClipboard(ed::ClipFormat::Selection, std::vector<std::uint8_t>{0, 1, 0, 40, 0, 0});
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     page.PopPasteClick();
     EXPECT_EQ(page.Objects.size(), 1u);
-    EXPECT_EQ(page.UndoList.size(), steps);
+    EXPECT_EQ(page.History.UndoList.size(), steps);
 }
 
 TEST_F(ImagePageTest, FullStopDeletesTheSelection)
@@ -220,7 +220,7 @@ TEST_F(ImagePageTest, FullStopDeletesTheSelection)
     QApplication::sendEvent(&page, &stop);
     EXPECT_EQ(page.Objects.size(), 1u);
     EXPECT_TRUE(page.Selection.empty());
-    EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
 }
 
 TEST_F(ImagePageTest, ViewModeTwoDisablesEditingButKeepsUndoAndRedo)

@@ -87,7 +87,7 @@ TEST_F(ImagePageMouse, ToolsCreateByClickAndByDrag)
         EXPECT_EQ(page.Selection, std::vector<TKaObj*>{&obj});
         EXPECT_EQ(page.CurObj, &obj);
     }
-    EXPECT_EQ(page.UndoList.size(), std::size(cases));
+    EXPECT_EQ(page.History.UndoList.size(), std::size(cases));
     EXPECT_TRUE(Gorm().Modified);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ImagePageMouse, MovesAndResizesWithoutUndoStepsAndOnlyOutsideViewModeTwo)
     TImagePage& page = Open();
     TKaObj& text = Put(page, otStaticText, 40, 40, 20, 10); // 80 x 40
     TKaObj& picture = Put(page, otStaticPicture, 200, 40, 8, 8);
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     Gorm().Modified = false;
 
     Drag(page, {60, 60}, {100, 80}); // the middle of the text
@@ -175,7 +175,7 @@ TEST_F(ImagePageMouse, MovesAndResizesWithoutUndoStepsAndOnlyOutsideViewModeTwo)
     Drag(page, {230, 70}, {300, 70});
     EXPECT_EQ(picture.BoundsRect(), QRect(200, 40, 32, 32));
     EXPECT_EQ(picture.SelRgn[2], QPoint(232, 72));
-    EXPECT_EQ(page.UndoList.size(), steps);
+    EXPECT_EQ(page.History.UndoList.size(), steps);
 
     // User-menu screens are not dragged.
     Gorm().ViewMode = 2;

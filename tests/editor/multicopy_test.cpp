@@ -156,14 +156,14 @@ TEST_F(MultiCopy, OneUndoStepRemovesEveryCopyAndTheSourceStaysAloneSelected)
 {
     THmPage& page = OpenPage(2);
     Display(page, 0, 0);
-    page.RedoList.push_back({{1, 2, 3}});
+    page.History.RedoList.push_back({{1, 2, 3}});
     RunOk(page);
     ASSERT_EQ(page.Page.Objects.size(), 4u);
     TKaObj* source = page.Page.Objects[0].get();
     EXPECT_EQ(page.Page.CurObj, source);
     EXPECT_EQ(page.Page.Selection, std::vector<TKaObj*>{source});
-    EXPECT_EQ(page.UndoList.size(), 1u);
-    EXPECT_EQ(page.RedoList.size(), 1u) << "the redo list is kept";
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.RedoList.size(), 1u) << "the redo list is kept";
     EXPECT_TRUE(FrmMultiCopy().isNull());
 
     page.PopUndoClick();
@@ -202,7 +202,7 @@ TEST_F(MultiCopy, OneByOneMakesNoCopyButRecordsTheStepAndCopiesTheSource)
         EXPECT_EQ(d.UD_DirV->value(), 1) << "checking again leaves it";
     });
     EXPECT_EQ(page.Page.Objects.size(), 1u);
-    EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
     page.PopPasteClick();
     EXPECT_EQ(page.Page.Objects.size(), 2u) << "the clipboard holds the source";
 }

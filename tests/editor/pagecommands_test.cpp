@@ -74,7 +74,7 @@ TEST_F(PageCommands, SelectAllAndAlignMarkTheProjectModified)
     EXPECT_EQ(b.Left(), 110);
     EXPECT_TRUE(Gorm().Modified);
     EXPECT_FALSE(Gorm().Compiled);
-    EXPECT_TRUE(page.UndoList.empty()) << "no undo step";
+    EXPECT_TRUE(page.History.UndoList.empty()) << "no undo step";
 }
 
 TEST_F(PageCommands, SelectAllThenAlignOnAShownPage)

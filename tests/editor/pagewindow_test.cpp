@@ -104,7 +104,7 @@ TEST_F(PageWindow, APolylineEndsWithADoubleClickInOneStep)
     const auto& shape = static_cast<const TGeom&>(*page.Page.Objects[0]);
     EXPECT_EQ(shape.PointCount, 5);
     EXPECT_EQ(shape.GeomKind, gtPolyline);
-    EXPECT_EQ(page.UndoList.size(), 1u);
+    EXPECT_EQ(page.History.UndoList.size(), 1u);
     EXPECT_EQ(page.GeomKind, 0); // the tool acts as the pointer now
 }
 
@@ -137,10 +137,10 @@ TEST_F(PageWindow, DraggingTheSelectionStopsAtThePageEdge)
     Move(page, {12, 15});
     EXPECT_EQ(obj.SelRgn[0].x(), 2);
     EXPECT_EQ(obj.Left(), 10); // only the outline moves while dragging
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     Release(page, {12, 15});
     EXPECT_EQ(obj.Left(), 2);
-    EXPECT_EQ(page.UndoList.size(), steps + 1);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 1);
 }
 
 TEST_F(PageWindow, WhatTheWindowShowsFollowsEveryStepOfADrag)
@@ -218,19 +218,19 @@ TEST_F(PageWindow, ArrowKeysMoveAndShiftArrowsResizeByOnePanelPixel)
     TKaObj& obj = Put(page, otStaticText, 2, 10, 1, 8);
     Click(page, {2, 12});
     ASSERT_TRUE(page.IsSelected(obj));
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     QTest::keyClick(&page, Qt::Key_Left);
     EXPECT_EQ(obj.Left(), 0);
-    EXPECT_EQ(page.UndoList.size(), steps + 1);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 1);
     QTest::keyClick(&page, Qt::Key_Left);
     EXPECT_EQ(obj.Left(), 0);
-    EXPECT_EQ(page.UndoList.size(), steps + 2);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 2);
 
     QTest::keyClick(&page, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(obj.Width(), 2);
     QTest::keyClick(&page, Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_EQ(obj.Width(), 4);
-    EXPECT_EQ(page.UndoList.size(), steps + 2);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 2);
     QTest::keyClick(&page, Qt::Key_Tab);
     EXPECT_EQ(obj.BoundsRect(), QRect(0, 10, 4, 16));
 }
@@ -242,29 +242,29 @@ TEST_F(PageWindow, RecordedStepsKeepTenDirectOnesAreNotCounted)
     for (int i = 0; i < 12; ++i)
         Click(page, {i % 3 * 42, i / 3 * 16}); // each on the empty page
     EXPECT_EQ(page.Page.Objects.size(), 12u);
-    EXPECT_EQ(page.UndoList.size(), 10u);
+    EXPECT_EQ(page.History.UndoList.size(), 10u);
     for (int i = 0; i < 10; ++i)
         page.PopUndoClick();
     EXPECT_EQ(page.Page.Objects.size(), 2u);
-    EXPECT_TRUE(page.UndoList.empty());
+    EXPECT_TRUE(page.History.UndoList.empty());
     EXPECT_TRUE(page.Page.Selection.empty());
     page.Undo(); // nothing left to undo
     EXPECT_EQ(page.Page.Objects.size(), 2u);
-    EXPECT_EQ(page.RedoList.size(), 10u);
+    EXPECT_EQ(page.History.RedoList.size(), 10u);
     page.PopRedoClick();
     EXPECT_EQ(page.Page.Objects.size(), 3u);
 
     page.ToolType = 0;
-    page.UndoList.clear();
+    page.History.UndoList.clear();
     TKaObj& obj = *page.Page.Objects[0];
     for (int i = 0; i < 11; ++i)
         Drag(page, obj.BoundsRect().center(), obj.BoundsRect().center() + QPoint(1, 0));
-    EXPECT_EQ(page.UndoList.size(), 11u);
+    EXPECT_EQ(page.History.UndoList.size(), 11u);
     page.ToolType = otStaticText;
     Click(page, {100, 50});
     EXPECT_EQ(page.Page.Objects.size(), 4u);
-    EXPECT_EQ(page.UndoList.size(), 11u); // the oldest of eleven dropped, the new one added
-    EXPECT_TRUE(page.RedoList.empty());
+    EXPECT_EQ(page.History.UndoList.size(), 11u); // the oldest of eleven dropped, the new one added
+    EXPECT_TRUE(page.History.RedoList.empty());
 }
 
 TEST_F(PageWindow, UndoRestoresThePageRecordsOfTheStep)

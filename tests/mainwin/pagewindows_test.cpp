@@ -213,14 +213,14 @@ TEST_F(PageWindows, TheLineStyleTakesTheSelectedShapesAsAStep)
     Trigger("TbLine");
     Drag(page, {10, 10}, {100, 60});
     ASSERT_EQ(page.Page.Selection.size(), 1u);
-    const std::size_t steps = page.UndoList.size();
+    const std::size_t steps = page.History.UndoList.size();
     Gorm().Modified = false;
     Trigger("TbDot");
     EXPECT_EQ(Gorm().GeomPenWidth, 1);
     EXPECT_EQ(Gorm().GeomPenStyle, 2);
     EXPECT_EQ(page.Page.Selection[0]->Bmp.canvas().pen.Style, gfx::PenStyle::Dot);
     EXPECT_TRUE(Gorm().Modified);
-    EXPECT_EQ(page.UndoList.size(), steps + 1);
+    EXPECT_EQ(page.History.UndoList.size(), steps + 1);
     Trigger("TbTLine");
     EXPECT_EQ(Gorm().GeomPenWidth, 3);
     EXPECT_FALSE(gorm_->Action("TbDot")->isChecked());
