@@ -1,12 +1,12 @@
 // The inspector's refresh for a button (catalogue, 47 rows, grid), and the
 // re-read of the rows with the grid's cells that an image page repeats per
 // mouse move.
+#include "inspector/advstringgrid.h"
 #include "inspector/dlgprop.h"
 #include "inspector/dlgprophost.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "objects/advstringgrid.h"
 #include "project/objfactory.h"
 #include "project/pagedata.h"
 

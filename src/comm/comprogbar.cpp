@@ -1,7 +1,7 @@
 #include "comprogbar.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QCloseEvent>

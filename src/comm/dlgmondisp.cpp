@@ -5,8 +5,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -196,7 +195,7 @@ void TDlgMonDisp::BtnSendClick()
     frame.FontIndex = cbFont->currentIndex();
     frame.Lines = TDlgMonDispLogic::MemoLines(MemEdit->toPlainText());
     const bool keyOnly = frame.MachineId == 99 && !frame.SendString;
-    if (!keyOnly && !mdl::AcceptCodePageText(frame.Lines.join(u'\n'), this))
+    if (!keyOnly && !ui::AcceptCodePageText(frame.Lines.join(u'\n'), this))
         return;
     const std::optional<QByteArray> bytes = frame.Bytes(MaxLines());
     if (!bytes) {

@@ -1,7 +1,7 @@
 #include "frmhmiproto.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 TComMenuEnabling ComMenuEnabling(int viewMode, std::size_t pageCount)
 {

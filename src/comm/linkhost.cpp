@@ -1,9 +1,9 @@
 #include "linkhost.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 TLinkMessage TLinkMessage::FromList(int number) { return {number, ui::MessageText(number)}; }
 

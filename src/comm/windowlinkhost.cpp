@@ -1,7 +1,7 @@
 #include "windowlinkhost.h"
 
 #include "comm/comprogbar.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QMetaObject>
 

@@ -6,12 +6,11 @@
 #include "frmgridtable.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/kaobjtype.h"
 #include "objects/light.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -270,7 +269,7 @@ void TBmpSet::FontTypeBtnClick()
     if (ui::ExecModal(dialog) != ui::mrOk)
         return;
     const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->TextFont);
-    if (mdl::AcceptCodePageText(chosen.Name, this))
+    if (ui::AcceptCodePageText(chosen.Name, this))
         logic_->TextFont = chosen;
 }
 

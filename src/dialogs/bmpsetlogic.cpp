@@ -4,13 +4,13 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/light.h"
 #include "objects/panelbitmap.h"
 #include "objects/picturefile.h"
 #include "objects/statelists.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <tuple>

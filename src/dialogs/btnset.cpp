@@ -5,9 +5,9 @@
 #include "formwidgets.h"
 #include "frmgridtable.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "objects/panelbitmap.h"
 #include "objects/picturefile.h"
@@ -13,6 +12,7 @@
 #include "project/pagedata.h"
 #include "project/projecthost.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaxycurve.h"
 #include "objects/valuetext.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

@@ -1,7 +1,7 @@
 #include "formparts.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Labels, edits and buttons of the object setting dialogs, made and named in
 // one line each.
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

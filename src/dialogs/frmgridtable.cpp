@@ -4,9 +4,9 @@
 #include "gridtablelogic.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaobjtype.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -3,9 +3,9 @@
 #include "dialoghost.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/panelrecords.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 #include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

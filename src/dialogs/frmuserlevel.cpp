@@ -2,7 +2,7 @@
 
 #include "formparts.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "userlevellogic.h"
 
 #include <QCheckBox>

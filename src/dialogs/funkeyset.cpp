@@ -5,7 +5,7 @@
 #include "formwidgets.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

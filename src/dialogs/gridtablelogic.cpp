@@ -2,8 +2,8 @@
 
 #include "model/msgno.h"
 #include "staterows.h"
-#include "model/uiprompt.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include <cmath>
 

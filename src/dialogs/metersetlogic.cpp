@@ -2,7 +2,7 @@
 
 #include "dialogs/scalesetlogic.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "objects/cirmeter.h"
 #include "objects/rectmeter.h"
 #include "objects/valuetext.h"

@@ -5,11 +5,10 @@
 #include "formwidgets.h"
 #include "frmgridtable.h"
 #include "model/msgno.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
 #include "objects/kaobjtype.h"
 #include "objects/msgtxt.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -278,7 +277,7 @@ void TMsgSet::FontTypeBtnClick()
     if (ui::ExecModal(dialog) != ui::mrOk)
         return;
     const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->MsgFont);
-    if (mdl::AcceptCodePageText(chosen.Name, this))
+    if (ui::AcceptCodePageText(chosen.Name, this))
         logic_->MsgFont = chosen;
 }
 

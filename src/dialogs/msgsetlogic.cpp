@@ -2,10 +2,10 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/msgtxt.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "objects/progbar.h"
 #include "project/pagedata.h"
 

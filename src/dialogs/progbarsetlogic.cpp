@@ -1,7 +1,7 @@
 #include "progbarsetlogic.h"
 
 #include "model/katypedata.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "objects/progbar.h"
 #include "objects/valuetext.h"

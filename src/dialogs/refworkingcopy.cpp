@@ -1,10 +1,12 @@
 #include "refworkingcopy.h"
 
-#include "model/devref.h"
+#include "dialoghost.h"
+#include "dialogs/devref.h"
+#include "formparts.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kabtn.h"
 #include "objects/kagetval.h"
@@ -13,8 +15,6 @@
 #include "objects/valuetext.h"
 #include "project/loadfixup.h"
 #include "project/pagedata.h"
-#include "dialoghost.h"
-#include "formparts.h"
 #include "project/projectnotifier.h"
 
 namespace dlg {

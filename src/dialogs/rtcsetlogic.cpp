@@ -3,8 +3,8 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/rtc.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

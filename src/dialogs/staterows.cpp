@@ -1,8 +1,8 @@
 #include "staterows.h"
 
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <utility>

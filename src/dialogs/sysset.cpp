@@ -1,12 +1,12 @@
 #include "sysset.h"
 
 #include "dialoghost.h"
+#include "dialogs/pgjumplogic.h"
 #include "formgroups.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
-#include "dialogs/pgjumplogic.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>

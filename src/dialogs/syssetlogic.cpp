@@ -2,7 +2,7 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"

@@ -3,9 +3,9 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
-#include "model/textcodepage.h"
 #include "objects/sttxt.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QFontDialog>
@@ -89,7 +89,7 @@ void TTxtEdit::FontTypeBtnClick()
     QFontDialog fonts(TxtEdit->font(), this);
     if (ui::ExecModal(fonts) != ui::mrOk)
         return;
-    if (logic_ && !mdl::AcceptCodePageText(gfx::ChosenFont(fonts.selectedFont(), logic_->C.Font).Name, this))
+    if (logic_ && !ui::AcceptCodePageText(gfx::ChosenFont(fonts.selectedFont(), logic_->C.Font).Name, this))
         return;
     TxtEdit->setFont(fonts.selectedFont());
     if (logic_)

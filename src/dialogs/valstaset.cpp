@@ -4,9 +4,9 @@
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaval.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

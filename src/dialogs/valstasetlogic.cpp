@@ -1,7 +1,7 @@
 #include "valstasetlogic.h"
 
 #include "model/katypedata.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "objects/kaval.h"
 #include "objects/kindrules.h"

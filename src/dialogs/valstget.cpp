@@ -3,9 +3,9 @@
 #include "dialoghost.h"
 #include "formparts.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kagetval.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
 #include "objects/kindrules.h"

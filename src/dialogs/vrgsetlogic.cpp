@@ -3,9 +3,9 @@
 #include "dialoghost.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/valuetext.h"
 #include "objects/vrgbmp.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "wordaddrlogic.h"
 
 #include "model/katypedata.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/panelrecords.h"

@@ -1,6 +1,6 @@
 #include "editor/dialogfactory.h"
 
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QDialog>
 #include <array>

@@ -4,7 +4,7 @@
 #include "editor/hmpage.h"
 #include "editor/pagehost.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

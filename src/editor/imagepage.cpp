@@ -10,12 +10,12 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/sttxt.h"
 #include "project/imagepagerecords.h"
 #include "project/pageload.h"
 #include "project/projecthost.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>

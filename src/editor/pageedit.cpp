@@ -4,7 +4,6 @@
 #include "editor/pageclipboard.h"
 #include "editor/pagehost.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "objects/kadevbmp.h"
 #include "objects/kagetval.h"
@@ -14,6 +13,7 @@
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QMenu>

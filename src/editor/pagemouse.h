@@ -209,6 +209,7 @@ private:
     void TakeShapePen(TKaObj& obj);
 
     bool doublePress_ = false; // the press was a double-click: its release is one too
+    QPoint dragAnchor_; // the pointer within the pressed object, as the outlines last followed it
     bool rubberShown_ = false;
     bool polySegmentShown_ = false;
     std::vector<const TKaObj*> outlines_; // objects whose outline is shown

@@ -119,8 +119,7 @@ void TPageMouse::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift s
     }
     if (withShift) {
         if (button == Qt::LeftButton) {
-            obj.DragX = x;
-            obj.DragY = y;
+            dragAnchor_ = {x, y};
             Select(obj);
         }
     } else if (button == Qt::LeftButton || (shift.Keys & Qt::AltModifier)) {
@@ -133,8 +132,7 @@ void TPageMouse::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift s
         for (const std::unique_ptr<TKaObj>& o : EditObjects())
             if (Overlap(*o, cur))
                 Overlaps.push_back(o.get());
-        obj.DragX = x;
-        obj.DragY = y;
+        dragAnchor_ = {x, y};
         switch (ObjCursor(obj)) {
         case Qt::SizeHorCursor: HandleFlags = x < 2 * gw ? kLeftEdge : kRightEdge; break;
         case Qt::SizeFDiagCursor: HandleFlags = x < 2 * gw ? kLeftEdge | kTopEdge : kRightEdge | kBottomEdge; break;
@@ -213,7 +211,7 @@ void TPageMouse::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
         if ((shift.Buttons & Qt::LeftButton) && pressed_ == &obj) {
             // Only the outlines move; the objects follow at the release.
             const QRegion before = OverlayArea();
-            int dx = x - obj.DragX, dy = y - obj.DragY;
+            int dx = x - dragAnchor_.x(), dy = y - dragAnchor_.y();
             if (HandleFlags == 0) {
                 ClampSelectionStep(dx, dy);
                 for (TKaObj* o : EditSelection())
@@ -224,8 +222,7 @@ void TPageMouse::ObjMouseMove(TKaObj& obj, TMouseShift shift, int x, int y)
                 ResizeRegion(obj, dx, dy);
                 MarkModified();
             }
-            obj.DragX += dx;
-            obj.DragY += dy;
+            dragAnchor_ += QPoint(dx, dy);
             UpdateOverlay(before);
         }
     }

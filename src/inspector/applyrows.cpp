@@ -8,7 +8,7 @@
 #include "model/projectmodel.h"
 #include "objects/sttxt.h"
 #include "project/loadfixup.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
 

@@ -1,13 +1,12 @@
 #include "inspector/dlgprop.h"
 
+#include "inspector/advstringgrid.h"
 #include "inspector/dlgprophost.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
-#include "objects/advstringgrid.h"
 #include "objects/kaobjtype.h"
 #include "objects/pictureresource.h"
+#include "ui/uiprompt.h"
 
 #include <QApplication>
 #include <QDockWidget>
@@ -466,7 +465,7 @@ void TDlgProp::PressValueCell(TPropBase& row, const QRect& cell, int x, int y, b
         }
         const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), font);
         // A new face name must be one the panel's code page can store.
-        if (chosen.Name != font.Name && !mdl::AcceptCodePageText(chosen.Name, this)) {
+        if (chosen.Name != font.Name && !ui::AcceptCodePageText(chosen.Name, this)) {
             AdvStrGrid->viewport()->update();
             break;
         }

@@ -4,11 +4,11 @@
 #include "inspector/kindrows.h"
 #include "inspector/propvaluetext.h"
 #include "model/katypedata.h"
-#include "model/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kindrules.h"
 #include "objects/valuetext.h"
 #include "platform/gfx/font.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 

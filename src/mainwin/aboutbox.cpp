@@ -1,7 +1,7 @@
 #include "aboutbox.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QDesktopServices>
 #include <QEvent>

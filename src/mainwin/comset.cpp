@@ -4,7 +4,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "model/settingskeys.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QFormLayout>

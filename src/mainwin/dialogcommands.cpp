@@ -9,16 +9,16 @@
 #include "editor/hmpage.h"
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
-#include "model/frmplcaddrmap.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "print/printoptions.h"
 #include "print/prnset.h"
 #include "print/showpagepropdlg.h"
+#include "project/frmplcaddrmap.h"
 #include "project/projectconversion.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 

@@ -3,11 +3,11 @@
 #include "editor/hmpage.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kaobj.h"
 #include "objects/kindrules.h"
 #include "objects/rectmeter.h"
+#include "ui/uiprompt.h"
 
 #include <QLabel>
 #include <QPalette>

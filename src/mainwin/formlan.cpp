@@ -1,12 +1,12 @@
 #include "formlan.h"
 
 #include "editor/pageframe.h"
-#include "model/formbuild.h"
 #include "model/inifile.h"
 #include "model/language.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/projcontainer.h"
+#include "ui/formbuild.h"
+#include "ui/uiprompt.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>

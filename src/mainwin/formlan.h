@@ -5,7 +5,7 @@
 // written in the same key scheme to start a section of such a file.
 //
 // A control takes part when it carries a name and a class name (see
-// model/formbuild.h); the class name alone decides which keys it has.
+// ui/formbuild.h); the class name alone decides which keys it has.
 #include <QByteArray>
 #include <QString>
 #include <functional>

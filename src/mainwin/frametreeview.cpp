@@ -6,8 +6,8 @@
 #include "mainwin/pglistfrm.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QEvent>

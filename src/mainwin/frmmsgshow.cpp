@@ -5,8 +5,8 @@
 #include "mainwin/pglistfrm.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaobj.h"
+#include "ui/uiprompt.h"
 
 #include <QListWidget>
 #include <optional>

@@ -6,9 +6,9 @@
 #include "mainwin/gorm.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 

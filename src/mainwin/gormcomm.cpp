@@ -11,7 +11,7 @@
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "model/settingskeys.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QPointer>

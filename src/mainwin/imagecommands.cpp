@@ -7,7 +7,7 @@
 #include "mainwin/gorm.h"
 #include "mainwin/pageimage.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QBuffer>
 #include <QClipboard>

@@ -7,8 +7,8 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/pageload.h"
+#include "ui/uiprompt.h"
 
 #include <QBoxLayout>
 #include <QMdiArea>

@@ -1,7 +1,7 @@
 #include "logo.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 #include "mainwin/menutable.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/geom.h"
 #include "project/objfactory.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -8,10 +8,10 @@
 #include "mainwin/zoom.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/pageload.h"
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QFontDialog>

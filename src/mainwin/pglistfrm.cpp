@@ -6,11 +6,10 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -451,7 +450,7 @@ void TPgListFrm::PgTitleTxtKeyUp()
     if (s < 0 || std::size_t(s) >= g.PageRecs.size())
         return;
     PgDataStr& rec = *g.PageRecs[std::size_t(s)];
-    if (!mdl::AcceptCodePageText(PgTitleTxt->text(), this)) {
+    if (!ui::AcceptCodePageText(PgTitleTxt->text(), this)) {
         // The box goes back to the title as stored, the cursor where it was.
         const int cursor = PgTitleTxt->cursorPosition() - int(PgTitleTxt->text().size() - rec.Title.size());
         PgTitleTxt->setText(rec.Title);

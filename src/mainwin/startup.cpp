@@ -2,7 +2,7 @@
 
 #include "mainwin/gorm.h"
 #include "mainwin/logo.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QFileInfo>
 #include <QPointer>

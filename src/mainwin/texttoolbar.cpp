@@ -8,8 +8,6 @@
 #include "mainwin/texttools.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/textcodepage.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/kabtn.h"
 #include "objects/kadevbmp.h"
@@ -24,6 +22,7 @@
 #include "objects/vrgbmp.h"
 #include "project/loadfixup.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -359,7 +358,7 @@ void TGorm::TbFontTypeClick()
     if (ui::ExecModal(dialog) != QDialog::Accepted)
         return;
     const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), font);
-    if (!mdl::AcceptCodePageText(chosen.Name, this))
+    if (!ui::AcceptCodePageText(chosen.Name, this))
         return;
     font = chosen;
     Redraw(*obj);

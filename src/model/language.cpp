@@ -67,3 +67,11 @@ bool LoadMessageList(int lang)
 }
 
 } // namespace mdl
+
+QString ui::MessageText(int n)
+{
+    const QStringList& list = Gorm().MsgList;
+    if (n >= 0 && n < list.size())
+        return list[n];
+    return QStringLiteral("Message %1").arg(n);
+}

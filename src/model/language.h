@@ -39,3 +39,10 @@ bool LoadMessageList(const QString& path);
 bool LoadMessageList(int lang);
 
 } // namespace mdl
+
+namespace ui {
+
+// Message n of Gorm().MsgList; "Message n" while the list has no entry n.
+QString MessageText(int n);
+
+} // namespace ui

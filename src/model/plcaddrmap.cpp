@@ -1,7 +1,7 @@
 #include "plcaddrmap.h"
 
+#include "model/language.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/recdevref.h"
 
 #include <algorithm>

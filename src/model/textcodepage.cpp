@@ -1,8 +1,8 @@
 #include "textcodepage.h"
 
+#include "model/language.h"
 #include "model/msgno.h"
 #include "model/settingskeys.h"
-#include "model/uiprompt.h"
 #include "objects/panelfont.h"
 
 #include <QStringList>
@@ -28,15 +28,6 @@ QString CodePageRefusal(QStringView text)
         chars << QString::fromUcs4(&c, 1);
     return ui::MessageText(kMsgOutsideCodePage)
         .arg(chars.join(u' '), QString::fromLatin1(ka::AnsiCodePage()));
-}
-
-bool AcceptCodePageText(QStringView text, QWidget* parent)
-{
-    const QString refusal = CodePageRefusal(text);
-    if (refusal.isEmpty())
-        return true;
-    ui::ShowWarning(refusal, parent);
-    return false;
 }
 
 } // namespace mdl

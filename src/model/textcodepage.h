@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringView>
 
-class QWidget;
-
 namespace mdl {
 
 // Reads the setting and makes it the code page of ka::WideToAnsiText and
@@ -18,10 +16,7 @@ QByteArray ApplyTextCodePage();
 
 // The refusal of a text that is stored single-byte: the message naming the
 // characters the code page in use cannot hold and the code page; empty when
-// it holds them all.
+// it holds them all. Entries ask ui::AcceptCodePageText, which shows it.
 QString CodePageRefusal(QStringView text);
-// Every entry of such a text asks this before it stores anything: false,
-// after the refusal was shown, when the code page cannot hold the text.
-bool AcceptCodePageText(QStringView text, QWidget* parent = nullptr);
 
 } // namespace mdl

@@ -54,8 +54,6 @@ public:
     std::uint8_t GlyphWidth = 0;
     std::uint8_t GlyphHeight = 0;
     std::uint8_t RefSpare = 0; // spare byte of the first device reference, kept as read
-    int DragX = 0; // pointer position within the object at the last press (page editor)
-    int DragY = 0;
 
     // --- overridable behaviour ---
     void Paint(gfx::Canvas& canvas) override;

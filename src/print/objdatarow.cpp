@@ -2,13 +2,13 @@
 
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaobj.h"
 #include "objects/panelrecords.h"
 #include "objects/rtc.h"
 #include "print/objdevref.h"
-#include "project/projecthost.h"
 #include "project/prntmp.h"
+#include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 namespace prn {
 

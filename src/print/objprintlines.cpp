@@ -1,11 +1,11 @@
 #include "objprintlines.h"
 
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/sttxt.h"
 #include "objects/vrgbmp.h"
 #include "print/objdevref.h"
+#include "ui/uiprompt.h"
 
 #include <optional>
 

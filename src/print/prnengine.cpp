@@ -5,9 +5,9 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
-#include "project/projecthost.h"
 #include "project/prntmp.h"
+#include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

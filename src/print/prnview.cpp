@@ -5,7 +5,7 @@
 #include "print/prnset.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -2,11 +2,11 @@
 
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaobj.h"
 #include "print/listingexport.h"
-#include "project/projecthost.h"
 #include "project/prntmp.h"
+#include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QDir>

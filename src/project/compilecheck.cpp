@@ -2,7 +2,6 @@
 
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/objrechead.h"
 #include "objects/panelfont.h"
 #include "objects/recordlayout.h"
@@ -11,6 +10,7 @@
 #include "project/panelimage.h"
 #include "project/projecthost.h"
 #include "project/projectsave.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <span>

@@ -3,7 +3,6 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/cirmeter.h"
 #include "objects/kaadvdevbmp.h"
@@ -19,6 +18,7 @@
 #include "objects/rtc.h"
 #include "objects/vrgbmp.h"
 #include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <climits>

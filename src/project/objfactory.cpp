@@ -2,7 +2,6 @@
 
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/cirmeter.h"
 #include "objects/geom.h"
@@ -27,6 +26,7 @@
 #include "objects/vrgbmp.h"
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 namespace prj {
 

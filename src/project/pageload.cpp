@@ -1,13 +1,13 @@
 #include "pageload.h"
 
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "objects/recordwalker.h"
 #include "project/loadfixup.h"
 #include "project/objfactory.h"
 #include "project/objrecwriters.h"
 #include "project/pagewriter.h"
 #include "project/projectsave.h"
-#include "objects/recordwalker.h"
+#include "ui/uiprompt.h"
 
 #include <QtEndian>
 

@@ -3,10 +3,10 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/commonarea.h"
 #include "project/pageload.h"
 #include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <cstring>

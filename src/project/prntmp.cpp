@@ -2,11 +2,11 @@
 
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/loadfixup.h"
 #include "project/objfactory.h"
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 

@@ -1,9 +1,7 @@
 #include "projectconversion.h"
 
-#include "model/frmplcaddrmap.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/actbmp.h"
 #include "objects/bigendian.h"
 #include "objects/cirmeter.h"
@@ -21,10 +19,12 @@
 #include "objects/recordwalker.h"
 #include "objects/rtc.h"
 #include "objects/vrgbmp.h"
+#include "project/frmplcaddrmap.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 #include <span>

@@ -3,7 +3,6 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/panelfont.h"
 #include "project/commonarea.h"
 #include "project/pageload.h"
@@ -11,6 +10,7 @@
 #include "project/projcontainer.h"
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QBuffer>
 #include <QFile>

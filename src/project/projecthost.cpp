@@ -1,7 +1,7 @@
 #include "projecthost.h"
 
 #include "model/msgno.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <array>
 

@@ -1,11 +1,10 @@
 #include "projectlifecycle.h"
 
-#include "model/katype.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/compilecheck.h"
+#include "project/katype.h"
 #include "project/panelimage.h"
 #include "project/projectfile.h"
 #include "project/projecthost.h"
@@ -14,6 +13,7 @@
 #include "project/projectsave.h"
 #include "project/settingsfile.h"
 #include "project/usermenufile.h"
+#include "ui/uiprompt.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,13 +3,13 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/projectfile.h"
 #include "project/projecthost.h"
 #include "project/projectlifecycle.h"
 #include "project/projectnotifier.h"
 #include "project/usermenufile.h"
+#include "ui/uiprompt.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

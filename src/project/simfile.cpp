@@ -2,11 +2,11 @@
 
 #include "model/projectmodel.h"
 #include "model/settingskeys.h"
-#include "model/uiprompt.h"
 #include "objects/bigendian.h"
 #include "project/panelimage.h"
 #include "project/projcontainer.h"
 #include "project/systemarea.h"
+#include "ui/uiprompt.h"
 
 #include <QDir>
 #include <QProcess>

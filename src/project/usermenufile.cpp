@@ -3,11 +3,11 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "project/panelimage.h"
 #include "project/projcontainer.h"
 #include "project/projecthost.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QFile>
 

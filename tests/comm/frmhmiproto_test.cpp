@@ -3,7 +3,7 @@
 #include "comm/frmhmiproto.h"
 #include "common/keepgrab.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

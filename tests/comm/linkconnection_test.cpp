@@ -5,9 +5,9 @@
 #include "comm/linkconnection.h"
 #include "common/promptscript.h"
 #include "model/katypedata.h"
-#include "model/uiprompt.h"
 #include "ptypanel.h"
 #include "transferbench.h"
+#include "ui/uiprompt.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

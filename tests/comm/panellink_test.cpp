@@ -1,7 +1,7 @@
 // The reply engine: assembling, checking and taking replies, the reply
 // timer with its resends, and the clean-up of a failed transfer.
 #include "linkbench.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The link over a real serial port: a pseudo-terminal with the fake panel on
 // its master, the editor's port on its slave, the event loop running.
 #include "comm/seriallink.h"
-#include "model/uiprompt.h"
 #include "ptylink.h"
 #include "transferbench.h"
+#include "ui/uiprompt.h"
 
 #include <QSerialPort>
 #include <QTest>

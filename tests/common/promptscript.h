@@ -3,7 +3,7 @@
 // the code under test asks for, installed for the life of the object. Plain
 // boxes with only OK need no script; an unscripted question or file dialog
 // fails the test and gets its safest answer.
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -3,8 +3,8 @@
 #include "common/promptscript.h"
 #include "dialogdriving.h"
 #include "dialogs/btnset.h"
+#include "dialogs/devref.h"
 #include "dialogs/frmgridtable.h"
-#include "model/devref.h"
 #include "objects/kabtn.h"
 
 #include <QCheckBox>

@@ -3,11 +3,11 @@
 #include "dialogfixture.h"
 #include "dialogs/btnsetlogic.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "objects/recdevref.h"
 #include "objects/valuetext.h"
 #include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <QImage>
 #include <QTemporaryDir>

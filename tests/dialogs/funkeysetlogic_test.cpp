@@ -5,9 +5,9 @@
 #include "dialogs/funkeysetlogic.h"
 #include "model/msgno.h"
 #include "model/pgdatastr.h"
-#include "model/uiprompt.h"
 #include "objects/valuetext.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <cstring>
 #include <functional>

@@ -3,8 +3,8 @@
 #include "pagetesting.h"
 
 #include "editor/dialogfactory.h"
-#include "model/uiprompt.h"
 #include "objects/kaval.h"
+#include "ui/uiprompt.h"
 
 using page_testing::PageTest;
 

@@ -1,5 +1,5 @@
 #include "editor/dialogfactory.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QDialog>
 #include <QPointer>

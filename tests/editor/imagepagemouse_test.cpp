@@ -5,9 +5,9 @@
 
 #include "editor/dialogfactory.h"
 #include "editor/imagepage.h"
-#include "model/uiprompt.h"
 #include "objects/geom.h"
 #include "objects/sttxt.h"
+#include "ui/uiprompt.h"
 
 using page_testing::PageTest;
 

@@ -7,9 +7,9 @@
 #include "editor/dialogfactory.h"
 #include "editor/pagearrange.h"
 #include "model/msgno.h"
-#include "model/uiprompt.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QMenu>

@@ -12,18 +12,18 @@
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
-#include "model/frmplcaddrmap.h"
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kabtn.h"
 #include "print/printoptions.h"
+#include "project/frmplcaddrmap.h"
 #include "project/objfactory.h"
 #include "project/panelimage.h"
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
 #include "smallpanel.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,6 @@
 // double-click, and the full-screen view with its device texts.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
-#include "smallpanel.h"
 #include "editor/hmpage.h"
 #include "mainwin/docklayout.h"
 #include "mainwin/formfullscreen.h"
@@ -14,10 +13,11 @@
 #include "model/apppath.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kaobj.h"
 #include "project/prntmp.h"
+#include "smallpanel.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QApplication>

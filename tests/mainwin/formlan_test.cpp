@@ -1,10 +1,10 @@
 // Form texts from the language text file, and the skeleton of a form's
 // texts in the same keys.
 #include "mainwin/formlan.h"
-#include "model/formbuild.h"
 #include "model/inifile.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/formbuild.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

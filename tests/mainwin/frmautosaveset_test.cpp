@@ -3,7 +3,7 @@
 #include "common/promptscript.h"
 #include "mainwin/frmautosaveset.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -11,7 +11,7 @@
 #include "mainwin/startup.h"
 #include "model/apppath.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 #include "objects/kaobjtype.h"
 
 #include <QAction>

@@ -3,7 +3,6 @@
 // screens packed for a download.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
-#include "smallpanel.h"
 #include "editor/dialogfactory.h"
 #include "editor/imagepage.h"
 #include "mainwin/gorm.h"
@@ -12,11 +11,12 @@
 #include "model/apppath.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/kaobjtype.h"
 #include "objects/stbmp.h"
 #include "objects/sttxt.h"
 #include "project/imagepagerecords.h"
+#include "smallpanel.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -7,7 +7,7 @@
 #include "mainwin/formlan.h"
 #include "model/inifile.h"
 #include "model/language.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,9 +8,9 @@
 #include "mainwin/gorm.h"
 #include "mainwin/startup.h"
 #include "model/apppath.h"
-#include "model/katype.h"
 #include "model/projectmodel.h"
 #include "objects/kaobj.h"
+#include "project/katype.h"
 #include "project/projectfile.h"
 
 #include <QAction>

@@ -13,7 +13,6 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/valuetext.h"
 #include "project/pagestreamreader.h"
 #include "project/pagewriter.h"
@@ -21,6 +20,7 @@
 #include "project/projecthost.h"
 #include "project/projectrecords.h"
 #include "smallpanel.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QComboBox>

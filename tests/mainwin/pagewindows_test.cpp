@@ -4,7 +4,6 @@
 #include "common/keepgrab.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
-#include "smallpanel.h"
 #include "editor/hmpage.h"
 #include "editor/pageframe.h"
 #include "mainwin/gorm.h"
@@ -12,10 +11,11 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "objects/geom.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
+#include "smallpanel.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QApplication>

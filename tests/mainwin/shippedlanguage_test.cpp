@@ -3,12 +3,13 @@
 // program names has its text.
 #include "comm/comprogbar.h"
 #include "dialogs/curveset.h"
+#include "dialogs/devref.h"
 #include "dialogs/devstaset.h"
 #include "dialogs/frmkeysetting.h"
-#include "dialogs/funkeyset.h"
 #include "dialogs/frmparaset.h"
 #include "dialogs/frmplcvaladdrset.h"
 #include "dialogs/frmuserlevel.h"
+#include "dialogs/funkeyset.h"
 #include "dialogs/meterset.h"
 #include "dialogs/metrolset.h"
 #include "dialogs/progbarset.h"
@@ -23,16 +24,15 @@
 #include "mainwin/gorm.h"
 #include "mainwin/pglistfrm.h"
 #include "model/apppath.h"
-#include "model/devref.h"
 #include "model/inifile.h"
-#include "model/katype.h"
 #include "model/katypedata.h"
 #include "model/language.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
 #include "print/showpagepropdlg.h"
+#include "project/katype.h"
 #include "project/projecthost.h"
+#include "ui/uiprompt.h"
 
 #include <QCoreApplication>
 #include <QDir>

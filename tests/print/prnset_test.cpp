@@ -3,10 +3,10 @@
 // the one printer writes a PDF, read back with QtPdf.
 #include "printtesting.h"
 
-#include "model/uiprompt.h"
 #include "print/prnprinter.h"
 #include "print/prnset.h"
 #include "print/prnview.h"
+#include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -13,6 +13,7 @@
 #include "project/pagewriter.h"
 #include "project/projcontainer.h"
 #include "project/projectfile.h"
+#include "ui/uiprompt.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -275,7 +276,7 @@ TEST_F(ProjectFile, TitlesTheCodePageCannotHoldAreRefusedNamingCharactersAndCode
     image_testing::SetMessage(kMsgOutsideCodePage, "%2 lacks %1");
     EXPECT_EQ(mdl::CodePageRefusal(u"Main 1"), QString());
     EXPECT_EQ(mdl::CodePageRefusal(u"Главная"), QStringLiteral("CP1252 lacks Г л а в н я"));
-    EXPECT_FALSE(mdl::AcceptCodePageText(u"Page €5 Σ", nullptr));
+    EXPECT_FALSE(ui::AcceptCodePageText(u"Page €5 Σ", nullptr));
     EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("CP1252 lacks Σ")});
 }
 

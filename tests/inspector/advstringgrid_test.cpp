@@ -1,6 +1,6 @@
 // The property grid: its row list, the cell texts by row type and what it
 // paints (looked at through a grab, as a user sees it).
-#include "objects/advstringgrid.h"
+#include "inspector/advstringgrid.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "uiprompt.h"
 
-#include "model/projectmodel.h"
+#include "model/textcodepage.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -132,14 +132,6 @@ int SafestAnswer(Buttons shown)
     return mrOk;
 }
 
-QString MessageText(int n)
-{
-    const QStringList& list = Gorm().MsgList;
-    if (n >= 0 && n < list.size())
-        return list[n];
-    return QStringLiteral("Message %1").arg(n);
-}
-
 int MessageBox(MsgType type, const QString& text, Buttons shown, QWidget* parent)
 {
     const MessageRequest r{type, text, shown, parent};
@@ -190,6 +182,15 @@ int ConfirmYesNoCancel(const QString& text, QWidget* parent)
 QString OpenFileName(const FileRequest& request) { return AskFile(FileMode::Open, request); }
 QString SaveFileName(const FileRequest& request) { return AskFile(FileMode::Save, request); }
 QString FolderName(const FileRequest& request) { return AskFile(FileMode::Folder, request); }
+
+bool AcceptCodePageText(QStringView text, QWidget* parent)
+{
+    const QString refusal = mdl::CodePageRefusal(text);
+    if (refusal.isEmpty())
+        return true;
+    ShowWarning(refusal, parent);
+    return false;
+}
 
 int ExecModal(QDialog& dialog)
 {

@@ -1,7 +1,7 @@
 // The seam through which forms talk to the user.
 #include "common/promptscript.h"
 #include "model/projectmodel.h"
-#include "model/uiprompt.h"
+#include "ui/uiprompt.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>

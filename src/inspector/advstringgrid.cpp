@@ -1,4 +1,4 @@
-#include "objects/advstringgrid.h"
+#include "inspector/advstringgrid.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -4,10 +4,12 @@
 // through the functions below. Tests install handlers that answer from a
 // script, so no test ever waits for a click; on the offscreen platform an
 // unscripted request is answered at once with its safest answer.
-#include "model/formbuild.h"
+#include "model/language.h"
+#include "ui/formbuild.h"
 
 #include <QAnyStringView>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 class QDialog;
@@ -42,9 +44,6 @@ struct FileRequest {
     QWidget* Parent = nullptr;
 };
 
-// Message n of Gorm().MsgList; "Message n" while the list has no entry n.
-QString MessageText(int n);
-
 // A menu item's text as the caption of what it opens or names: without its
 // first "&", its shortcut after a tab, and the "..." that only says the item
 // opens a dialog.
@@ -71,6 +70,11 @@ QString OpenFileName(const FileRequest& request);
 QString SaveFileName(const FileRequest& request);
 QString FolderName(const FileRequest& request);
 
+// Every entry of a text stored single-byte asks this before it stores
+// anything: false, after the refusal was shown, when the panel's code page
+// cannot hold the text (mdl::CodePageRefusal).
+bool AcceptCodePageText(QStringView text, QWidget* parent = nullptr);
+
 // Runs a dialog modally and returns its result code.
 int ExecModal(QDialog& dialog);
 
@@ -78,7 +82,7 @@ int ExecModal(QDialog& dialog);
 // find it by, and returns it, so a control is made and named in one line:
 //     OkBtn = ui::Named(new QPushButton(QStringLiteral("OK"), this), "OkBtn", "TButton");
 // A control that shows a text also gets the class name the language texts
-// key it by (model/formbuild.h).
+// key it by (ui/formbuild.h).
 template <typename T>
 T* Named(T* widget, QAnyStringView name, const char* className = nullptr)
 {
