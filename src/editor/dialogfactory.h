@@ -19,7 +19,7 @@
 //
 // Tests replace the whole run with ScopedFakeDialogs: nothing is built, the
 // requests are recorded and answered from a script.
-#include "objects/kindrules.h"
+#include "objects/dialogkind.h"
 
 #include <QString>
 #include <functional>
@@ -33,46 +33,10 @@ class TKaObj;
 
 namespace ed {
 
-// One kind per setting dialog; named after the dialog class without its T.
-enum class DialogKind {
-    // object dialogs, opened by a double-click on the object
-    TxtEdit,
-    ValStaSet,
-    DevStaSet,
-    VrgSet,
-    BmpSet,
-    ScaleSet,
-    ProgBarSet,
-    MeterSet,
-    MsgSet,
-    BtnSet,
-    CurveSet,
-    RtcSet,
-    MetrolSet,
-    ValStGet,
-    // page and project records
-    PgJump,
-    FunKeySet,
-    SysSet,
-    FrmPLCValAddrSet,
-    FrmParaSet,
-    FrmUserLevel,
-    FrmKeySetting,
-    // other commands' dialogs
-    FrmHMIProto,
-    Modem,
-    FrmPLCAddrMap,
-    PrnSet,
-    ShowPagePropDlg,
-    MultiCopy,
-};
-
-// Short name of a kind ("ValStaSet"), for messages and test output.
-const char* DialogKindName(DialogKind kind);
-
-// The dialog that edits objects of a kind whose rules name it; empty for a
-// kind edited otherwise (a static picture's file command) or not at all.
-std::optional<DialogKind> DialogOfKind(ka::KindDialog dialog);
+// The setting dialogs' kinds are the objects' list, so an object kind's rules
+// name the dialog that edits it.
+using ka::DialogKind;
+using ka::DialogKindName;
 
 struct DialogRequest {
     DialogKind Kind = DialogKind::TxtEdit;

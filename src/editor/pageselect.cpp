@@ -344,33 +344,6 @@ QString TPageMouse::ObjectStatusText(const TKaObj& obj) const
 
 namespace {
 
-// The tool button whose hint captions each kind's dialog; the kinds missing
-// here keep the dialog's own caption.
-struct TDialogCaption {
-    TKaObjType Type;
-    const char* ToolButton;
-};
-
-constexpr TDialogCaption kDialogCaptions[] = {
-    {otStaticText, "TbStTxt"},
-    {otNumericDisplay, "TbVal"},
-    {otBitLamp, "TbBit"},
-    {otValueRangePicture, "TbValRange"},
-    {otMultiStatePicture, "TbActBmp"},
-    {otScale, "TbScale"},
-    {otBarGraph, "TbProgBar"},
-    {otCircularMeter, "TbCirMeter"},
-    {otMessageText, "TbMsg"},
-    {otButton, "TbBtn"},
-    {otTrendCurve, "TbCurves"},
-    {otXYCurve, "TbXyCurve"},
-    {otClock, "TbRtc"},
-    {otLamp, "TbLighter"},
-    {otUnitSymbol, "TbMetrol"},
-    {otNumericInput, "TbInputVal"},
-    {otBitLampWithValue, "TbBit"},
-};
-
 constexpr int kRtcEditSelected = 16;
 
 } // namespace
@@ -392,15 +365,16 @@ void TPageMouse::ObjDblClick(TKaObj& obj)
         XorOutline(obj);
     ed::TPageHost& host = ed::PageHost();
     const ka::TKindRule* rule = ka::KindRule(obj.ObjType);
-    const ka::KindDialog dialog = rule ? rule->Dialog : ka::KindDialog::None;
-    if (dialog == ka::KindDialog::PictureFile) {
+    const ka::DialogKind dialog = rule ? rule->Dialog : ka::DialogKind::None;
+    if (dialog == ka::DialogKind::PictureFile) {
         host.PictureFileCommand();
-    } else if (const std::optional<ed::DialogKind> kind = ed::DialogOfKind(dialog)) {
-        ed::DialogRequest request{.Kind = *kind, .Obj = &obj, .Owner = &window_};
-        if (const auto caption = std::ranges::find(kDialogCaptions, obj.ObjType, &TDialogCaption::Type);
-            caption != std::end(kDialogCaptions))
-            request.Caption = host.ToolHint(caption->ToolButton);
-        if (*kind == ed::DialogKind::RtcSet)
+    } else if (ka::IsDialogForm(dialog)) {
+        ed::DialogRequest request{.Kind = dialog, .Obj = &obj, .Owner = &window_};
+        // The kind's tool button names it; a kind without one keeps the
+        // dialog's own caption.
+        if (rule->ToolButton)
+            request.Caption = host.ToolHint(rule->ToolButton);
+        if (dialog == ed::DialogKind::RtcSet)
             request.EditMode = kRtcEditSelected;
         ed::OpenDialog(request);
         // The dialog may have replaced nothing but the object's fields.

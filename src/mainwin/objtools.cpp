@@ -7,6 +7,7 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/geom.h"
+#include "objects/kindrules.h"
 #include "project/objfactory.h"
 #include "project/projectrecords.h"
 #include "ui/uiprompt.h"
@@ -28,27 +29,34 @@ struct TToolButton {
     const char* Mark; // drawn on the button
 };
 
+// An object kind's button: its name and hint are the kind's own.
+constexpr TToolButton ObjTool(TKaObjType kind, const char* mark)
+{
+    const ka::TKindRule* rule = ka::KindRule(kind);
+    return {rule->ToolButton, kind, rule->Name.data(), mark};
+}
+
 constexpr TToolButton kObjTools[] = {
     {"tbPointTo", 0, "Pointer", "\u2196"},
     {nullptr, 0, nullptr, nullptr},
-    {"TbStTxt", otStaticText, "Static text", "A"},
-    {"TbVal", otNumericDisplay, "Numeric display", "12"},
-    {"TbBit", otBitLamp, "Bit lamp", "\u25d0"},
-    {"TbValRange", otValueRangePicture, "Value range lamp", "\u25d1"},
-    {"TbStBmp", otStaticPicture, "Static picture", "\u25a3"},
-    {"TbActBmp", otMultiStatePicture, "Multi-state picture", "\u25a4"},
-    {"TbScale", otScale, "Scale", "\u2506"},
-    {"TbProgBar", otBarGraph, "Bar graph", "\u2587"},
-    {"TbCirMeter", otCircularMeter, "Circular meter", "\u25f4"},
-    {"TbPgNum", otPage, "Page number", "#"},
-    {"TbMsg", otMessageText, "Message text", "M"},
-    {"TbBtn", otButton, "Button", "\u25ad"},
-    {"TbRtc", otClock, "Clock", "\u25f7"},
-    {"TbLighter", otLamp, "Lamp", "\u25cf"},
-    {"TbMetrol", otUnitSymbol, "Unit symbol", "\u00b0C"},
-    {"TbInputVal", otNumericInput, "Numeric input", "\u270e"},
-    {"TbCurves", otTrendCurve, "Trend curve", "\u223f"},
-    {"TbXyCurve", otXYCurve, "XY curve", "XY"},
+    ObjTool(otStaticText, "A"),
+    ObjTool(otNumericDisplay, "12"),
+    ObjTool(otBitLamp, "\u25d0"),
+    ObjTool(otValueRangePicture, "\u25d1"),
+    ObjTool(otStaticPicture, "\u25a3"),
+    ObjTool(otMultiStatePicture, "\u25a4"),
+    ObjTool(otScale, "\u2506"),
+    ObjTool(otBarGraph, "\u2587"),
+    ObjTool(otCircularMeter, "\u25f4"),
+    ObjTool(otPage, "#"),
+    ObjTool(otMessageText, "M"),
+    ObjTool(otButton, "\u25ad"),
+    ObjTool(otClock, "\u25f7"),
+    ObjTool(otLamp, "\u25cf"),
+    ObjTool(otUnitSymbol, "\u00b0C"),
+    ObjTool(otNumericInput, "\u270e"),
+    ObjTool(otTrendCurve, "\u223f"),
+    ObjTool(otXYCurve, "XY"),
 };
 
 constexpr TToolButton kGeomTools[] = {
@@ -156,11 +164,9 @@ QString TGorm::ObjectLabel(TKaObjType type) const
     // tools, the status bar and check lines.
     if (type == otButton || type == otNumericInput)
         return MenuCaption(type == otButton ? QStringLiteral("MmBtn") : QStringLiteral("MmInputVal"));
-    const int tag = type == otBitLampWithValue ? int(otBitLamp) : int(type);
-    for (const TToolButton& tool : kObjTools)
-        if (tool.Name && tool.Tag == tag)
-            if (const QString hint = ToolHint(tool.Name); !hint.isEmpty())
-                return hint;
+    if (const ka::TKindRule* rule = ka::KindRule(type); rule && rule->ToolButton)
+        if (const QString hint = ToolHint(rule->ToolButton); !hint.isEmpty())
+            return hint;
     for (const TKindItem& kind : kKindsWithoutTool)
         if (kind.Type == type)
             if (const QString caption = MenuCaption(QString::fromLatin1(kind.MenuItem)); !caption.isEmpty())

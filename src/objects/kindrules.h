@@ -2,13 +2,14 @@
 // The rules of each object kind, in one table that every layer asks: its
 // name, whether it draws with a panel font, the device texts it carries, the
 // record it is stored as, how a new object's picture grows, the dialog that
-// edits it and its inspector catalogue. The layers above own the registries
+// edits it, its inspector catalogue and the tool button that creates it. The layers above own the registries
 // (writers, readers, creator, dialogs, inspector rows, listing); the table
 // names what each kind expects of them, and the kind walk test checks that
 // every registry answers for every kind.
 //
 // Beside it: the digit limits of each value display type, which every kind
 // showing or taking a number shares.
+#include "objects/dialogkind.h"
 #include "objects/kaobjtype.h"
 #include "objects/valuetext.h"
 
@@ -31,27 +32,6 @@ enum class KindNewImage : std::uint8_t {
     ScaledAndStretched, // the picture is scaled and its drawing stretched
 };
 
-// What a double-click on an object of the kind opens. The names of the forms
-// are those of the editor's dialog kinds, in their order; the editor maps them.
-enum class KindDialog : std::uint8_t {
-    TxtEdit,
-    ValStaSet,
-    DevStaSet,
-    VrgSet,
-    BmpSet,
-    ScaleSet,
-    ProgBarSet,
-    MeterSet,
-    MsgSet,
-    BtnSet,
-    CurveSet,
-    RtcSet,
-    MetrolSet,
-    ValStGet,
-    PictureFile, // the picture file command, not a form
-    None,
-};
-
 struct TKindRule {
     TKaObjType Code;
     std::string_view Name;
@@ -60,51 +40,58 @@ struct TKindRule {
     bool IoTextsDrawn; // the full-screen view writes its device texts onto the page
     TKaObjType RecordCode; // code of its record in a page stream; 0: it leaves no record
     KindNewImage NewImage;
-    KindDialog Dialog;
+    DialogKind Dialog; // what a double-click on an object of the kind opens
     std::string_view Catalogue; // its inspector table; empty: no rows
+    // The tool button that creates the kind; its hint names the kind and
+    // captions its dialog. Null: no button (made from a menu item or not at all).
+    const char* ToolButton;
 };
 
 // By code, 1 to kLastObjCode.
 inline constexpr std::array<TKindRule, kLastObjCode> kKindRules = {{
-    {otStaticText, "Static text", false, KindRefs::None, false, otStaticText, KindNewImage::Scaled, KindDialog::TxtEdit,
-     "ObjTxt"},
+    {otStaticText, "Static text", false, KindRefs::None, false, otStaticText, KindNewImage::Scaled, DialogKind::TxtEdit,
+     "ObjTxt", "TbStTxt"},
     {otNumericDisplay, "Numeric display", true, KindRefs::One, true, otNumericDisplay, KindNewImage::Scaled,
-     KindDialog::ValStaSet, "ObjVal"},
+     DialogKind::ValStaSet, "ObjVal", "TbVal"},
     {otBitLamp, "Bit lamp", false, KindRefs::One, true, otBitLamp, KindNewImage::ScaledAndStretched,
-     KindDialog::DevStaSet, "ObjBitMap"},
+     DialogKind::DevStaSet, "ObjBitMap", "TbBit"},
     {otValueRangePicture, "Value range lamp", false, KindRefs::One, true, otValueRangePicture,
-     KindNewImage::ScaledAndStretched, KindDialog::VrgSet, "ObjVrgMap"},
+     KindNewImage::ScaledAndStretched, DialogKind::VrgSet, "ObjVrgMap", "TbValRange"},
     {otStaticPicture, "Static picture", false, KindRefs::None, false, otStaticPicture, KindNewImage::Scaled,
-     KindDialog::PictureFile, "ObjStBmp"},
+     DialogKind::PictureFile, "ObjStBmp", "TbStBmp"},
     {otMultiStatePicture, "Multi-state picture", false, KindRefs::One, true, otMultiStatePicture,
-     KindNewImage::AsConstructed, KindDialog::BmpSet, "ObjActBmp"},
-    {otScale, "Scale", true, KindRefs::None, false, otScale, KindNewImage::AsConstructed, KindDialog::ScaleSet,
-     "ObjScale"},
-    {otBarGraph, "Bar graph", false, KindRefs::One, true, otBarGraph, KindNewImage::Scaled, KindDialog::ProgBarSet,
-     "ObjProgBar"},
+     KindNewImage::AsConstructed, DialogKind::BmpSet, "ObjActBmp", "TbActBmp"},
+    {otScale, "Scale", true, KindRefs::None, false, otScale, KindNewImage::AsConstructed, DialogKind::ScaleSet,
+     "ObjScale", "TbScale"},
+    {otBarGraph, "Bar graph", false, KindRefs::One, true, otBarGraph, KindNewImage::Scaled, DialogKind::ProgBarSet,
+     "ObjProgBar", "TbProgBar"},
     {otCircularMeter, "Circular meter", true, KindRefs::One, true, otCircularMeter, KindNewImage::Scaled,
-     KindDialog::MeterSet, "ObjCirMeter"},
+     DialogKind::MeterSet, "ObjCirMeter", "TbCirMeter"},
     // Edited on screen only: neither stored nor listed, and without rows.
-    {otQuarterDialMeter, "Quarter-dial meter", true, KindRefs::One, true, 0, KindNewImage::Scaled, KindDialog::MeterSet,
-     ""},
-    {otPage, "Page number", false, KindRefs::None, false, 0, KindNewImage::AsConstructed, KindDialog::None, ""},
-    {otMessageText, "Message text", false, KindRefs::One, true, otMessageText, KindNewImage::Scaled, KindDialog::MsgSet,
-     "ObjMessage"},
-    {otButton, "Button", true, KindRefs::WriteReadNotify, true, otButton, KindNewImage::Scaled, KindDialog::BtnSet,
-     "ObjBtn"},
-    {otTrendCurve, "Trend curve", false, KindRefs::One, true, otTrendCurve, KindNewImage::Scaled, KindDialog::CurveSet,
-     "ObjCurve"},
-    {otXYCurve, "XY curve", false, KindRefs::One, true, otXYCurve, KindNewImage::Scaled, KindDialog::CurveSet, "ObjXY"},
-    {otClock, "Clock", true, KindRefs::One, true, otClock, KindNewImage::Scaled, KindDialog::RtcSet, "ObjRtc"},
-    {otShape, "Shape", false, KindRefs::None, false, otShape, KindNewImage::AsConstructed, KindDialog::None, ""},
-    {otLamp, "Lamp", false, KindRefs::One, true, otLamp, KindNewImage::Scaled, KindDialog::BmpSet, "ObjLight"},
+    {otQuarterDialMeter, "Quarter-dial meter", true, KindRefs::One, true, 0, KindNewImage::Scaled, DialogKind::MeterSet,
+     "", nullptr},
+    {otPage, "Page number", false, KindRefs::None, false, 0, KindNewImage::AsConstructed, DialogKind::None, "",
+     "TbPgNum"},
+    {otMessageText, "Message text", false, KindRefs::One, true, otMessageText, KindNewImage::Scaled, DialogKind::MsgSet,
+     "ObjMessage", "TbMsg"},
+    {otButton, "Button", true, KindRefs::WriteReadNotify, true, otButton, KindNewImage::Scaled, DialogKind::BtnSet,
+     "ObjBtn", "TbBtn"},
+    {otTrendCurve, "Trend curve", false, KindRefs::One, true, otTrendCurve, KindNewImage::Scaled, DialogKind::CurveSet,
+     "ObjCurve", "TbCurves"},
+    {otXYCurve, "XY curve", false, KindRefs::One, true, otXYCurve, KindNewImage::Scaled, DialogKind::CurveSet, "ObjXY",
+     "TbXyCurve"},
+    {otClock, "Clock", true, KindRefs::One, true, otClock, KindNewImage::Scaled, DialogKind::RtcSet, "ObjRtc", "TbRtc"},
+    {otShape, "Shape", false, KindRefs::None, false, otShape, KindNewImage::AsConstructed, DialogKind::None, "",
+     nullptr},
+    {otLamp, "Lamp", false, KindRefs::One, true, otLamp, KindNewImage::Scaled, DialogKind::BmpSet, "ObjLight",
+     "TbLighter"},
     {otUnitSymbol, "Unit symbol", false, KindRefs::None, false, otUnitSymbol, KindNewImage::Scaled,
-     KindDialog::MetrolSet, "ObjMetrol"},
+     DialogKind::MetrolSet, "ObjMetrol", "TbMetrol"},
     {otNumericInput, "Numeric input", true, KindRefs::WriteReadNotify, true, otNumericInput, KindNewImage::Scaled,
-     KindDialog::ValStGet, "ObjSetVal"},
+     DialogKind::ValStGet, "ObjSetVal", "TbInputVal"},
     // Its device texts stay off the full-screen view.
     {otBitLampWithValue, "Bit lamp with value", false, KindRefs::One, false, otBitLampWithValue,
-     KindNewImage::ScaledAndStretched, KindDialog::DevStaSet, "ObjAdvBitMap"},
+     KindNewImage::ScaledAndStretched, DialogKind::DevStaSet, "ObjAdvBitMap", "TbBit"},
 }};
 
 // The rules of code; null for a code that names no object kind.

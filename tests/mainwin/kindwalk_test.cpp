@@ -129,11 +129,14 @@ TEST_F(KindWalk, EveryKindReachesEveryRegistryItsRulesName)
             EXPECT_EQ(rows.Count(), 0);
         }
 
-        // The dialog a double-click opens is registered.
-        if (const std::optional<ed::DialogKind> dialog = ed::DialogOfKind(rule->Dialog))
-            EXPECT_TRUE(ed::DialogRegistered(*dialog)) << "no dialog " << ed::DialogKindName(*dialog);
-        else
-            EXPECT_TRUE(rule->Dialog == ka::KindDialog::PictureFile || rule->Dialog == ka::KindDialog::None);
+        // The dialog a double-click opens is registered, and the tool
+        // button that creates the kind is on the tool bar.
+        if (ka::IsDialogForm(rule->Dialog)) {
+            EXPECT_TRUE(ed::DialogRegistered(rule->Dialog)) << "no dialog " << ka::DialogKindName(rule->Dialog);
+        }
+        if (rule->ToolButton) {
+            EXPECT_NE(gorm_->Action(rule->ToolButton), nullptr) << "no tool button " << rule->ToolButton;
+        }
 
         // The writer stores it under its record code, and the reader reads
         // that record back into an object of the kind.
