@@ -2,9 +2,9 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "ui/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/kaadvdevbmp.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

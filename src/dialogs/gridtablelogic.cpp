@@ -1,8 +1,8 @@
 #include "gridtablelogic.h"
 
 #include "model/msgno.h"
-#include "staterows.h"
 #include "objects/valuetext.h"
+#include "staterows.h"
 #include "ui/uiprompt.h"
 
 #include <cmath>

@@ -2,10 +2,10 @@
 
 #include "dialogs/scalesetlogic.h"
 #include "model/msgno.h"
-#include "ui/uiprompt.h"
 #include "objects/cirmeter.h"
 #include "objects/rectmeter.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

@@ -4,9 +4,9 @@
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/msgno.h"
-#include "ui/uiprompt.h"
 #include "objects/progbar.h"
 #include "project/pagedata.h"
+#include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>

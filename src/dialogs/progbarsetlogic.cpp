@@ -1,10 +1,10 @@
 #include "progbarsetlogic.h"
 
 #include "model/katypedata.h"
-#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "objects/progbar.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

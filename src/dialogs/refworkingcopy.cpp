@@ -6,16 +6,16 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "ui/uiprompt.h"
 #include "objects/devreffields.h"
 #include "objects/kabtn.h"
 #include "objects/kagetval.h"
-#include "project/projecthost.h"
 #include "objects/kaobj.h"
 #include "objects/valuetext.h"
 #include "project/loadfixup.h"
 #include "project/pagedata.h"
+#include "project/projecthost.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

@@ -2,11 +2,11 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "ui/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/valuetext.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <algorithm>
 

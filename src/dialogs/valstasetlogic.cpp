@@ -1,11 +1,11 @@
 #include "valstasetlogic.h"
 
 #include "model/katypedata.h"
-#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "objects/kaval.h"
 #include "objects/kindrules.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

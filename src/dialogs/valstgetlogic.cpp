@@ -4,11 +4,11 @@
 
 #include "model/katypedata.h"
 #include "model/msgno.h"
-#include "ui/uiprompt.h"
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
 #include "objects/kindrules.h"
 #include "objects/valuetext.h"
+#include "ui/uiprompt.h"
 
 #include "objects/panelrecords.h"
 #include "project/projectnotifier.h"

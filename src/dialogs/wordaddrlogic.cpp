@@ -1,11 +1,11 @@
 #include "wordaddrlogic.h"
 
 #include "model/katypedata.h"
-#include "ui/uiprompt.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/panelrecords.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 namespace dlg {
 

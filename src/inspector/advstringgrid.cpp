@@ -79,10 +79,7 @@ void TAdvStringGrid::SetVisiblePropType(int n)
     TotalVisiblePropType = n;
 }
 
-void TAdvStringGrid::GetRowCount()
-{
-    setRowCount(int(Items.VisibleRows().size()));
-}
+void TAdvStringGrid::GetRowCount() { setRowCount(int(Items.VisibleRows().size())); }
 
 void TAdvStringGrid::SetTreeToGrid()
 {
@@ -126,8 +123,7 @@ QString TAdvStringGrid::ValueCellText(TPropBase& row)
         if (auto* combo = dynamic_cast<TPropComboVal*>(&row))
             return QString::number(qint64(combo->BaseValue) + combo->ChoiceIndex);
         break;
-    default:
-        break;
+    default: break;
     }
     return row.GetText();
 }
@@ -157,10 +153,7 @@ bool TAdvStringGrid::SelectCell(int col, int row)
     return true;
 }
 
-QRect TAdvStringGrid::CellRect(int col, int row) const
-{
-    return visualRect(model()->index(row, col));
-}
+QRect TAdvStringGrid::CellRect(int col, int row) const { return visualRect(model()->index(row, col)); }
 
 void TAdvStringGrid::MouseToCell(int x, int y, int& col, int& row) const
 {
@@ -234,8 +227,8 @@ void TAdvStringGrid::DrawPicture(QPainter& painter, const QRect& inner, const TP
 
 void TAdvStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& rect)
 {
-    if (VisibleItems.empty() || currentColumn() < 0 || currentRow() < 0 || row >= rowCount()
-        || row >= int(VisibleItems.size()) || row < 0)
+    if (VisibleItems.empty() || currentColumn() < 0 || currentRow() < 0 || row >= rowCount() ||
+        row >= int(VisibleItems.size()) || row < 0)
         return;
     TPropBase& r = *VisibleItems[std::size_t(row)];
     const bool current = row == currentRow();
@@ -322,8 +315,7 @@ void TAdvStringGrid::DrawCell(QPainter& painter, int col, int row, const QRect& 
         DrawCellButton(painter, button, BtnDown, ButtonFace::Dots);
         DrawText(painter, besideButton, text);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -8,9 +8,9 @@
 #include "model/projectmodel.h"
 #include "objects/sttxt.h"
 #include "project/loadfixup.h"
-#include "ui/uiprompt.h"
 #include "project/pagedata.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprompt.h"
 
 #include <QFileInfo>
 #include <algorithm>

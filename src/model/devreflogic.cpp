@@ -1,9 +1,9 @@
 #include "devreflogic.h"
 
 #include "model/katypedata.h"
+#include "model/language.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
-#include "model/language.h"
 
 namespace {
 

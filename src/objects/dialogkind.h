@@ -53,10 +53,11 @@ constexpr bool IsDialogForm(DialogKind kind) { return int(kind) < kDialogFormCou
 constexpr const char* DialogKindName(DialogKind kind)
 {
     constexpr std::array<const char*, kDialogFormCount> names = {
-        "TxtEdit", "ValStaSet", "DevStaSet", "VrgSet", "BmpSet", "ScaleSet", "ProgBarSet",
-        "MeterSet", "MsgSet", "BtnSet", "CurveSet", "RtcSet", "MetrolSet", "ValStGet", "PgJump",
-        "FunKeySet", "SysSet", "FrmPLCValAddrSet", "FrmParaSet", "FrmUserLevel", "FrmKeySetting",
-        "FrmHMIProto", "Modem", "FrmPLCAddrMap", "PrnSet", "ShowPagePropDlg", "MultiCopy",
+        "TxtEdit",    "ValStaSet",       "DevStaSet",     "VrgSet",      "BmpSet",   "ScaleSet",
+        "ProgBarSet", "MeterSet",        "MsgSet",        "BtnSet",      "CurveSet", "RtcSet",
+        "MetrolSet",  "ValStGet",        "PgJump",        "FunKeySet",   "SysSet",   "FrmPLCValAddrSet",
+        "FrmParaSet", "FrmUserLevel",    "FrmKeySetting", "FrmHMIProto", "Modem",    "FrmPLCAddrMap",
+        "PrnSet",     "ShowPagePropDlg", "MultiCopy",
     };
     return IsDialogForm(kind) ? names[std::size_t(kind)] : "?";
 }

@@ -172,8 +172,8 @@ void TFrmPLCAddrMap::FormShow()
 void TFrmPLCAddrMap::FillMapGrid()
 {
     const TKaTypeData& k = KaType();
-    StrGridPLCMap->setHorizontalHeaderLabels({EntryText(k, k.MachineIndexOfId(SourceMachineId), u'\n'),
-                                              EntryText(k, CB_PLCType->currentIndex(), u'\n')});
+    StrGridPLCMap->setHorizontalHeaderLabels(
+        {EntryText(k, k.MachineIndexOfId(SourceMachineId), u'\n'), EntryText(k, CB_PLCType->currentIndex(), u'\n')});
     StrGridPLCMap->setRowCount(Map.RowCount());
     for (int row = 0; row < Map.RowCount(); ++row) {
         auto* label = new QTableWidgetItem(Map.RowLabels[row]);
@@ -219,8 +219,8 @@ void TFrmPLCAddrMap::CB_PLCTypeChange()
         QStringList shown = items.mid(0, kShownItems);
         if (items.size() > kShownItems)
             shown << QStringLiteral("... (%1)").arg(items.size());
-        const QString question = ui::MessageText(kMsgUnsupportedItems) + QStringLiteral("\n\n") +
-                                 shown.join(u'\n') + QStringLiteral("\n\n") + ui::MessageText(kMsgRemoveUnsupported);
+        const QString question = ui::MessageText(kMsgUnsupportedItems) + QStringLiteral("\n\n") + shown.join(u'\n') +
+                                 QStringLiteral("\n\n") + ui::MessageText(kMsgRemoveUnsupported);
         if (!ui::ConfirmYesNo(question, this))
             return refuse(-1);
         prune = true;

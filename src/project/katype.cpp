@@ -122,11 +122,8 @@ void TKaType::OkBtnClick()
     const QString name = FileName_Txt->text();
     switch (mdl::CheckProjectName(name)) {
     case mdl::TProjectNameCheck::Empty: ui::ShowMessage(kMsgNoFileName, this); return;
-    case mdl::TProjectNameCheck::Unsafe:
-        ui::ShowError(mdl::UnsafeProjectNameText(), this);
-        return;
-    case mdl::TProjectNameCheck::Ok:
-        break;
+    case mdl::TProjectNameCheck::Unsafe: ui::ShowError(mdl::UnsafeProjectNameText(), this); return;
+    case mdl::TProjectNameCheck::Ok: break;
     }
     const int maker = Factory_Box->currentIndex();
     const int machine = PLCType_Box->currentIndex();

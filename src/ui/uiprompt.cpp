@@ -38,20 +38,11 @@ int StandardMessage(const MessageRequest& r)
     }
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (r.Type) {
-    case MsgType::Plain:
-        break;
-    case MsgType::Information:
-        icon = QMessageBox::Information;
-        break;
-    case MsgType::Warning:
-        icon = QMessageBox::Warning;
-        break;
-    case MsgType::Error:
-        icon = QMessageBox::Critical;
-        break;
-    case MsgType::Confirmation:
-        icon = QMessageBox::Question;
-        break;
+    case MsgType::Plain: break;
+    case MsgType::Information: icon = QMessageBox::Information; break;
+    case MsgType::Warning: icon = QMessageBox::Warning; break;
+    case MsgType::Error: icon = QMessageBox::Critical; break;
+    case MsgType::Confirmation: icon = QMessageBox::Question; break;
     }
     QMessageBox box(icon, QApplication::applicationDisplayName(), r.Text, QMessageBox::NoButton, r.Parent);
     box.setTextFormat(Qt::PlainText);
@@ -205,7 +196,10 @@ void LoadFormLan(QWidget& form, int langIndex)
         h.Language(form, langIndex);
 }
 
-MessageHandler SetMessageHandler(MessageHandler handler) { return std::exchange(Current().Message, std::move(handler)); }
+MessageHandler SetMessageHandler(MessageHandler handler)
+{
+    return std::exchange(Current().Message, std::move(handler));
+}
 FileHandler SetFileHandler(FileHandler handler) { return std::exchange(Current().File, std::move(handler)); }
 ModalHandler SetModalHandler(ModalHandler handler) { return std::exchange(Current().Modal, std::move(handler)); }
 FormLanguageLoader SetFormLanguageLoader(FormLanguageLoader loader)

@@ -76,7 +76,8 @@ TEST(DevRefDialog, PresetKeypadAndOk)
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(script.Texts().size(), 1);
     const QString refusal = script.Texts()[0];
-    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Message 17\nD99999\nMessage %1 ").arg(kMsgValidDevices))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("Message 17\nD99999\nMessage %1 ").arg(kMsgValidDevices)))
+        << refusal.toStdString();
     EXPECT_TRUE(refusal.endsWith(QStringLiteral(" D0.0-D8191.F, D0-D8191"))) << refusal.toStdString();
     EXPECT_FALSE(refusal.contains(QStringLiteral("X0-"))) << "only the chosen device's numbers";
     EXPECT_EQ(dlg.DevText, QStringLiteral("D100"));

@@ -11,7 +11,8 @@
 
 namespace {
 
-template <class T> T* AddRow(TAdvStringGrid& grid, int type, const char* name, TPropBase* parent = nullptr)
+template <class T>
+T* AddRow(TAdvStringGrid& grid, int type, const char* name, TPropBase* parent = nullptr)
 {
     auto* row = static_cast<T*>(grid.Items.Add(NewPropItem(type)));
     row->PropName = QString::fromLatin1(name);
@@ -94,9 +95,16 @@ TEST_F(GridFixture, ShowsTopLevelRowsWithTheirValues)
     ASSERT_EQ(grid.RowCount(), 10); // the position group is closed
     ASSERT_EQ(grid.VisibleItems.size(), 10u);
     EXPECT_EQ(grid.TotalVisiblePropType, 10);
-    const QStringList values = {QString(), QStringLiteral("Single"), QStringLiteral("D100"), QStringLiteral("1"),
-                                QStringLiteral("{Font:MS Sans Serif,8}"), QString(), QStringLiteral("5"),
-                                QStringLiteral("32767"), QStringLiteral("[None]"), QString()};
+    const QStringList values = {QString(),
+                                QStringLiteral("Single"),
+                                QStringLiteral("D100"),
+                                QStringLiteral("1"),
+                                QStringLiteral("{Font:MS Sans Serif,8}"),
+                                QString(),
+                                QStringLiteral("5"),
+                                QStringLiteral("32767"),
+                                QStringLiteral("[None]"),
+                                QString()};
     for (int row = 0; row < grid.RowCount(); ++row) {
         EXPECT_EQ(CellText(grid, row, 0), grid.VisibleItems[std::size_t(row)]->PropName);
         EXPECT_EQ(CellText(grid, row, 1), values[row]) << row;
@@ -196,7 +204,8 @@ TEST_F(GridFixture, TheCurrentRowShowsItsButton)
         EXPECT_GT(dark, 2) << "no arrow or dots in the button of row " << row;
         // the text stays clear of the button zone
         EXPECT_EQ(image.pixelColor(cell.right() - TAdvStringGrid::kButtonWidth - 1, cell.top() + 9).lightness() < 80,
-                  false) << row;
+                  false)
+            << row;
     }
     // other rows keep the face colour with no button
     const QRect other = grid.CellRect(1, 1);

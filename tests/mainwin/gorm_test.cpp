@@ -1,9 +1,9 @@
 // The main window: its menus and tool bars from their tables, the start
 // values after creation, the enabling rules, the start-up argument, the
 // recent files in the File menu and the close.
+#include "comm/comprogbar.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
-#include "comm/comprogbar.h"
 #include "mainwin/gorm.h"
 #include "mainwin/logo.h"
 #include "mainwin/mainenabling.h"
@@ -11,8 +11,8 @@
 #include "mainwin/startup.h"
 #include "model/apppath.h"
 #include "model/projectmodel.h"
-#include "ui/uiprompt.h"
 #include "objects/kaobjtype.h"
+#include "ui/uiprompt.h"
 
 #include <QAction>
 #include <QDir>

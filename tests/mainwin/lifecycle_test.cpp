@@ -1,8 +1,8 @@
 // The main window's File commands as a user meets them: New, drawing on the
 // page, Save, Close, Open; the project named at start-up; the question when
 // the window closes; the user menu.
-#include "common/promptscript.h"
 #include "comm/seriallink.h"
+#include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "editor/hmpage.h"
 #include "mainwin/gorm.h"

@@ -43,8 +43,9 @@ TEST(UiPrompt, ScriptIsRemovedWithItsScope)
     {
         testing_ui::PromptScript script;
         script.File(QStringLiteral("/tmp/a.qvf"));
-        EXPECT_EQ(ui::SaveFileName({ui::FileMode::Save, QStringLiteral("Save"), {}, {}, QStringLiteral("qvf"), nullptr}),
-                  QStringLiteral("/tmp/a.qvf"));
+        EXPECT_EQ(
+            ui::SaveFileName({ui::FileMode::Save, QStringLiteral("Save"), {}, {}, QStringLiteral("qvf"), nullptr}),
+            QStringLiteral("/tmp/a.qvf"));
         ASSERT_EQ(script.FileRequests.size(), 1u);
         EXPECT_EQ(script.FileRequests[0].Mode, ui::FileMode::Save);
     }
