@@ -4,19 +4,11 @@
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/actbmp.h"
-#include "objects/cirmeter.h"
-#include "objects/kaadvdevbmp.h"
 #include "objects/kabtn.h"
-#include "objects/kacurve.h"
-#include "objects/kadevbmp.h"
 #include "objects/kagetval.h"
-#include "objects/kaval.h"
 #include "objects/kaxycurve.h"
-#include "objects/light.h"
-#include "objects/msgtxt.h"
-#include "objects/progbar.h"
+#include "objects/refclass.h"
 #include "objects/rtc.h"
-#include "objects/vrgbmp.h"
 #include "project/projecthost.h"
 #include "ui/uiprompt.h"
 
@@ -28,19 +20,16 @@ namespace prj {
 
 namespace {
 
-constexpr int kBit = 0;
-constexpr int kWord = 1;
+using ka::kBitRef;
+using ka::RangeClassOfMode;
 
 enum class PasteDefault { None, Bit, Word };
 
-// Kind of a stored kind byte whose high nibble is the kind itself (0 bit,
-// 1 word, 2 bit of a word), and the paste default that goes with it.
-int KindOf(std::uint8_t mode) { return mode >> 4; }
-std::uint8_t RangeClassOf(std::uint8_t mode) { return mode & 0x0F; }
-PasteDefault DefaultOfKind(int kind) { return kind == kBit ? PasteDefault::Bit : PasteDefault::Word; }
+// The paste default that goes with a reference's kind.
+PasteDefault DefaultOfKind(int kind) { return kind == kBitRef ? PasteDefault::Bit : PasteDefault::Word; }
 
 // Page records keep only "bit" (high nibble 0) or "word" (anything else).
-int BitOrWord(std::uint8_t mode) { return (mode >> 4) == 0 ? kBit : kWord; }
+int BitOrWord(std::uint8_t mode) { return (mode >> 4) == 0 ? kBitRef : ka::kWordRef; }
 
 QString DevText(std::uint32_t addr, int kind, std::uint8_t rangeClass, std::uint8_t code, bool named, bool panel)
 {
@@ -85,7 +74,7 @@ void RebuildTriple(const THmPageData& page, TTriDevRefFields& r, int writeKind, 
     if (r.ReadUsed)
         Rebuild(page, Read(r), writeKind, rangeClass, DefaultOfKind(writeKind));
     if (r.CallUsed)
-        Rebuild(page, Call(r), kBit, rangeClass, PasteDefault::Bit);
+        Rebuild(page, Call(r), kBitRef, rangeClass, PasteDefault::Bit);
 }
 
 // A key 0..13 binds the object to that panel key; while pasting, a key the
@@ -161,75 +150,29 @@ void CutToScreen(const THmPageData& page, TKaObj& obj)
 
 void RebuildReferences(THmPageData& page, TKaObj& obj)
 {
-    switch (obj.ObjType) {
-    case otNumericDisplay:
-        if (auto* o = dynamic_cast<TKaVal*>(&obj))
-            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
-        break;
-    case otBitLamp:
-        if (auto* o = dynamic_cast<TKaDevBmp*>(&obj))
-            RebuildSingle(page, *o, kBit, 0);
-        break;
-    case otBitLampWithValue:
-        if (auto* o = dynamic_cast<TKaAdvDevBmp*>(&obj))
-            RebuildSingle(page, *o, o->WordMode != 0 ? kWord : kBit, 0);
-        break;
-    case otValueRangePicture:
-        if (auto* o = dynamic_cast<TVrgBmp*>(&obj))
-            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
-        break;
-    case otMultiStatePicture:
-        if (auto* o = dynamic_cast<TActBmp*>(&obj))
-            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
-        break;
-    case otBarGraph:
-        if (auto* o = dynamic_cast<TProgBar*>(&obj))
-            RebuildSingle(page, *o, kWord, RangeClassOf(o->Is32Bit));
-        break;
-    case otCircularMeter:
-        if (auto* o = dynamic_cast<TCirMeter*>(&obj))
-            RebuildSingle(page, *o, kWord, 0);
-        break;
-    case otMessageText:
-        if (auto* o = dynamic_cast<TMsgTxt*>(&obj))
-            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
-        break;
-    case otTrendCurve:
-        if (auto* o = dynamic_cast<TKaCurve*>(&obj))
-            RebuildSingle(page, *o, kWord, 0);
-        break;
-    case otXYCurve:
+    const std::optional<ka::TRefClass> cls = ka::RefClassOf(obj);
+    if (!cls)
+        return; // no reference work
+    if (auto* btn = dynamic_cast<TKaBtn*>(&obj)) {
+        MarkFunctionKey(page, btn->RefKey);
+        btn->NoteText = ButtonNote(btn->BtnKind);
+        RebuildTriple(page, *btn, cls->Kind, btn->Is32Bit);
+        NormaliseUserLevel(btn->UserLevel);
+    } else if (auto* input = dynamic_cast<TKaGetVal*>(&obj)) {
+        MarkFunctionKey(page, input->RefKey);
+        RebuildTriple(page, *input, cls->Kind, cls->RangeClass);
+        NormaliseUserLevel(input->UserLevel);
+    } else if (auto* xy = dynamic_cast<TKaXyCurve*>(&obj)) {
         // The curve keeps its own panel flag beside the inherited reference.
-        if (auto* o = dynamic_cast<TKaXyCurve*>(&obj))
-            Rebuild(page, {o->DevAddr, o->DevText, o->DevCode, o->UseDevName, o->PanelMem}, kWord, 0,
+        Rebuild(page, {xy->DevAddr, xy->DevText, xy->DevCode, xy->UseDevName, xy->PanelMem}, cls->Kind, cls->RangeClass,
                 PasteDefault::Word);
-        break;
-    case otClock:
+    } else if (auto* clock = dynamic_cast<TRtc*>(&obj)) {
         // Only time and weekday clocks read a word; the others keep what
         // the controller cannot name.
-        if (auto* o = dynamic_cast<TRtc*>(&obj))
-            Rebuild(page, Single(*o), kWord, 0, (o->TimeType >> 4) <= 1 ? PasteDefault::Word : PasteDefault::None);
-        break;
-    case otLamp:
-        if (auto* o = dynamic_cast<TLight*>(&obj))
-            RebuildSingle(page, *o, KindOf(o->StateMode), RangeClassOf(o->StateMode));
-        break;
-    case otButton:
-        if (auto* o = dynamic_cast<TKaBtn*>(&obj)) {
-            MarkFunctionKey(page, o->RefKey);
-            o->NoteText = ButtonNote(o->BtnKind);
-            RebuildTriple(page, *o, KindOf(o->StateTarget), o->Is32Bit);
-            NormaliseUserLevel(o->UserLevel);
-        }
-        break;
-    case otNumericInput:
-        if (auto* o = dynamic_cast<TKaGetVal*>(&obj)) {
-            MarkFunctionKey(page, o->RefKey);
-            RebuildTriple(page, *o, kWord, RangeClassOf(o->Is32Bit));
-            NormaliseUserLevel(o->UserLevel);
-        }
-        break;
-    default: break; // no reference work
+        Rebuild(page, Single(*clock), cls->Kind, cls->RangeClass,
+                (clock->TimeType >> 4) <= 1 ? PasteDefault::Word : PasteDefault::None);
+    } else if (auto* r = dynamic_cast<TDevRefFields*>(&obj)) {
+        RebuildSingle(page, *r, cls->Kind, cls->RangeClass);
     }
 }
 
@@ -244,7 +187,7 @@ void ReaddressRecord(const THmPageData& page, Addr& addr, int kind, std::uint8_t
     if (!DevText(std::uint32_t(addr), kind, rangeClass, code, named != 0, panel != 0).isEmpty())
         return;
     const TKaTypeData& k = KaType();
-    addr = Addr(kind == kBit ? k.DefaultBitAddr : k.DefaultWordAddr);
+    addr = Addr(kind == kBitRef ? k.DefaultBitAddr : k.DefaultWordAddr);
 }
 
 } // namespace
@@ -303,25 +246,26 @@ void FixObjAfterLoad(THmPageData& page, TKaObj& obj)
 
 void FixPgJmpAfterLoad(const THmPageData& page, TPgJmpRec& rec)
 {
-    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOf(rec.CondKind), rec.DevCode,
-        rec.UseDevName, rec.PanelMem);
+    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOfMode(rec.CondKind), rec.DevCode,
+                    rec.UseDevName, rec.PanelMem);
 }
 
 void FixPgFunKeyAfterLoad(const THmPageData& page, TPgFunKeyRec& rec)
 {
     const int kind = BitOrWord(rec.StateTarget);
-    ReaddressRecord(page, rec.WriteAddr, kind, RangeClassOf(rec.StateTarget), rec.WriteDevCode, rec.WriteUseDevName,
-        rec.WritePanelMem);
+    ReaddressRecord(page, rec.WriteAddr, kind, RangeClassOfMode(rec.StateTarget), rec.WriteDevCode, rec.WriteUseDevName,
+                    rec.WritePanelMem);
     if (rec.ReadUsed)
         ReaddressRecord(page, rec.ReadAddr, kind, rec.Is32Bit, rec.ReadDevCode, rec.ReadUseDevName, rec.ReadPanelMem);
     if (rec.CallUsed)
-        ReaddressRecord(page, rec.CallAddr, kBit, rec.Is32Bit, rec.CallDevCode, rec.CallUseDevName, rec.CallPanelMem);
+        ReaddressRecord(page, rec.CallAddr, kBitRef, rec.Is32Bit, rec.CallDevCode, rec.CallUseDevName,
+                        rec.CallPanelMem);
 }
 
 void FixPgSysAfterLoad(const THmPageData& page, TPgSysRec& rec)
 {
-    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOf(rec.CondKind), rec.DevCode,
-        rec.UseDevName, rec.PanelMem);
+    ReaddressRecord(page, rec.DevAddr, BitOrWord(rec.CondKind), RangeClassOfMode(rec.CondKind), rec.DevCode,
+                    rec.UseDevName, rec.PanelMem);
 }
 
 } // namespace prj

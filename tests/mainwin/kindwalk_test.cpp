@@ -13,6 +13,7 @@
 #include "model/projectmodel.h"
 #include "objects/kindrules.h"
 #include "objects/recordwalker.h"
+#include "objects/refclass.h"
 #include "print/objdevref.h"
 #include "project/converterlib.h"
 #include "project/objfactory.h"
@@ -107,6 +108,10 @@ TEST_F(KindWalk, EveryKindReachesEveryRegistryItsRulesName)
         const bool listed = ka::KindStoresRecord(code);
         EXPECT_EQ(single, listed && rule->DevTexts == ka::KindRefs::One) << "listing";
         EXPECT_EQ(triple, listed && rule->DevTexts == ka::KindRefs::WriteReadNotify) << "listing";
+        // The class its references are named in, which the listing, the
+        // multiple copy and the rebuild after a load share.
+        EXPECT_EQ(ka::RefClassOf(*obj).has_value(), listed && rule->DevTexts != ka::KindRefs::None)
+            << "reference class";
 
         // The inspector: a catalogue table of this kind, loaded from the
         // shipped catalogue, and a filler and a writer of its rows.
