@@ -8,6 +8,8 @@
 #include "objects/panelrecords.h"
 #include "objects/valuetext.h"
 
+#include <algorithm>
+
 namespace dlg {
 
 bool IsBtnKind(int kind) { return kind >= 0 && kind < kBtnKinds; }
@@ -239,6 +241,36 @@ int CheckBtnKindValues(int kind, const TBtnKindValues& v)
     default:
         return kPass;
     }
+}
+
+TBtnKindValues TBtnKindControls::KindValues() const
+{
+    TBtnKindValues v;
+    v.Type = ValType;
+    v.Len = ValLen;
+    v.IntDigits = Int + 1;
+    v.DecDigits = std::max(Dec, 0);
+    v.Max = Max;
+    v.Min = Min;
+    v.Normal = Normal.trimmed();
+    v.AddVal = AddVal.trimmed();
+    v.Bound = Bound.trimmed();
+    v.Page = Page;
+    return v;
+}
+
+TBtnRefs TBtnKindControls::Refs(const TRefWorkingCopy& write, const TRefWorkingCopy& read,
+                                const TRefWorkingCopy& call) const
+{
+    return {WriteTxt.trimmed(), write, ReadChk, ReadTxt.trimmed(), read, CallChk, CallTxt.trimmed(), call};
+}
+
+void TBtnKindControls::MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& write)
+{
+    if (!ReadChk)
+        return;
+    read.RefPanelMem = write.RefPanelMem;
+    ReadTxt = WriteTxt;
 }
 
 QStringList BtnKindItems()

@@ -122,4 +122,29 @@ int CheckBtnKindValues(int kind, const TBtnKindValues& v);
 // maximum compared with the minimum at compareDecimals.
 int CheckInputLimits(const TBtnKindValues& v, int compareDecimals);
 
+// What the kind list and the kind groups of a button form hold; an index of
+// -1 is a list without a selection. The button dialog and the function key
+// dialog add their own controls.
+struct TBtnKindControls {
+    int Kind = -1; // BtnType_Box
+    QString WriteTxt, ReadTxt, CallTxt;
+    bool ReadChk = false, CallChk = false;
+    int CallOrder = 0, CallState = 1; // radio indexes
+    std::uint8_t Target = btBit; // Bit_Rdo, Val_Rdo, Lsb_Rdo
+    int StateTo = 0; // 0 next, 1 previous
+    int Int = 0, Dec = 0; // Int_Box (digits - 1), Dec_Box
+    QString Min, Max, Normal, AddVal, Bound;
+    int PageCount = 0; // items of PgChg_Box
+    int Page = -1;
+    int ValType = -1, ValLen = -1;
+    bool DecEnabled = true; // beyond the kind's groups
+
+    // The kind groups' values as the checks of OK take them.
+    TBtnKindValues KindValues() const;
+    // The three references as typed, with their working copies.
+    TBtnRefs Refs(const TRefWorkingCopy& write, const TRefWorkingCopy& read, const TRefWorkingCopy& call) const;
+    // A checked read box reads where the write device is.
+    void MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& write);
+};
+
 } // namespace dlg

@@ -40,9 +40,6 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     setObjectName(QStringLiteral("BtnSet"));
     setWindowTitle(QStringLiteral("Button"));
 
-    BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
-    BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
-
     SetupButtonDevices(this);
 
     SetupButtonKinds(this);
@@ -134,28 +131,23 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addLayout(body);
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
 
-    connect(BtnType_Box, &QComboBox::activated, this, &TBtnSet::BtnType_BoxChange);
-    connect(DevRd_Chk, &QCheckBox::clicked, this, &TBtnSet::DevRd_ChkClick);
-    connect(Call_Chk, &QCheckBox::clicked, this, &TBtnSet::Call_ChkClick);
-    connect(RefWBtn, &QPushButton::clicked, this, &TBtnSet::RefWBtnClick);
-    connect(RefRBtn, &QPushButton::clicked, this, &TBtnSet::RefRBtnClick);
-    connect(Call_Btn, &QPushButton::clicked, this, &TBtnSet::Call_BtnClick);
-    connect(DevWritTxt, &QLineEdit::textEdited, this, &TBtnSet::DevWritTxtChange);
-    connect(DevReadTxt, &QLineEdit::textEdited, this, &TBtnSet::DevReadTxtChange);
-    connect(CallTxt, &QLineEdit::textEdited, this, &TBtnSet::CallTxtChange);
-    connect(Bit_Rdo, &QRadioButton::clicked, this, &TBtnSet::Bit_RdoClick);
-    connect(Val_Rdo, &QRadioButton::clicked, this, &TBtnSet::Val_RdoClick);
-    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TBtnSet::Lsb_RdoClick);
-    connect(StaNum_Txt, &QLineEdit::textEdited, this, &TBtnSet::StaNum_TxtKeyUp);
-    connect(StaNum_UD, &QSpinBox::valueChanged, this, &TBtnSet::StaNum_UDClick);
-    connect(State_Box, &QComboBox::activated, this, &TBtnSet::State_BoxChange);
-    connect(BtnSurFace_Box, &QComboBox::activated, this, &TBtnSet::State_BoxChange);
+    ConnectButtonKinds(this);
+    // Unlike the function key dialog, the read and notify devices are kept
+    // to what a reference may hold as they are typed too.
+    for (QLineEdit* edit : {DevReadTxt, CallTxt})
+        connect(edit, &QLineEdit::textEdited, this, [edit] { dlg::LimitDevEdit(edit); });
+    const auto on = [this](auto step) { return [this, step] { dlg::TStateSourceGroup::RunStep(this, step); }; };
+    connect(StaNum_Txt, &QLineEdit::textEdited, this, on([](auto& l) { l.ApplyStateCountText(); }));
+    connect(StaNum_UD, &QSpinBox::valueChanged, this, on([this](auto& l) { l.StaNum_UDClick(StaNum_UD->value()); }));
+    const auto stateChange = on([](auto& l) { return l.State_BoxChange(); });
+    connect(State_Box, &QComboBox::activated, this, stateChange);
+    connect(BtnSurFace_Box, &QComboBox::activated, this, stateChange);
     connect(BmpRdBtn, &QPushButton::clicked, this, &TBtnSet::BmpRdBtnClick);
     connect(BtnBmpClear, &QPushButton::clicked, this, &TBtnSet::BtnBmpClearClick);
-    connect(RefKey_Chk, &QCheckBox::clicked, this, &TBtnSet::RefKey_ChkClick);
+    connect(RefKey_Chk, &QCheckBox::clicked, this, on([](auto& l) { l.RefKey_ChkClick(); }));
     connect(RefKey_Box, &QComboBox::activated, this, &TBtnSet::RefKey_BoxChange);
-    connect(ValType_Box, &QComboBox::activated, this, &TBtnSet::ValType_BoxChange);
-    connect(ValLen_Box, &QComboBox::activated, this, &TBtnSet::ValLen_BoxChange);
+    connect(ValType_Box, &QComboBox::activated, this, on([](auto& l) { l.ValType_BoxChange(); }));
+    connect(ValLen_Box, &QComboBox::activated, this, on([](auto& l) { l.ValLen_BoxChange(); }));
     connect(OkBtn, &QPushButton::clicked, this, &TBtnSet::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TBtnSet::CancelBtnClick);
 }
@@ -198,25 +190,7 @@ void TBtnSet::FormShow()
 void TBtnSet::ReadControls()
 {
     dlg::TBtnSetControls& c = logic_->C;
-    c.Kind = BtnType_Box->currentIndex();
-    c.WriteTxt = DevWritTxt->text();
-    c.ReadTxt = DevReadTxt->text();
-    c.CallTxt = CallTxt->text();
-    c.ReadChk = DevRd_Chk->isChecked();
-    c.CallChk = Call_Chk->isChecked();
-    c.CallOrder = CallOrderIds->checkedId();
-    c.CallState = CallStateIds->checkedId();
-    if (TargetIds->checkedId() >= 0)
-        c.Target = std::uint8_t(TargetIds->checkedId());
-    c.StateTo = StateToIds->checkedId();
-    c.Int = Int_Box->currentIndex();
-    c.Dec = Dec_Box->currentIndex();
-    c.Min = Min_Txt->text();
-    c.Max = Max_Txt->text();
-    c.Normal = Normal_Txt->text();
-    c.AddVal = AddVal_Txt->text();
-    c.Bound = Bound_Txt->text();
-    c.Page = PgChg_Box->currentIndex();
+    ReadButtonKinds(c);
     c.KeyChk = RefKey_Chk->isChecked();
     c.Key = RefKey_Box->currentIndex();
     c.ValType = ValType_Box->currentIndex();
@@ -230,96 +204,53 @@ void TBtnSet::ReadControls()
     c.Pass = PassTxt->text();
 }
 
-void TBtnSet::ShowGroupsByKind()
-{
-    const dlg::TBtnSetControls& c = logic_->C;
-    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
-    ComplexGp->setVisible(g.Complex);
-    ValInGp->setVisible(g.ValIn);
-    NormalGp->setVisible(g.Normal);
-    AddGp->setVisible(g.Add);
-    PgChgGp->setVisible(g.PgChg);
-    for (QWidget* w : {static_cast<QWidget*>(ValType_Lab), static_cast<QWidget*>(ValType_Box),
-                       static_cast<QWidget*>(ValLen_Lab), static_cast<QWidget*>(ValLen_Box)})
-        w->setEnabled(g.ValTypeLen && !(c.Kind == bkMultiState));
-    const bool countOn = g.StateCount && c.Target != dlg::btBit;
-    StaNum_Lab->setEnabled(g.StateCount);
-    StaNum_Txt->setEnabled(countOn);
-    StaNum_UD->setEnabled(countOn);
-    DevWR_Gp->setEnabled(g.References);
-    CallGp->setEnabled(g.References);
-    DevRd_Chk->setEnabled(dlg::BtnHasReadRef(c.Kind) || c.Kind < 0);
-    DevReadTxt->setEnabled(c.ReadChk);
-    RefRBtn->setEnabled(c.ReadChk);
-    CallTxt->setEnabled(c.CallChk);
-    Call_Btn->setEnabled(c.CallChk);
-    CallOrderGp->setEnabled(c.CallChk);
-    CallStateGp->setEnabled(c.CallChk);
-    for (QWidget* w : {static_cast<QWidget*>(BtnTxt_Lab), static_cast<QWidget*>(Btn_Txt),
-                       static_cast<QWidget*>(BmpRdBtn), static_cast<QWidget*>(BtnBmpClear)})
-        w->setEnabled(c.TextPicEnabled);
-    Dec_Box->setEnabled(c.DecEnabled);
-    Dec_Lab->setEnabled(c.DecEnabled);
-    ComboBox_UserLevel->setEnabled(c.LevelEnabled);
-    Label1->setEnabled(c.LevelEnabled);
-    RefKey_Box->setEnabled(c.KeyChk);
-}
-
 void TBtnSet::ShowControls()
 {
     const dlg::TBtnSetLogic& l = *logic_;
     const dlg::TBtnSetControls& c = l.C;
-    SetIndex(BtnType_Box, c.Kind);
-    dlg::SetText(DevWritTxt, c.WriteTxt);
-    dlg::SetText(DevReadTxt, c.ReadTxt);
-    dlg::SetText(CallTxt, c.CallTxt);
-    dlg::SetChecked(DevRd_Chk, c.ReadChk);
-    dlg::SetChecked(Call_Chk, c.CallChk);
-    dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
-    dlg::SetRadioIndex(CallStateIds, c.CallState);
-    dlg::SetRadioIndex(TargetIds, c.Target);
-    dlg::SetRadioIndex(StateToIds, c.StateTo);
-    SetIndex(Int_Box, c.Int);
-    SetIndex(Dec_Box, c.Dec);
-    dlg::SetText(Min_Txt, c.Min);
-    dlg::SetText(Max_Txt, c.Max);
-    dlg::SetText(Normal_Txt, c.Normal);
-    dlg::SetText(AddVal_Txt, c.AddVal);
-    dlg::SetText(Bound_Txt, c.Bound);
-    {
-        const QSignalBlocker block(PgChg_Box);
-        if (PgChg_Box->count() != c.PageCount) {
-            PgChg_Box->clear();
-            for (int i = 0; i < c.PageCount; ++i)
-                PgChg_Box->addItem(QString::number(i));
-        }
-    }
-    SetIndex(PgChg_Box, c.Page);
+    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
+    ShowButtonKinds(c);
     dlg::SetChecked(RefKey_Chk, c.KeyChk);
     SetIndex(RefKey_Box, c.Key);
+    RefKey_Box->setEnabled(c.KeyChk);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
+    for (QWidget* w : {static_cast<QWidget*>(ValType_Lab), static_cast<QWidget*>(ValType_Box),
+                       static_cast<QWidget*>(ValLen_Lab), static_cast<QWidget*>(ValLen_Box)})
+        w->setEnabled(g.ValTypeLen && c.Kind != bkMultiState);
     dlg::SetText(StaNum_Txt, c.StaNum);
     {
         const QSignalBlocker block(StaNum_UD);
         StaNum_UD->setValue(l.StateCount);
     }
+    StaNum_Lab->setEnabled(g.StateCount);
+    StaNum_Txt->setEnabled(g.StateCount && c.Target != dlg::btBit);
+    StaNum_UD->setEnabled(g.StateCount && c.Target != dlg::btBit);
     {
         const QSignalBlocker block(State_Box);
         if (State_Box->count() != l.StateCount) {
             State_Box->clear();
-            for (int i = 0; i < l.StateCount; ++i)
-                State_Box->addItem(QString::number(i));
+            State_Box->addItems(dlg::NumberItems(0, l.StateCount - 1));
         }
     }
     SetIndex(State_Box, c.State);
     dlg::SetText(Btn_Txt, c.BtnTxt);
+    for (QWidget* w : {static_cast<QWidget*>(BtnTxt_Lab), static_cast<QWidget*>(Btn_Txt),
+                       static_cast<QWidget*>(BmpRdBtn), static_cast<QWidget*>(BtnBmpClear)})
+        w->setEnabled(c.TextPicEnabled);
     SetIndex(Font_Box, c.Font);
     SetIndex(BtnSurFace_Box, c.Surface);
     SetIndex(ComboBox_UserLevel, c.Level);
+    ComboBox_UserLevel->setEnabled(c.LevelEnabled);
+    Label1->setEnabled(c.LevelEnabled);
     dlg::SetText(PassTxt, c.Pass);
-    ShowGroupsByKind();
     ShowStatePic();
+}
+
+void TBtnSet::ShowMessageOf(int msg)
+{
+    if (msg != dlg::kPass)
+        ui::ShowMessage(msg, this);
 }
 
 void TBtnSet::ShowStatePic()
@@ -334,123 +265,6 @@ void TBtnSet::ShowStatePic()
     PanelPic->setText(QString());
     PanelPic->setPixmap(QPixmap::fromImage(p.Image()));
     LabPic->setText(QStringLiteral("[ %1 x %2 ]").arg(p.Width()).arg(p.Height()));
-}
-
-void TBtnSet::BtnType_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->BtnType_BoxChange();
-    ShowControls();
-}
-
-void TBtnSet::DevRd_ChkClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->DevRd_ChkClick();
-    ShowControls();
-}
-
-void TBtnSet::Call_ChkClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->Call_ChkClick();
-    ShowControls();
-}
-
-void TBtnSet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPreset preset)
-{
-    QString text = edit->text();
-    if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
-        dlg::SetText(edit, text);
-}
-
-void TBtnSet::RefWBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    Pick(DevWritTxt, logic_->Write, logic_->WritePreset());
-}
-
-void TBtnSet::RefRBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    Pick(DevReadTxt, logic_->Read, logic_->WritePreset());
-}
-
-void TBtnSet::Call_BtnClick()
-{
-    if (!logic_)
-        return;
-    Pick(CallTxt, logic_->Call, dlg::kCallPickerPreset);
-}
-
-void TBtnSet::DevWritTxtChange() { dlg::SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }
-void TBtnSet::DevReadTxtChange() { dlg::SetText(DevReadTxt, dlg::LimitDevText(DevReadTxt->text())); }
-void TBtnSet::CallTxtChange() { dlg::SetText(CallTxt, dlg::LimitDevText(CallTxt->text())); }
-
-void TBtnSet::Bit_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->Bit_RdoClick();
-    ShowControls();
-}
-
-void TBtnSet::Val_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->Val_RdoClick();
-    ShowControls();
-}
-
-void TBtnSet::Lsb_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->Lsb_RdoClick();
-    ShowControls();
-}
-
-void TBtnSet::StaNum_TxtKeyUp()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ApplyStateCountText();
-    ShowControls();
-}
-
-void TBtnSet::StaNum_UDClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->StaNum_UDClick(StaNum_UD->value());
-    ShowControls();
-}
-
-void TBtnSet::State_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->State_BoxChange();
-    ShowControls();
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
 }
 
 void TBtnSet::BmpRdBtnClick()
@@ -530,15 +344,6 @@ void TBtnSet::Btn_TxtClick()
     ShowControls();
 }
 
-void TBtnSet::RefKey_ChkClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->RefKey_ChkClick();
-    ShowControls();
-}
-
 void TBtnSet::RefKey_BoxChange()
 {
     if (!logic_)
@@ -548,24 +353,6 @@ void TBtnSet::RefKey_BoxChange()
     ShowControls();
     if (msg != dlg::kPass)
         ui::ShowText(logic_->KeyRefusal, this);
-}
-
-void TBtnSet::ValType_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValType_BoxChange();
-    ShowControls();
-}
-
-void TBtnSet::ValLen_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValLen_BoxChange();
-    ShowControls();
 }
 
 void TBtnSet::OkBtnClick()

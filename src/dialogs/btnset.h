@@ -3,20 +3,12 @@
 // notify devices, the states with their pictures and texts, the key, level,
 // font, frame and password. It edits the active page's current object; the
 // logic is TBtnSetLogic.
-#include "dialogs/formgroups.h"
 #include "dialogs/btnsetlogic.h"
+#include "dialogs/buttonkinds.h"
 
 #include <QDialog>
 #include <memory>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QSpinBox;
 class TKaObj;
 
@@ -26,8 +18,6 @@ public:
     explicit TBtnSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TBtnSet() override;
 
-    QLabel* BtnType_Lab;
-    QComboBox* BtnType_Box;
     QCheckBox* RefKey_Chk;
     QComboBox* RefKey_Box;
     QLabel* StaNum_Lab;
@@ -53,31 +43,13 @@ public:
     QPushButton* CancelBtn;
 
     void FormShow();
-    void BtnType_BoxChange();
-    void DevRd_ChkClick();
-    void Call_ChkClick();
-    void RefWBtnClick();
-    void RefRBtnClick();
-    void Call_BtnClick();
-    void DevWritTxtChange();
-    void DevReadTxtChange();
-    void CallTxtChange();
-    void Bit_RdoClick();
-    void Val_RdoClick();
-    void Lsb_RdoClick();
-    void StaNum_TxtKeyUp();
-    void StaNum_UDClick();
-    void State_BoxChange();
     void BmpRdBtnClick();
     void BtnBmpClearClick();
     void Btn_TxtKeyUp(int key);
     void Btn_TxtMouseUp();
     // The state table of every state's text (double-click).
     void Btn_TxtClick();
-    void RefKey_ChkClick();
     void RefKey_BoxChange();
-    void ValType_BoxChange();
-    void ValLen_BoxChange();
     void OkBtnClick();
     void CancelBtnClick();
     void ShowStatePic();
@@ -89,10 +61,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend struct dlg::TButtonKindGroups;
+    friend struct dlg::TStateSourceGroup;
     void ReadControls();
     void ShowControls();
-    void ShowGroupsByKind();
-    void Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPreset preset);
+    void ShowMessageOf(int msg);
 
     TKaObj* obj_;
     std::unique_ptr<dlg::TBtnSetLogic> logic_;

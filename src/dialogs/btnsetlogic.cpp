@@ -282,10 +282,7 @@ void TBtnSetLogic::Bit_RdoClick()
     ResizeStateLists();
     C.ValType = C.ValLen = -1;
     C.WriteTxt = BtnDefaultDevice(true, Write);
-    if (C.ReadChk) {
-        Read.RefPanelMem = Write.RefPanelMem;
-        C.ReadTxt = C.WriteTxt;
-    }
+    C.MirrorRead(Read, Write);
 }
 
 void TBtnSetLogic::Val_RdoClick()
@@ -294,10 +291,7 @@ void TBtnSetLogic::Val_RdoClick()
     C.ValType = C.ValLen = 0;
     ApplyStateCountText();
     C.WriteTxt = BtnDefaultDevice(false, Write);
-    if (C.ReadChk) {
-        Read.RefPanelMem = Write.RefPanelMem;
-        C.ReadTxt = C.WriteTxt;
-    }
+    C.MirrorRead(Read, Write);
 }
 
 void TBtnSetLogic::Lsb_RdoClick()
@@ -306,10 +300,7 @@ void TBtnSetLogic::Lsb_RdoClick()
     C.ValType = C.ValLen = 0;
     ApplyStateCountText();
     C.WriteTxt = BtnDefaultDevice(true, Write);
-    if (C.ReadChk) {
-        Read.RefPanelMem = Write.RefPanelMem;
-        C.ReadTxt = C.WriteTxt;
-    }
+    C.MirrorRead(Read, Write);
 }
 
 int TBtnSetLogic::State_BoxChange()
@@ -478,24 +469,11 @@ int TBtnSetLogic::Check()
         return kMsgUpDownNotRedefinable;
     if (C.Kind <= bkMaintained)
         C.ValLen = 0;
-    TBtnRefs refs{C.WriteTxt.trimmed(), Write, C.ReadChk, C.ReadTxt.trimmed(), Read,
-                  C.CallChk, C.CallTxt.trimmed(), Call};
-    if (const int m = CheckBtnRefs(C.Kind, CodecTarget(), C.ValLen, refs); m != kPass)
+    if (const int m = CheckBtnRefs(C.Kind, CodecTarget(), C.ValLen, C.Refs(Write, Read, Call)); m != kPass)
         return m;
     if (const int m = CheckUserLevel(std::max(C.Level, 0)); m != kPass)
         return m;
-    TBtnKindValues v;
-    v.Type = C.ValType;
-    v.Len = C.ValLen;
-    v.IntDigits = C.Int + 1;
-    v.DecDigits = std::max(C.Dec, 0);
-    v.Max = C.Max;
-    v.Min = C.Min;
-    v.Normal = C.Normal.trimmed();
-    v.AddVal = C.AddVal.trimmed();
-    v.Bound = C.Bound.trimmed();
-    v.Page = C.Page;
-    return CheckBtnKindValues(C.Kind, v);
+    return CheckBtnKindValues(C.Kind, C.KindValues());
 }
 
 bool TBtnSetLogic::Store(const QString& kindText, QString* error)

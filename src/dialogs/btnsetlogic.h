@@ -17,20 +17,10 @@ class THmPageData;
 
 namespace dlg {
 
-struct TBtnSetControls {
-    int Kind = -1; // BtnType_Box
-    QString WriteTxt, ReadTxt, CallTxt;
-    bool ReadChk = false, CallChk = false;
-    int CallOrder = 0, CallState = 1; // radio indexes
-    std::uint8_t Target = btBit; // Bit_Rdo, Val_Rdo, Lsb_Rdo
-    int StateTo = 0; // 0 next, 1 previous
-    int Int = 0, Dec = 0; // Int_Box (digits - 1), Dec_Box
-    QString Min, Max, Normal, AddVal, Bound;
-    int PageCount = 0; // items of PgChg_Box
-    int Page = -1;
+// The kind groups' controls with the button dialog's own.
+struct TBtnSetControls : TBtnKindControls {
     bool KeyChk = false;
     int Key = -1; // RefKey_Box
-    int ValType = -1, ValLen = -1;
     QString StaNum; // StaNum_Txt
     int State = -1; // State_Box
     QString BtnTxt;
@@ -39,7 +29,6 @@ struct TBtnSetControls {
 
     // Enabled states the handlers set beyond the kind's groups.
     bool LevelEnabled = true;
-    bool DecEnabled = true;
     bool TextPicEnabled = true; // state text and picture controls
 };
 

@@ -38,60 +38,6 @@ struct TDevRefRow {
     QHBoxLayout* Row(int editStretch = 0) const;
 };
 
-// The groups of a button's kinds, shared by the button dialog and the
-// function key dialog, each laid out within its box; the form places the
-// boxes and connects the controls.
-struct TButtonKindGroups {
-    // The devices written and read, and the notify bit with when and how it
-    // is notified.
-    QGroupBox* DevWR_Gp = nullptr;
-    QLabel* DevWt_Lab = nullptr;
-    QLineEdit* DevWritTxt = nullptr;
-    QPushButton* RefWBtn = nullptr;
-    QCheckBox* DevRd_Chk = nullptr;
-    QLineEdit* DevReadTxt = nullptr;
-    QPushButton* RefRBtn = nullptr;
-    QGroupBox* CallGp = nullptr;
-    QCheckBox* Call_Chk = nullptr;
-    QLineEdit* CallTxt = nullptr;
-    QPushButton* Call_Btn = nullptr;
-    QGroupBox* CallOrderGp = nullptr;
-    QButtonGroup* CallOrderIds = nullptr;
-    QGroupBox* CallStateGp = nullptr;
-    QButtonGroup* CallStateIds = nullptr;
-    // What the kinds write: the multi-state target, the input value, the
-    // constant, the step and the target page.
-    QGroupBox* ComplexGp = nullptr;
-    QRadioButton* Bit_Rdo = nullptr;
-    QRadioButton* Val_Rdo = nullptr;
-    QRadioButton* Lsb_Rdo = nullptr;
-    QButtonGroup* TargetIds = nullptr;
-    QGroupBox* StateToGp = nullptr;
-    QButtonGroup* StateToIds = nullptr;
-    QGroupBox* ValInGp = nullptr;
-    QLabel* Int_Lab = nullptr;
-    QComboBox* Int_Box = nullptr;
-    QLabel* Dec_Lab = nullptr;
-    QComboBox* Dec_Box = nullptr;
-    QLabel* Max_Lab = nullptr;
-    QLineEdit* Max_Txt = nullptr;
-    QLabel* Min_Lab = nullptr;
-    QLineEdit* Min_Txt = nullptr;
-    QGroupBox* NormalGp = nullptr;
-    QLineEdit* Normal_Txt = nullptr;
-    QGroupBox* AddGp = nullptr;
-    QLabel* AddVal_Lab = nullptr;
-    QLineEdit* AddVal_Txt = nullptr;
-    QLabel* Bound_Lab = nullptr;
-    QLineEdit* Bound_Txt = nullptr;
-    QGroupBox* PgChgGp = nullptr;
-    QComboBox* PgChg_Box = nullptr;
-
-    // Each makes its groups in form.
-    void SetupButtonDevices(QWidget* form);
-    void SetupButtonKinds(QWidget* form);
-};
-
 // The display types a value list offers: the four of every value, or all
 // seven of a number shown or typed.
 QStringList IntegerTypeItems();

@@ -37,9 +37,6 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
             FunKey_Grid->setItem(r, c, new QTableWidgetItem);
     }
 
-    BtnType_Lab = dlg::MakeLabel(this, "BtnType_Lab", "Kind");
-    BtnType_Box = dlg::MakeList(this, "BtnType_Box", dlg::BtnKindItems());
-
     SetupButtonDevices(this);
 
     // The fifth item is the float entry of an input value.
@@ -104,25 +101,18 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     top->addLayout(body);
     top->addLayout(buttons);
 
-    connect(FunKey_Grid, &QTableWidget::currentCellChanged, this, &TFunKeySet::FunKey_GridClick);
-    connect(BtnType_Box, &QComboBox::activated, this, &TFunKeySet::BtnType_BoxChange);
-    connect(SetBtn, &QPushButton::clicked, this, &TFunKeySet::SetBtnClick);
-    connect(DelBtn, &QPushButton::clicked, this, &TFunKeySet::DelBtnClick);
-    connect(DelAllBtn, &QPushButton::clicked, this, &TFunKeySet::DelAllBtnClick);
+    ConnectButtonKinds(this);
+    const auto on = [this](auto step) { return [this, step] { dlg::TStateSourceGroup::RunStep(this, step); }; };
+    connect(FunKey_Grid, &QTableWidget::currentCellChanged, this, on([](auto& l) { l.FunKey_GridClick(); }));
+    connect(SetBtn, &QPushButton::clicked, this, on([](auto& l) { return l.SetBtnClick(); }));
+    connect(DelBtn, &QPushButton::clicked, this, on([](auto& l) { l.DelBtnClick(); }));
+    connect(DelAllBtn, &QPushButton::clicked, this, on([](auto& l) { l.DelAllBtnClick(); }));
     connect(CloseBtn, &QPushButton::clicked, this, &TFunKeySet::CloseBtnClick);
-    connect(RefWBtn, &QPushButton::clicked, this, &TFunKeySet::RefWBtnClick);
-    connect(RefRBtn, &QPushButton::clicked, this, &TFunKeySet::RefRBtnClick);
-    connect(Call_Btn, &QPushButton::clicked, this, &TFunKeySet::Call_BtnClick);
-    connect(DevRd_Chk, &QCheckBox::clicked, this, &TFunKeySet::DevRd_ChkClick);
-    connect(Call_Chk, &QCheckBox::clicked, this, &TFunKeySet::Call_ChkClick);
-    connect(Bit_Rdo, &QRadioButton::clicked, this, &TFunKeySet::Bit_RdoClick);
-    connect(Val_Rdo, &QRadioButton::clicked, this, &TFunKeySet::Val_RdoClick);
-    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TFunKeySet::Lsb_RdoClick);
-    connect(StaNum_UD, &QSpinBox::valueChanged, this, &TFunKeySet::StaNum_UDClick);
-    connect(StaNum_Txt, &QLineEdit::textEdited, this, &TFunKeySet::StaNum_TxtKeyUp);
-    connect(ValType_Box, &QComboBox::activated, this, &TFunKeySet::ValType_BoxChange);
-    connect(ValLen_Box, &QComboBox::activated, this, &TFunKeySet::ValType_BoxChange);
-    connect(DevWritTxt, &QLineEdit::textEdited, this, &TFunKeySet::DevWritTxtChange);
+    connect(StaNum_UD, &QSpinBox::valueChanged, this, on([this](auto& l) { l.StaNum_UDClick(StaNum_UD->value()); }));
+    connect(StaNum_Txt, &QLineEdit::textEdited, this, on([](auto& l) { l.StaNum_TxtKeyUp(); }));
+    const auto typeChange = on([](auto& l) { l.ValType_BoxChange(); });
+    connect(ValType_Box, &QComboBox::activated, this, typeChange);
+    connect(ValLen_Box, &QComboBox::activated, this, typeChange);
 }
 
 TFunKeySet::~TFunKeySet() = default;
@@ -174,63 +164,11 @@ void TFunKeySet::FillStateBox()
     StaNum_UD->setValue(n);
 }
 
-void TFunKeySet::ShowGroupsByKind()
-{
-    const dlg::TFunKeyControls& c = logic_->C;
-    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
-    ComplexGp->setVisible(g.Complex);
-    ValInGp->setVisible(g.ValIn);
-    NormalGp->setVisible(g.Normal);
-    AddGp->setVisible(g.Add);
-    PgChgGp->setVisible(g.PgChg);
-    // A multi-state key keeps no value type or length.
-    const bool typeLen = g.ValTypeLen && c.Kind != bkMultiState;
-    ValType_Lab->setEnabled(typeLen);
-    ValType_Box->setEnabled(typeLen);
-    ValLen_Lab->setEnabled(typeLen && c.LenEnabled);
-    ValLen_Box->setEnabled(typeLen && c.LenEnabled);
-    const bool countOn = g.StateCount && c.Target != dlg::btBit;
-    StaNum_Lab->setEnabled(countOn);
-    StaNum_Txt->setEnabled(countOn);
-    StaNum_UD->setEnabled(countOn);
-    DevWR_Gp->setEnabled(g.References);
-    CallGp->setEnabled(g.References);
-    DevRd_Chk->setEnabled(dlg::BtnHasReadRef(c.Kind) || c.Kind < 0);
-    DevReadTxt->setEnabled(c.ReadChk);
-    RefRBtn->setEnabled(c.ReadChk);
-    CallTxt->setEnabled(c.CallChk);
-    Call_Btn->setEnabled(c.CallChk);
-    CallOrderGp->setEnabled(c.CallChk);
-    CallStateGp->setEnabled(c.CallChk);
-    Dec_Box->setEnabled(c.DecEnabled);
-    Dec_Lab->setEnabled(c.DecEnabled);
-    ComboBox_UserLevel->setEnabled(c.LevelEnabled);
-    Label1->setEnabled(c.LevelEnabled);
-}
-
 void TFunKeySet::ReadControls()
 {
     dlg::TFunKeyControls& c = logic_->C;
+    ReadButtonKinds(c);
     c.Row = FunKey_Grid->currentRow();
-    c.Kind = BtnType_Box->currentIndex();
-    c.WriteTxt = DevWritTxt->text();
-    c.ReadTxt = DevReadTxt->text();
-    c.CallTxt = CallTxt->text();
-    c.ReadChk = DevRd_Chk->isChecked();
-    c.CallChk = Call_Chk->isChecked();
-    c.CallOrder = CallOrderIds->checkedId();
-    c.CallState = CallStateIds->checkedId();
-    if (TargetIds->checkedId() >= 0)
-        c.Target = std::uint8_t(TargetIds->checkedId());
-    c.StateTo = StateToIds->checkedId();
-    c.Int = Int_Box->currentIndex();
-    c.Dec = Dec_Box->currentIndex();
-    c.Max = Max_Txt->text();
-    c.Min = Min_Txt->text();
-    c.Normal = Normal_Txt->text();
-    c.AddVal = AddVal_Txt->text();
-    c.Bound = Bound_Txt->text();
-    c.Page = PgChg_Box->currentIndex();
     c.ValType = ValType_Box->currentIndex();
     c.ValLen = ValLen_Box->currentIndex();
     c.StaNum = StaNum_Txt->text();
@@ -241,91 +179,39 @@ void TFunKeySet::ReadControls()
 void TFunKeySet::ShowControls()
 {
     const dlg::TFunKeyControls& c = logic_->C;
+    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
     FillKeyGrid();
     {
         const QSignalBlocker block(FunKey_Grid);
         FunKey_Grid->setCurrentCell(c.Row, 0);
     }
-    SetIndex(BtnType_Box, c.Kind);
-    dlg::SetText(DevWritTxt, c.WriteTxt);
-    dlg::SetText(DevReadTxt, c.ReadTxt);
-    dlg::SetText(CallTxt, c.CallTxt);
-    dlg::SetChecked(DevRd_Chk, c.ReadChk);
-    dlg::SetChecked(Call_Chk, c.CallChk);
-    dlg::SetRadioIndex(CallOrderIds, c.CallOrder);
-    dlg::SetRadioIndex(CallStateIds, c.CallState);
-    dlg::SetRadioIndex(TargetIds, c.Target);
-    dlg::SetRadioIndex(StateToIds, c.StateTo);
-    SetIndex(Int_Box, c.Int);
-    SetIndex(Dec_Box, c.Dec);
-    dlg::SetText(Max_Txt, c.Max);
-    dlg::SetText(Min_Txt, c.Min);
-    dlg::SetText(Normal_Txt, c.Normal);
-    dlg::SetText(AddVal_Txt, c.AddVal);
-    dlg::SetText(Bound_Txt, c.Bound);
-    {
-        const QSignalBlocker block(PgChg_Box);
-        if (PgChg_Box->count() != c.PageCount) {
-            PgChg_Box->clear();
-            PgChg_Box->addItems(dlg::NumberItems(0, c.PageCount - 1));
-        }
-    }
-    SetIndex(PgChg_Box, c.Page);
+    ShowButtonKinds(c);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
+    // A multi-state key keeps no value type or length.
+    const bool typeLen = g.ValTypeLen && c.Kind != bkMultiState;
+    ValType_Lab->setEnabled(typeLen);
+    ValType_Box->setEnabled(typeLen);
+    ValLen_Lab->setEnabled(typeLen && c.LenEnabled);
+    ValLen_Box->setEnabled(typeLen && c.LenEnabled);
     dlg::SetText(StaNum_Txt, c.StaNum);
     FillStateBox();
+    const bool countOn = g.StateCount && c.Target != dlg::btBit;
+    StaNum_Lab->setEnabled(countOn);
+    StaNum_Txt->setEnabled(countOn);
+    StaNum_UD->setEnabled(countOn);
     SetIndex(ComboBox_UserLevel, c.Level);
+    ComboBox_UserLevel->setEnabled(c.LevelEnabled);
+    Label1->setEnabled(c.LevelEnabled);
     dlg::SetText(PassTxt, c.Pass);
-    ShowGroupsByKind();
 }
 
-template <typename Step>
-void TFunKeySet::Apply(Step step)
+void TFunKeySet::ShowMessageOf(int msg)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = step(*logic_);
-    ShowControls();
     if (msg == kMsgKeyUsed)
         ui::ShowText(logic_->KeyRefusal, this);
     else if (msg != dlg::kPass)
         ui::ShowMessage(msg, this);
-}
-
-void TFunKeySet::FunKey_GridClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.FunKey_GridClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::BtnType_BoxChange()
-{
-    Apply([](dlg::TFunKeySetLogic& l) { return l.BtnType_BoxChange(); });
-}
-
-void TFunKeySet::SetBtnClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) { return l.SetBtnClick(); });
-}
-
-void TFunKeySet::DelBtnClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.DelBtnClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::DelAllBtnClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.DelAllBtnClick();
-        return dlg::kPass;
-    });
 }
 
 void TFunKeySet::CloseBtnClick()
@@ -348,100 +234,3 @@ void TFunKeySet::reject()
     FormClose();
     QDialog::reject();
 }
-
-void TFunKeySet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TPickerPreset preset)
-{
-    QString text = edit->text();
-    if (dlg::PickDevice(this, text, copy, preset.DevKind, std::uint8_t(preset.ValueLen)))
-        dlg::SetText(edit, text);
-}
-
-void TFunKeySet::RefWBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    Pick(DevWritTxt, logic_->Write, logic_->WritePreset());
-}
-
-void TFunKeySet::RefRBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    Pick(DevReadTxt, logic_->Read, logic_->WritePreset());
-}
-
-void TFunKeySet::Call_BtnClick()
-{
-    if (!logic_)
-        return;
-    Pick(CallTxt, logic_->Call, dlg::kCallPickerPreset);
-}
-
-void TFunKeySet::DevRd_ChkClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.DevRd_ChkClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::Call_ChkClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.Call_ChkClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::Bit_RdoClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.Bit_RdoClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::Val_RdoClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.Val_RdoClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::Lsb_RdoClick()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.Lsb_RdoClick();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::StaNum_UDClick()
-{
-    const int position = StaNum_UD->value();
-    Apply([position](dlg::TFunKeySetLogic& l) {
-        l.StaNum_UDClick(position);
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::StaNum_TxtKeyUp()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.StaNum_TxtKeyUp();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::ValType_BoxChange()
-{
-    Apply([](dlg::TFunKeySetLogic& l) {
-        l.ValType_BoxChange();
-        return dlg::kPass;
-    });
-}
-
-void TFunKeySet::DevWritTxtChange() { dlg::SetText(DevWritTxt, dlg::LimitDevText(DevWritTxt->text())); }

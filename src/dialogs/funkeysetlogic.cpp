@@ -365,21 +365,13 @@ QString TFunKeySetLogic::WriteDevice(int codecKind, int rangeClass) const
     return text.isEmpty() ? BtnDefaultDevice(codecKind == 0, Write) : text;
 }
 
-void TFunKeySetLogic::MirrorRead()
-{
-    if (!C.ReadChk)
-        return;
-    Read.RefPanelMem = Write.RefPanelMem;
-    C.ReadTxt = C.WriteTxt;
-}
-
 void TFunKeySetLogic::Bit_RdoClick()
 {
     C.Target = btBit;
     C.StaNum = QStringLiteral("2");
     C.ValType = C.ValLen = -1;
     C.WriteTxt = WriteDevice(0, RangeClassOf(KeyRecs[std::size_t(C.Row)]));
-    MirrorRead();
+    C.MirrorRead(Read, Write);
 }
 
 void TFunKeySetLogic::Val_RdoClick()
@@ -387,7 +379,7 @@ void TFunKeySetLogic::Val_RdoClick()
     C.Target = btValue;
     C.ValType = C.ValLen = 0;
     C.WriteTxt = WriteDevice(1, C.ValLen);
-    MirrorRead();
+    C.MirrorRead(Read, Write);
 }
 
 void TFunKeySetLogic::Lsb_RdoClick()
@@ -397,7 +389,7 @@ void TFunKeySetLogic::Lsb_RdoClick()
     if (C.StaNum.toInt() > BtnMaxStates(btLsb))
         C.StaNum = QString::number(BtnMaxStates(btLsb));
     C.WriteTxt = WriteDevice(0, C.ValLen);
-    MirrorRead();
+    C.MirrorRead(Read, Write);
 }
 
 int TFunKeySetLogic::StateCount() const { return BtnStateCountText(C.StaNum).Count; }
@@ -489,22 +481,11 @@ int TFunKeySetLogic::SetBtnClick()
     if (const int m = CheckUserLevel(std::max(C.Level, 0)); m != kPass)
         return m;
     const bool isFloat = FloatEntry();
-    const TBtnRefs refs{C.WriteTxt.trimmed(), Write, C.ReadChk, C.ReadTxt.trimmed(), Read,
-                        C.CallChk, C.CallTxt.trimmed(), Call};
-    if (const int m = CheckBtnRefs(C.Kind, BtnTargetOf(C.Kind, C.Target), C.ValLen, refs); m != kPass)
+    if (const int m = CheckBtnRefs(C.Kind, BtnTargetOf(C.Kind, C.Target), C.ValLen, C.Refs(Write, Read, Call));
+        m != kPass)
         return m;
 
-    TBtnKindValues v;
-    v.Type = C.ValType;
-    v.Len = C.ValLen;
-    v.IntDigits = C.Int + 1;
-    v.DecDigits = std::max(C.Dec, 0);
-    v.Max = C.Max;
-    v.Min = C.Min;
-    v.Normal = C.Normal.trimmed();
-    v.AddVal = C.AddVal.trimmed();
-    v.Bound = C.Bound.trimmed();
-    v.Page = C.Page;
+    TBtnKindValues v = C.KindValues();
     int m = kPass;
     if (isFloat && C.Kind == bkInputValue) {
         // Whole numbers in units of the last decimal, read as signed 32-bit.

@@ -17,23 +17,12 @@ class THmPageData;
 
 namespace dlg {
 
-// The controls of the selected key; an index of -1 is a list without a
-// selection.
-struct TFunKeyControls {
+// The kind groups' controls of the selected key with the key list and the
+// function key dialog's own.
+struct TFunKeyControls : TBtnKindControls {
     int Row = 0; // FunKey_Grid
     QStringList Names; // column 0
     QStringList Grid; // column 1
-    int Kind = -1; // BtnType_Box
-    QString WriteTxt, ReadTxt, CallTxt;
-    bool ReadChk = false, CallChk = false;
-    int CallOrder = 0, CallState = 1; // radio indexes
-    std::uint8_t Target = btBit; // Bit_Rdo, Val_Rdo, Lsb_Rdo
-    int StateTo = 0; // 0 next, 1 previous
-    int Int = 0, Dec = 0; // Int_Box (digits - 1), Dec_Box
-    QString Min, Max, Normal, AddVal, Bound;
-    int PageCount = 0; // items of PgChg_Box
-    int Page = -1;
-    int ValType = -1, ValLen = -1;
     QString StaNum = QStringLiteral("1"); // StaNum_Txt; Set stores its value
     int Level = 0; // ComboBox_UserLevel
     QString Pass; // PassTxt, never shown
@@ -41,7 +30,6 @@ struct TFunKeyControls {
     // Enabled states the handlers set beyond the kind's groups.
     bool LevelEnabled = false;
     bool LenEnabled = true; // off for the float entry
-    bool DecEnabled = true;
 };
 
 class TFunKeySetLogic {
@@ -99,7 +87,6 @@ private:
     // The record's write address as a device of codec kind, or the default
     // device when it has none.
     QString WriteDevice(int codecKind, int rangeClass) const;
-    void MirrorRead();
     void StoreInto(TPgFunKeyRec& rec);
     void ResetKey(int r);
 
