@@ -1,5 +1,6 @@
 // The device picker, driven offscreen.
 #include "common/promptscript.h"
+#include "common/shippedmodel.h"
 #include "dialogs/devref.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
@@ -18,17 +19,9 @@
 
 namespace {
 
-void StartUp()
-{
-    ResetGorm();
-    ResetKaType();
-    Gorm().AppPath = mdl::ComputeAppPath();
-    KaType().InitModelContext();
-}
-
 void LoadMachine(int id)
 {
-    StartUp();
+    testing_model::StartWithShippedMachines();
     Gorm().PlcType = std::int16_t(id);
     ASSERT_TRUE(KaType().LoadDeviceTable().Ok);
 }

@@ -1,8 +1,9 @@
 // Panel models, the machine list and the confirmation of a new project.
+#include "common/shippedmodel.h"
+#include "devicefixture.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
-#include "devicefixture.h"
 #include "tempappfolder.h"
 
 #include <gtest/gtest.h>
@@ -244,12 +245,7 @@ public:
 };
 
 // The shipped data, as the program finds it next to itself.
-void StartWithShippedData()
-{
-    Fresh();
-    Gorm().AppPath = mdl::ComputeAppPath();
-    KaType().InitModelContext();
-}
+void StartWithShippedData() { testing_model::StartWithShippedMachines(); }
 
 } // namespace
 

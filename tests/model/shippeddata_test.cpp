@@ -1,5 +1,6 @@
 // The data the program ships: found next to the program, every listed
 // controller loads, every panel model's memory map is consistent.
+#include "common/shippedmodel.h"
 #include "devicefixture.h"
 #include "model/apppath.h"
 #include "model/inifile.h"
@@ -17,10 +18,7 @@ namespace {
 
 void StartUp()
 {
-    ResetGorm();
-    ResetKaType();
-    Gorm().AppPath = mdl::ComputeAppPath();
-    KaType().InitModelContext();
+    testing_model::StartWithShippedMachines();
     for (const char* name : {"HMI.hmi", "MachineList2.hmi"}) {
         QFile f(Gorm().AppPath + QStringLiteral("HMI/") + QLatin1String(name));
         if (f.open(QIODevice::ReadOnly))

@@ -1,5 +1,6 @@
 // The new project's panel model dialog, driven offscreen.
 #include "common/promptscript.h"
+#include "common/shippedmodel.h"
 #include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-void StartUp()
-{
-    ResetGorm();
-    ResetKaType();
-    Gorm().AppPath = mdl::ComputeAppPath();
-    KaType().InitModelContext();
-}
-
 class Host : public TNewProjectHost {
 public:
     int Pages = 0;
@@ -35,7 +28,7 @@ public:
 
 TEST(KaTypeDialog, ShowsTheListsAndTheCurrentChoice)
 {
-    StartUp();
+    testing_model::StartWithShippedMachines();
     testing_ui::PromptScript script;
     Gorm().ProjFileName = QStringLiteral("Old");
     Gorm().MmiType = 1;
@@ -71,7 +64,7 @@ TEST(KaTypeDialog, ShowsTheListsAndTheCurrentChoice)
 
 TEST(KaTypeDialog, RefusedNamesKeepTheDialogOpen)
 {
-    StartUp();
+    testing_model::StartWithShippedMachines();
     testing_ui::PromptScript script;
     TKaType dlg;
     dlg.show();
@@ -90,7 +83,7 @@ TEST(KaTypeDialog, RefusedNamesKeepTheDialogOpen)
 
 TEST(KaTypeDialog, EnterConfirmsAndKeyStringControllersGetNoPage)
 {
-    StartUp();
+    testing_model::StartWithShippedMachines();
     testing_ui::PromptScript script;
     Host host;
     TKaType dlg(nullptr, &host);
@@ -111,7 +104,7 @@ TEST(KaTypeDialog, EnterConfirmsAndKeyStringControllersGetNoPage)
 
 TEST(KaTypeDialog, NewProjectRunsModallyAndCancelChangesNothing)
 {
-    StartUp();
+    testing_model::StartWithShippedMachines();
     testing_ui::PromptScript script;
     Host host;
     script.Modal([](QDialog& d) {
