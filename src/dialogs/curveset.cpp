@@ -1,11 +1,9 @@
 #include "curveset.h"
 
-#include "dialoghost.h"
 #include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/kacurve.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,11 +12,8 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "CurveSet", "Curve")
 {
-    setObjectName(QStringLiteral("CurveSet"));
-    setWindowTitle(QStringLiteral("Curve"));
-
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Sample device");
     const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
     DevRefTxt = devRef.Edit;
@@ -72,24 +67,7 @@ TCurveSet::TCurveSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TCurveSet::~TCurveSet() = default;
 
-void TCurveSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TCurveSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* curve = dynamic_cast<TKaCurve*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(curve ? new dlg::TCurveSetLogic(*curve) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    setWindowTitle(logic_->C.Caption);
-    ShowControls();
-}
+void TCurveSet::FormShow() { Open<TKaCurve>(); }
 
 void TCurveSet::ReadControls()
 {
@@ -112,10 +90,8 @@ void TCurveSet::ReadControls()
 void TCurveSet::ShowControls()
 {
     const dlg::TCurveSetControls& c = logic_->C;
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    setWindowTitle(c.Caption);
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     VMax_Txt->setText(c.VMax);
     VMin_Txt->setText(c.VMin);
     HMax_Txt->setText(c.HMax);
@@ -128,31 +104,16 @@ void TCurveSet::ShowControls()
     MaxPt_Txt->setText(c.MaxPt);
 }
 
-void TCurveSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    QString text = logic_->C.DevRefTxt;
-    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
-        logic_->C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TCurveSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word); }
 
 void TCurveSet::OkBtnClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const QString msg = logic_->Check(); !msg.isEmpty()) {
-        ui::ShowText(msg, this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TCurveSetLogic& l) {
+        const QString msg = l.Check();
+        if (!msg.isEmpty())
+            ui::ShowText(msg, this);
+        return !msg.isEmpty();
+    });
 }
 
 void TCurveSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -3,18 +3,15 @@
 // and the axis ranges. It edits the active page's current object; the logic
 // is TCurveSetLogic.
 #include "dialogs/curvesetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/objectform.h"
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TCurveSet : public QDialog {
+class TCurveSet : public dlg::TObjectForm<dlg::TCurveSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -42,21 +39,12 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void RefBtnClick();
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when the page has no curve current.
-    dlg::TCurveSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TCurveSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

@@ -1,12 +1,10 @@
 #include "devstaset.h"
 
-#include "dialoghost.h"
 #include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/kadevbmp.h"
 #include "objects/pictureresource.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,11 +31,8 @@ QComboBox* PictureList(QWidget* parent, const char* name)
 
 } // namespace
 
-TDevStaSet::TDevStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TDevStaSet::TDevStaSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "DevStaSet", "Bit lamp")
 {
-    setObjectName(QStringLiteral("DevStaSet"));
-    setWindowTitle(QStringLiteral("Bit lamp"));
-
     DevGp = ui::Named(new QGroupBox(QStringLiteral("Device"), this), "DevGp", "TGroupBox");
     DevRef_Lab = dlg::MakeLabel(DevGp, "DevRef_Lab", "Device");
     const dlg::TDevRefRow devRef(DevGp, [this] { RefBtnClick(); });
@@ -74,23 +69,7 @@ TDevStaSet::TDevStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TDevStaSet::~TDevStaSet() = default;
 
-void TDevStaSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TDevStaSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* lamp = dynamic_cast<TKaDevBmp*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(lamp ? new dlg::TDevStaSetLogic(*lamp) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TDevStaSet::FormShow() { Open<TKaDevBmp>(); }
 
 void TDevStaSet::ReadControls()
 {
@@ -104,10 +83,7 @@ void TDevStaSet::ReadControls()
 void TDevStaSet::ShowControls()
 {
     const dlg::TDevStaSetControls& c = logic_->C;
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     RG_BitVal->setVisible(c.BitValVisible);
     dlg::SetRadioIndex(BitValIds, c.BitVal);
     SetIndex(ON_Box, c.On);
@@ -131,27 +107,17 @@ void TDevStaSet::RefBtnClick()
 
 void TDevStaSet::RG_BitValClick()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->RG_BitValClick();
-    ShowControls();
+    RunStep([](dlg::TDevStaSetLogic& l) { l.RG_BitValClick(); });
 }
 
 void TDevStaSet::DevStOKClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
-        logic_->Repaint();
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TDevStaSetLogic& l) {
+        if (!Refused(l.Check(), DevRef_Lab))
+            return false;
+        l.Repaint();
+        return true;
+    });
 }
 
 void TDevStaSet::DevStCancelClick() { done(ui::mrCancel); }

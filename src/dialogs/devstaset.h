@@ -3,9 +3,7 @@
 // on panel model 2 also a bit of a word device) and its ON and OFF pictures.
 // It edits the active page's current object; the logic is TDevStaSetLogic.
 #include "dialogs/devstasetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/objectform.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -13,9 +11,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TDevStaSet : public QDialog {
+class TDevStaSet : public dlg::TObjectForm<dlg::TDevStaSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -36,22 +33,13 @@ public:
     QPushButton* DevStOK;
     QPushButton* DevStCancel;
 
-    void FormShow();
+    void FormShow() override;
     void RefBtnClick();
     void RG_BitValClick();
     void DevStOKClick();
     void DevStCancelClick();
 
-    // Null when the page has no bit lamp current.
-    dlg::TDevStaSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TDevStaSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

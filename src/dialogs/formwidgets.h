@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,6 +29,11 @@ inline QLineEdit* MakeEdit(QWidget* parent, const char* name)
 inline QPushButton* MakeButton(QWidget* parent, const char* name, const char* text)
 {
     return ui::Named(new QPushButton(QString::fromUtf8(text), parent), QLatin1String(name), "TButton");
+}
+
+inline QCheckBox* MakeCheck(QWidget* parent, const char* name, const char* text)
+{
+    return ui::Named(new QCheckBox(QString::fromUtf8(text), parent), QLatin1String(name), "TCheckBox");
 }
 
 inline QRadioButton* MakeRadio(QWidget* parent, const char* name, const char* text)

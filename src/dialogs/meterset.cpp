@@ -1,12 +1,10 @@
 #include "meterset.h"
 
-#include "dialoghost.h"
 #include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/cirmeter.h"
 #include "objects/rectmeter.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,11 +13,8 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "MeterSet", "Meter")
 {
-    setObjectName(QStringLiteral("MeterSet"));
-    setWindowTitle(QStringLiteral("Meter"));
-
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Read device");
     const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
     DevRefTxt = devRef.Edit;
@@ -78,28 +73,7 @@ TMeterSet::TMeterSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TMeterSet::~TMeterSet() = default;
 
-void TMeterSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TMeterSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
-    if (auto* cir = dynamic_cast<TCirMeter*>(obj))
-        logic_ = std::make_unique<dlg::TMeterSetLogic>(*cir);
-    else if (auto* rect = dynamic_cast<TRectMeter*>(obj))
-        logic_ = std::make_unique<dlg::TMeterSetLogic>(*rect);
-    else
-        logic_.reset();
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TMeterSet::FormShow() { Open<TCirMeter, TRectMeter>(); }
 
 void TMeterSet::ReadControls()
 {
@@ -119,10 +93,7 @@ void TMeterSet::ReadControls()
 void TMeterSet::ShowControls()
 {
     const dlg::TMeterSetControls& c = logic_->C;
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     SetIndex(ValType_Box, c.ValType);
     ValType_Box->setEnabled(c.ValTypeEnabled);
     ValType_Lab->setEnabled(c.ValTypeEnabled);
@@ -139,42 +110,20 @@ void TMeterSet::ShowControls()
     SetIndex(Font_Box, c.Font);
 }
 
-void TMeterSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    QString text = logic_->C.DevRefTxt;
-    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
-        logic_->C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TMeterSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word); }
 
 void TMeterSet::ValType_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValTypeChange();
-    ShowControls();
+    RunStep([](dlg::TMeterSetLogic& l) { l.ValTypeChange(); });
 }
 
 void TMeterSet::OkBtnClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    const int msg = logic_->Check();
-    ShowControls();
-    if (msg != dlg::kPass) {
-        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TMeterSetLogic& l) {
+        const int msg = l.Check();
+        ShowControls();
+        return Refused(msg, DevRef_Lab);
+    });
 }
 
 void TMeterSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -4,9 +4,7 @@
 // scale numbers, the dial angle and the panel font. It edits the active
 // page's current object; the logic is TMeterSetLogic.
 #include "dialogs/metersetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/objectform.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -14,9 +12,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TMeterSet : public QDialog {
+class TMeterSet : public dlg::TObjectForm<dlg::TMeterSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -47,22 +44,13 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void RefBtnClick();
     void ValType_BoxChange();
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when the page has no meter current.
-    dlg::TMeterSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TMeterSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

@@ -1,11 +1,9 @@
 #include "metrolset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/metrol.h"
 #include "objects/pictureresource.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,11 +19,8 @@ constexpr QSize kIconSize(32, 16);
 
 } // namespace
 
-TMetrolSet::TMetrolSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TMetrolSet::TMetrolSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "MetrolSet", "Unit symbol")
 {
-    setObjectName(QStringLiteral("MetrolSet"));
-    setWindowTitle(QStringLiteral("Unit symbol"));
-
     MetrolType_Lab = dlg::MakeLabel(this, "MetrolType_Lab", "Unit kind");
     MetrolType_Box = dlg::MakeList(this, "MetrolType_Box",
                                    {QStringLiteral("Length"), QStringLiteral("Area"), QStringLiteral("Volume"),
@@ -54,22 +49,13 @@ TMetrolSet::TMetrolSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TMetrolSet::~TMetrolSet() = default;
 
-void TMetrolSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
+void TMetrolSet::FormShow() { Open<TMetrol>(); }
 
-void TMetrolSet::FormShow()
+void TMetrolSet::ReadControls()
 {
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* metrol = dynamic_cast<TMetrol*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(metrol ? new dlg::TMetrolSetLogic(*metrol) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
+    dlg::TMetrolSetControls& c = logic_->C;
+    c.MetrolType = MetrolType_Box->currentIndex();
+    c.MetrolName = MetrolName_Box->currentIndex();
 }
 
 void TMetrolSet::ShowControls()
@@ -89,20 +75,12 @@ void TMetrolSet::ShowControls()
 
 void TMetrolSet::MetrolType_BoxChange()
 {
-    if (!logic_)
-        return;
-    logic_->C.MetrolType = MetrolType_Box->currentIndex();
-    logic_->MetrolTypeChange();
-    ShowControls();
+    RunStep([](dlg::TMetrolSetLogic& l) { l.MetrolTypeChange(); });
 }
 
 void TMetrolSet::OkBtnClick()
 {
-    if (logic_) {
-        logic_->C.MetrolName = MetrolName_Box->currentIndex();
-        logic_->Store();
-    }
-    done(logic_ ? ui::mrOk : ui::mrCancel);
+    Accept([](dlg::TMetrolSetLogic&) { return false; });
 }
 
 void TMetrolSet::CancelBtnClick() { done(ui::mrCancel); }

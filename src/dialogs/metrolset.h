@@ -3,16 +3,13 @@
 // the symbol. It edits the active page's current object; the logic is
 // TMetrolSetLogic.
 #include "dialogs/metrolsetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/objectform.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
-class TKaObj;
 
-class TMetrolSet : public QDialog {
+class TMetrolSet : public dlg::TObjectForm<dlg::TMetrolSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -26,20 +23,12 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void MetrolType_BoxChange();
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when the page has no unit symbol current.
-    dlg::TMetrolSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TMetrolSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

@@ -1,26 +1,20 @@
 #include "progbarset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/msgno.h"
 #include "objects/progbar.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "ProgBarSet", "Bar graph")
 {
-    setObjectName(QStringLiteral("ProgBarSet"));
-    setWindowTitle(QStringLiteral("Bar graph"));
-
     DevRef_Lab = dlg::MakeLabel(this, "DevRef_Lab", "Read device");
     const dlg::TDevRefRow devRef(this, [this] { RefBtnClick(); });
     DevRefTxt = devRef.Edit;
@@ -58,23 +52,7 @@ TProgBarSet::TProgBarSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj
 
 TProgBarSet::~TProgBarSet() = default;
 
-void TProgBarSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TProgBarSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* bar = dynamic_cast<TProgBar*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(bar ? new dlg::TProgBarSetLogic(*bar) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TProgBarSet::FormShow() { Open<TProgBar>(); }
 
 void TProgBarSet::ReadControls()
 {
@@ -90,10 +68,7 @@ void TProgBarSet::ReadControls()
 void TProgBarSet::ShowControls()
 {
     const dlg::TProgBarSetControls& c = logic_->C;
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
     SetIndex(Pos_Box, c.Pos);
@@ -101,38 +76,20 @@ void TProgBarSet::ShowControls()
     Min_Txt->setText(c.Min);
 }
 
-void TProgBarSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    dlg::TProgBarSetLogic& l = *logic_;
-    QString text = l.C.DevRefTxt;
-    if (dlg::PickDevice(this, text, l.Ref, dlg::TRefKind::Word, std::uint8_t(std::max(l.C.ValLen, 0)))) {
-        l.C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TProgBarSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word, &dlg::TProgBarSetControls::ValLen); }
 
 void TProgBarSet::ValType_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValTypeChange();
-    ShowControls();
+    RunStep([](dlg::TProgBarSetLogic& l) { l.ValTypeChange(); });
 }
 
 void TProgBarSet::ValStOKClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    const int msg = logic_->Check();
-    ShowControls();
-    if (msg != dlg::kPass) {
+    Accept([this](dlg::TProgBarSetLogic& l) {
+        const int msg = l.Check();
+        ShowControls();
+        if (msg == dlg::kPass)
+            return false;
         // The limits are named as their fields name them, not "Max./Min.".
         const QString fail = u' ' + ui::MessageText(kMsgSettingError);
         if (msg == kMsgMaxValueError)
@@ -142,11 +99,9 @@ void TProgBarSet::ValStOKClick()
         else if (msg == kMsgMaxMinValueError)
             ui::ShowText(Max_Lab->text() + QStringLiteral(" / ") + Min_Lab->text() + fail, this);
         else
-            ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+            Refused(msg, DevRef_Lab);
+        return true;
+    });
 }
 
 void TProgBarSet::ValStCancelClick() { done(ui::mrCancel); }

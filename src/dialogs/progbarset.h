@@ -4,18 +4,15 @@
 // a full bar. It edits the active page's current object; the logic is
 // TProgBarSetLogic.
 #include "dialogs/formgroups.h"
+#include "dialogs/objectform.h"
 #include "dialogs/progbarsetlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TProgBarSet : public QDialog, public dlg::TValueFormat {
+class TProgBarSet : public dlg::TObjectForm<dlg::TProgBarSetLogic>, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -34,22 +31,13 @@ public:
     QPushButton* ValStOK;
     QPushButton* ValStCancel;
 
-    void FormShow();
+    void FormShow() override;
     void RefBtnClick();
     void ValType_BoxChange();
     void ValStOKClick();
     void ValStCancelClick();
 
-    // Null when the page has no bar graph current.
-    dlg::TProgBarSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TProgBarSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

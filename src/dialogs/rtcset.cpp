@@ -1,12 +1,10 @@
 #include "rtcset.h"
 
-#include "dialoghost.h"
 #include "formgroups.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/projectmodel.h"
 #include "objects/rtc.h"
-#include "project/pagedata.h"
 #include "project/projectnotifier.h"
 
 #include <QCheckBox>
@@ -17,11 +15,8 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "RtcSet", "Clock")
 {
-    setObjectName(QStringLiteral("RtcSet"));
-    setWindowTitle(QStringLiteral("Clock"));
-
     TimeRefGp = dlg::MakeRadioGroup(this, "TimeRefGp", "Time source",
                                     {QStringLiteral("Panel time"), QStringLiteral("Controller time")}, TimeRefIds,
                                     true);
@@ -79,25 +74,12 @@ TRtcSet::TRtcSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TRtcSet::~TRtcSet() = default;
 
-void TRtcSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 void TRtcSet::FormShow()
 {
-    logic_.reset();
-    if (EditMode != dlg::TRtcSetLogic::kEditClock)
-        return;
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* rtc = dynamic_cast<TRtc*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    if (!rtc)
-        return;
-    logic_ = std::make_unique<dlg::TRtcSetLogic>(*rtc);
-    logic_->FormShow();
-    ShowControls();
+    if (EditMode == dlg::TRtcSetLogic::kEditClock)
+        Open<TRtc>();
+    else
+        logic_.reset();
 }
 
 void TRtcSet::ReadControls()
@@ -132,10 +114,7 @@ void TRtcSet::ShowControls()
     ChkBox_Writ->setText(c.WritCaption);
     Dev_Lab->setVisible(c.DevLabVisible);
     Dev_Lab->setText(c.DevLabCaption);
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     DevRefTxt->setEnabled(c.DevEnabled);
     BtnRef->setEnabled(c.DevEnabled);
     SetIndex(HPos_Box, c.HPos);
@@ -145,33 +124,15 @@ void TRtcSet::ShowControls()
 
 void TRtcSet::TimeRefGpClick()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->TimeRefGpClick();
-    ShowControls();
+    RunStep([](dlg::TRtcSetLogic& l) { l.TimeRefGpClick(); });
 }
 
 void TRtcSet::ChkBox_WritClick()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ChkBox_WritClick();
-    ShowControls();
+    RunStep([](dlg::TRtcSetLogic& l) { l.ChkBox_WritClick(); });
 }
 
-void TRtcSet::BtnRefClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    QString text = logic_->C.DevRefTxt;
-    if (dlg::PickDevice(this, text, logic_->Ref, dlg::TRefKind::Word, 0)) {
-        logic_->C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TRtcSet::BtnRefClick() { PickDevRef(dlg::TRefKind::Word); }
 
 void TRtcSet::CancelSetClick()
 {
@@ -182,17 +143,7 @@ void TRtcSet::CancelSetClick()
 
 void TRtcSet::OkBtnClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowText(logic_->Fault(msg, Dev_Lab->text()), this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TRtcSetLogic& l) { return Refused(l.Check(), Dev_Lab); });
 }
 
 void TRtcSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -3,10 +3,8 @@
 // controller words it reads or writes, its position, frame and panel font.
 // It edits the active page's current clock while EditMode is 16; the logic
 // is TRtcSetLogic.
+#include "dialogs/objectform.h"
 #include "dialogs/rtcsetlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -15,9 +13,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TRtcSet : public QDialog {
+class TRtcSet : public dlg::TObjectForm<dlg::TRtcSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -45,7 +42,7 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void TimeRefGpClick();
     void ChkBox_WritClick();
     void BtnRefClick();
@@ -53,16 +50,7 @@ public:
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when not editing a clock.
-    dlg::TRtcSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TRtcSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

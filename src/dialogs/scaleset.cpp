@@ -1,10 +1,8 @@
 #include "scaleset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/scale.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -13,11 +11,8 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TScaleSet::TScaleSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TScaleSet::TScaleSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "ScaleSet", "Scale")
 {
-    setObjectName(QStringLiteral("ScaleSet"));
-    setWindowTitle(QStringLiteral("Scale"));
-
     Dir_Lab = dlg::MakeLabel(this, "Dir_Lab", "Marks");
     Dir_Box = MakeList(this, "Dir_Box",
                        {QStringLiteral("Up"), QStringLiteral("Down"), QStringLiteral("Left"), QStringLiteral("Right")});
@@ -59,23 +54,7 @@ TScaleSet::TScaleSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TScaleSet::~TScaleSet() = default;
 
-void TScaleSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TScaleSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* scale = dynamic_cast<TScale*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(scale ? new dlg::TScaleSetLogic(*scale) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TScaleSet::FormShow() { Open<TScale>(); }
 
 void TScaleSet::ReadControls()
 {
@@ -105,17 +84,12 @@ void TScaleSet::ShowControls()
 
 void TScaleSet::OkBtnClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TScaleSetLogic& l) {
+        const int msg = l.Check();
+        if (msg != dlg::kPass)
+            ui::ShowMessage(msg, this);
+        return msg != dlg::kPass;
+    });
 }
 
 void TScaleSet::CancelBtnClick() { done(ui::mrCancel); }

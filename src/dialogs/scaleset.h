@@ -3,18 +3,15 @@
 // division counts, the numbers at its two ends, the value length and the
 // panel font. It edits the active page's current object; the logic is
 // TScaleSetLogic.
+#include "dialogs/objectform.h"
 #include "dialogs/scalesetlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TScaleSet : public QDialog {
+class TScaleSet : public dlg::TObjectForm<dlg::TScaleSetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -40,20 +37,11 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when the page has no scale current.
-    dlg::TScaleSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TScaleSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

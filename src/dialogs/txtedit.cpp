@@ -1,10 +1,8 @@
 #include "txtedit.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "objects/sttxt.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QComboBox>
@@ -16,11 +14,8 @@
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TTxtEdit::TTxtEdit(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TTxtEdit::TTxtEdit(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "TxtEdit", "Static text")
 {
-    setObjectName(QStringLiteral("TxtEdit"));
-    setWindowTitle(QStringLiteral("Static text"));
-
     TxtEdit = ui::Named(new QPlainTextEdit(this), "TxtEdit");
     TxtEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     Frame_Lab = dlg::MakeLabel(this, "Frame_Lab", "Frame");
@@ -60,21 +55,10 @@ TTxtEdit::TTxtEdit(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TTxtEdit::~TTxtEdit() = default;
 
-void TTxtEdit::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
+void TTxtEdit::FormShow() { Open<TStTxt>(); }
 
-void TTxtEdit::FormShow()
+void TTxtEdit::ShowControls()
 {
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* text = dynamic_cast<TStTxt*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(text ? new dlg::TTxtEditLogic(*text) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
     const dlg::TTxtEditControls& c = logic_->C;
     TxtEdit->setFont(gfx::ToQFont(c.Font));
     TxtEdit->setPlainText(c.Lines.join(u'\n'));
@@ -96,20 +80,19 @@ void TTxtEdit::FontTypeBtnClick()
         logic_->TakeFont(fonts.selectedFont());
 }
 
-void TTxtEdit::OkBtnClick()
+void TTxtEdit::ReadControls()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
     dlg::TTxtEditControls& c = logic_->C;
     c.Lines = dlg::TTxtEditLogic::SplitLines(TxtEdit->toPlainText());
     c.Frame = Frame_Box->currentIndex();
     c.TxtDir = TxtDir_Box->currentIndex();
     c.TxtHPos = TxtHPos_Box->currentIndex();
     c.TxtVPos = TxtVPos_Box->currentIndex();
-    logic_->Store();
-    done(ui::mrOk);
+}
+
+void TTxtEdit::OkBtnClick()
+{
+    Accept([](dlg::TTxtEditLogic&) { return false; });
 }
 
 void TTxtEdit::CancelBtnClick()

@@ -2,18 +2,15 @@
 // The static text dialog: a static text's lines, desktop font, frame, text
 // direction and alignments. It edits the object it is given, else the
 // active page's current object; the logic is TTxtEditLogic.
+#include "dialogs/objectform.h"
 #include "dialogs/txteditlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
-class TKaObj;
 
-class TTxtEdit : public QDialog {
+class TTxtEdit : public dlg::TObjectForm<dlg::TTxtEditLogic> {
     Q_OBJECT
 public:
     explicit TTxtEdit(QWidget* owner = nullptr, TKaObj* obj = nullptr);
@@ -32,18 +29,12 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void FontTypeBtnClick();
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when there is no static text to edit.
-    dlg::TTxtEditLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TTxtEditLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

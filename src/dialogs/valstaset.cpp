@@ -1,11 +1,9 @@
 #include "valstaset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "model/projectmodel.h"
 #include "objects/kaval.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QCheckBox>
@@ -16,16 +14,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
 using dlg::MakeList;
 using dlg::SetIndex;
 
-TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "ValStaSet", "Numeric display")
 {
-    setObjectName(QStringLiteral("ValStaSet"));
-    setWindowTitle(QStringLiteral("Numeric display"));
-
     DevRefGp = ui::Named(new QGroupBox(QStringLiteral("Device and value"), this), "DevRefGp", "TGroupBox");
     DevRef_Lab = dlg::MakeLabel(DevRefGp, "DevRef_Lab", "Read device");
     const dlg::TDevRefRow devRef(DevRefGp, [this] { RefBtnClick(); });
@@ -92,30 +86,9 @@ TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TValStaSet::~TValStaSet() = default;
 
-int TValStaSet::Run(QWidget* owner, const QString& caption)
-{
-    TValStaSet dlg(owner);
-    dlg.setWindowTitle(caption);
-    return ui::ExecModal(dlg);
-}
+int TValStaSet::Run(QWidget* owner, const QString& caption) { return dlg::RunForm<TValStaSet>(owner, caption); }
 
-void TValStaSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TValStaSet::FormShow()
-{
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* val = dynamic_cast<TKaVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(val ? new dlg::TValStaSetLogic(*val) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TValStaSet::FormShow() { Open<TKaVal>(); }
 
 void TValStaSet::ReadControls()
 {
@@ -136,10 +109,7 @@ void TValStaSet::ReadControls()
 void TValStaSet::ShowControls()
 {
     const dlg::TValStaSetControls& c = logic_->C;
-    {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(c.DevRefTxt);
-    }
+    dlg::ShowDevRef(DevRefTxt, c.DevRefTxt);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
     SetIndex(Int_Box, c.Int);
@@ -166,50 +136,21 @@ void TValStaSet::ShowControls()
     ShineBtn->setChecked(c.Shine);
 }
 
-void TValStaSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    dlg::TValStaSetLogic& l = *logic_;
-    QString text = l.C.DevRefTxt;
-    if (dlg::PickDevice(this, text, l.Ref, dlg::TRefKind::Word, std::uint8_t(std::max(l.C.ValLen, 0)))) {
-        l.C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TValStaSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word, &dlg::TValStaSetControls::ValLen); }
 
 void TValStaSet::ValType_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValTypeChange();
-    ShowControls();
+    RunStep([](dlg::TValStaSetLogic& l) { l.ValTypeChange(); });
 }
 
 void TValStaSet::ValLen_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValLenChange();
-    ShowControls();
+    RunStep([](dlg::TValStaSetLogic& l) { l.ValLenChange(); });
 }
 
 void TValStaSet::ValStOKClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const int msg = logic_->Check(); msg != dlg::kPass) {
-        ui::ShowText(logic_->Fault(msg, DevRef_Lab->text()), this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    Accept([this](dlg::TValStaSetLogic& l) { return Refused(l.Check(), DevRef_Lab); });
 }
 
 void TValStaSet::ValStCancelClick() { done(ui::mrCancel); }

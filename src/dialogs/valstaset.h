@@ -4,10 +4,8 @@
 // panel font. It edits the active page's current object; the logic is
 // TValStaSetLogic.
 #include "dialogs/formgroups.h"
+#include "dialogs/objectform.h"
 #include "dialogs/valstasetlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -15,9 +13,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 
-class TValStaSet : public QDialog, public dlg::TValueFormat {
+class TValStaSet : public dlg::TObjectForm<dlg::TValStaSetLogic>, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -49,24 +46,14 @@ public:
     QPushButton* ValStOK;
     QPushButton* ValStCancel;
 
-    void FormShow();
+    void FormShow() override;
     void RefBtnClick();
     void ValType_BoxChange();
     void ValLen_BoxChange();
     void ValStOKClick();
     void ValStCancelClick();
 
-    // The logic of the object being edited; null when the page has no
-    // numeric display current.
-    dlg::TValStaSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TValStaSetLogic> logic_;
+    void ReadControls() override;
+    void ShowControls() override;
 };

@@ -2,9 +2,9 @@
 
 #include "dialoghost.h"
 #include "formparts.h"
+#include "formwidgets.h"
 #include "model/projectmodel.h"
 #include "objects/kagetval.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
@@ -24,82 +24,33 @@ using dlg::SetIndex;
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* name, const char* text)
+// The two items of a radio group made by MakeRadioGroup.
+void RadioItems(QButtonGroup* ids, QRadioButton*& first, QRadioButton*& second)
 {
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name)
-{
-    return ui::Named(new QLineEdit(parent), QLatin1String(name), "TEdit");
-}
-
-QPushButton* PickerButton(QWidget* parent, const char* name)
-{
-    return ui::Named(new QPushButton(QStringLiteral("..."), parent), QLatin1String(name), "TButton");
-}
-
-QCheckBox* Check(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QCheckBox(QLatin1String(text), parent), QLatin1String(name), "TCheckBox");
-}
-
-// A radio group of two items with ids 0 and 1.
-QGroupBox* RadioGroup(QWidget* parent, const char* name, const char* caption, const char* first,
-                      const char* second, QRadioButton*& a, QRadioButton*& b, QButtonGroup*& ids)
-{
-    auto* box = ui::Named(new QGroupBox(QLatin1String(caption), parent), QLatin1String(name), "TRadioGroup");
-    a = new QRadioButton(QLatin1String(first), box);
-    b = new QRadioButton(QLatin1String(second), box);
-    ids = new QButtonGroup(box);
-    ids->addButton(a, 0);
-    ids->addButton(b, 1);
-    auto* row = new QHBoxLayout(box);
-    row->addWidget(a);
-    row->addWidget(b);
-    return box;
-}
-
-void SetRadio(QButtonGroup* ids, int index)
-{
-    QAbstractButton* b = ids->button(index);
-    if (b) {
-        b->setChecked(true);
-        return;
-    }
-    // No item for the stored value: neither is checked.
-    ids->setExclusive(false);
-    for (QAbstractButton* button : ids->buttons())
-        button->setChecked(false);
-    ids->setExclusive(true);
-}
-
-void LimitEdit(QLineEdit* edit)
-{
-    dlg::LimitDevEdit(edit);
+    first = static_cast<QRadioButton*>(ids->button(0));
+    second = static_cast<QRadioButton*>(ids->button(1));
 }
 
 } // namespace
 
-TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "ValStGet", "Numeric input")
 {
-    setObjectName(QStringLiteral("ValStGet"));
-    setWindowTitle(QStringLiteral("Numeric input"));
-
     RefGp = ui::Named(new QGroupBox(QStringLiteral("Devices"), this), "RefGp", "TGroupBox");
-    DevWrite_Lab = Label(RefGp, "DevWrite_Lab", "Write device");
-    DevWriteTxt = Edit(RefGp, "DevWriteTxt");
-    WriteBtn = PickerButton(RefGp, "WriteBtn");
-    DevRd_Chk = Check(RefGp, "DevRd_Chk", "Read device");
-    DevReadTxt = Edit(RefGp, "DevReadTxt");
-    ReadBtn = PickerButton(RefGp, "ReadBtn");
-    Call_Chk = Check(RefGp, "Call_Chk", "Notify bit");
-    DevCallTxt = Edit(RefGp, "DevCallTxt");
-    CallBtn = PickerButton(RefGp, "CallBtn");
-    CallOrderGp = RadioGroup(RefGp, "CallOrderGp", "Notify", "Before writing", "After writing", CallOrderBefore,
-                             CallOrderAfter, callOrder_);
-    CallStateGp = RadioGroup(RefGp, "CallStateGp", "Notify state", "Reset", "Set", CallStateReset, CallStateSet,
-                             callState_);
+    DevWrite_Lab = dlg::MakeLabel(RefGp, "DevWrite_Lab", "Write device");
+    DevWriteTxt = dlg::MakeEdit(RefGp, "DevWriteTxt");
+    WriteBtn = dlg::MakeButton(RefGp, "WriteBtn", "...");
+    DevRd_Chk = dlg::MakeCheck(RefGp, "DevRd_Chk", "Read device");
+    DevReadTxt = dlg::MakeEdit(RefGp, "DevReadTxt");
+    ReadBtn = dlg::MakeButton(RefGp, "ReadBtn", "...");
+    Call_Chk = dlg::MakeCheck(RefGp, "Call_Chk", "Notify bit");
+    DevCallTxt = dlg::MakeEdit(RefGp, "DevCallTxt");
+    CallBtn = dlg::MakeButton(RefGp, "CallBtn", "...");
+    CallOrderGp = dlg::MakeRadioGroup(RefGp, "CallOrderGp", "Notify",
+                                      {QStringLiteral("Before writing"), QStringLiteral("After writing")}, callOrder_);
+    RadioItems(callOrder_, CallOrderBefore, CallOrderAfter);
+    CallStateGp = dlg::MakeRadioGroup(RefGp, "CallStateGp", "Notify state",
+                                      {QStringLiteral("Reset"), QStringLiteral("Set")}, callState_);
+    RadioItems(callState_, CallStateReset, CallStateSet);
     auto* refs = new QGridLayout(RefGp);
     refs->addWidget(DevWrite_Lab, 0, 0);
     refs->addWidget(DevWriteTxt, 0, 1);
@@ -114,21 +65,21 @@ TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     refs->addWidget(CallStateGp, 3, 2);
 
     ValueGp = ui::Named(new QGroupBox(QStringLiteral("Value"), this), "ValueGp", "TGroupBox");
-    ValType_Lab = Label(ValueGp, "ValType_Lab", "Value type");
+    ValType_Lab = dlg::MakeLabel(ValueGp, "ValType_Lab", "Value type");
     ValType_Box = MakeList(ValueGp, "ValType_Box",
                            {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
                             QStringLiteral("Hexadecimal"), QStringLiteral("BCD"), QStringLiteral("Float")});
-    ValLen_Lab = Label(ValueGp, "ValLen_Lab", "Value length");
+    ValLen_Lab = dlg::MakeLabel(ValueGp, "ValLen_Lab", "Value length");
     ValLen_Box = MakeList(ValueGp, "ValLen_Box", dlg::ValLenItems());
-    Int_Lab = Label(ValueGp, "Int_Lab", "Integer digits");
+    Int_Lab = dlg::MakeLabel(ValueGp, "Int_Lab", "Integer digits");
     Int_Box = MakeList(ValueGp, "Int_Box", dlg::NumberItems(1, 10));
-    Dec_Lab = Label(ValueGp, "Dec_Lab", "Decimal digits");
+    Dec_Lab = dlg::MakeLabel(ValueGp, "Dec_Lab", "Decimal digits");
     Dec_Box = MakeList(ValueGp, "Dec_Box", dlg::NumberItems(0, 5));
-    Max_Lab = Label(ValueGp, "Max_Lab", "Maximum");
-    Max_Txt = Edit(ValueGp, "Max_Txt");
+    Max_Lab = dlg::MakeLabel(ValueGp, "Max_Lab", "Maximum");
+    Max_Txt = dlg::MakeEdit(ValueGp, "Max_Txt");
     Max_Txt->setText(QStringLiteral("9999"));
-    Min_Lab = Label(ValueGp, "Min_Lab", "Minimum");
-    Min_Txt = Edit(ValueGp, "Min_Txt");
+    Min_Lab = dlg::MakeLabel(ValueGp, "Min_Lab", "Minimum");
+    Min_Txt = dlg::MakeEdit(ValueGp, "Min_Txt");
     Min_Txt->setText(QStringLiteral("0"));
     auto* value = new QGridLayout(ValueGp);
     value->addWidget(ValType_Lab, 0, 0);
@@ -144,29 +95,29 @@ TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     value->addWidget(Min_Lab, 2, 2);
     value->addWidget(Min_Txt, 2, 3);
 
-    RefKey_Chk = Check(this, "RefKey_Chk", "Key");
+    RefKey_Chk = dlg::MakeCheck(this, "RefKey_Chk", "Key");
     RefKey_Box = MakeList(this, "RefKey_Box",
                           {QStringLiteral("F0"), QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
                            QStringLiteral("F4"), QStringLiteral("F5"), QStringLiteral("F6"), QStringLiteral("F7"),
                            QStringLiteral("F8"), QStringLiteral("F9"), QStringLiteral("Up"), QStringLiteral("Down"),
                            QStringLiteral("Left"), QStringLiteral("Right")});
-    UserLevel_Lab = Label(this, "UserLevel_Lab", "User level");
+    UserLevel_Lab = dlg::MakeLabel(this, "UserLevel_Lab", "User level");
     ComboBox_UserLevel = MakeList(this, "ComboBox_UserLevel", dlg::NumberItems(0, 4));
-    Pass_Lab = Label(this, "Pass_Lab", "Password");
-    PassTxt = Edit(this, "PassTxt");
+    Pass_Lab = dlg::MakeLabel(this, "Pass_Lab", "Password");
+    PassTxt = dlg::MakeEdit(this, "PassTxt");
     PassTxt->setEchoMode(QLineEdit::Password);
     Pass_Lab->hide();
     PassTxt->hide();
-    HPos_Lab = Label(this, "HPos_Lab", "Horizontal position");
+    HPos_Lab = dlg::MakeLabel(this, "HPos_Lab", "Horizontal position");
     HPos_Box = MakeList(this, "HPos_Box", dlg::HPosItems());
-    VPos_Lab = Label(this, "VPos_Lab", "Vertical position");
+    VPos_Lab = dlg::MakeLabel(this, "VPos_Lab", "Vertical position");
     VPos_Box = MakeList(this, "VPos_Box", dlg::VPosItems());
-    Font_Lab = Label(this, "Font_Lab", "Font");
+    Font_Lab = dlg::MakeLabel(this, "Font_Lab", "Font");
     Font_Box = MakeList(this, "Font_Box", dlg::FontItems());
-    Frame_Lab = Label(this, "Frame_Lab", "Frame");
+    Frame_Lab = dlg::MakeLabel(this, "Frame_Lab", "Frame");
     Frame_Box = MakeList(this, "Frame_Box", dlg::FrameItems());
-    HZeroBtn = Check(this, "HZeroBtn", "Leading zeros");
-    ShineBtn = Check(this, "ShineBtn", "Flashing");
+    HZeroBtn = dlg::MakeCheck(this, "HZeroBtn", "Leading zeros");
+    ShineBtn = dlg::MakeCheck(this, "ShineBtn", "Flashing");
     HZeroBtn->hide();
     ShineBtn->hide();
     auto* look = new QGridLayout;
@@ -187,19 +138,14 @@ TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     look->addWidget(HZeroBtn, 3, 2);
     look->addWidget(ShineBtn, 3, 3);
 
-    ValStOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "ValStOK", "TButton");
-    ValStCancel = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "ValStCancel", "TButton");
-    ValStOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ValStOK);
-    buttons->addWidget(ValStCancel);
+    ValStOK = dlg::MakeButton(this, "ValStOK", "OK");
+    ValStCancel = dlg::MakeButton(this, "ValStCancel", "Cancel");
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(RefGp);
     top->addWidget(ValueGp);
     top->addLayout(look);
-    top->addLayout(buttons);
+    top->addLayout(dlg::ButtonRow(ValStOK, ValStCancel));
 
     connect(WriteBtn, &QPushButton::clicked, this, &TValStGet::WriteBtnClick);
     connect(ReadBtn, &QPushButton::clicked, this, &TValStGet::ReadBtnClick);
@@ -219,29 +165,14 @@ TValStGet::TValStGet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TValStGet::~TValStGet() = default;
 
-int TValStGet::Run(QWidget* owner, const QString& caption)
-{
-    TValStGet dlg(owner);
-    dlg.setWindowTitle(caption);
-    return ui::ExecModal(dlg);
-}
-
-void TValStGet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
+int TValStGet::Run(QWidget* owner, const QString& caption) { return dlg::RunForm<TValStGet>(owner, caption); }
 
 void TValStGet::FormShow()
 {
     dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* obj = dynamic_cast<TKaGetVal*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
-    logic_.reset(obj ? new dlg::TValStGetLogic(*obj, page) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
+    auto* obj = dynamic_cast<TKaGetVal*>(dlg::EditedObject(obj_));
+    logic_.reset(obj ? new dlg::TValStGetLogic(*obj, dlg::DialogHost().ActivePage()) : nullptr);
+    ShowOpened();
 }
 
 void TValStGet::ReadControls()
@@ -285,8 +216,8 @@ void TValStGet::ShowControls()
     for (QWidget* w : {static_cast<QWidget*>(DevCallTxt), static_cast<QWidget*>(CallBtn),
                        static_cast<QWidget*>(CallOrderGp), static_cast<QWidget*>(CallStateGp)})
         w->setEnabled(c.CallEnabled);
-    SetRadio(callOrder_, c.CallOrder);
-    SetRadio(callState_, c.CallState);
+    dlg::SetRadioIndex(callOrder_, c.CallOrder);
+    dlg::SetRadioIndex(callState_, c.CallState);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
     ValLen_Box->setEnabled(c.ValLenEnabled);
@@ -311,16 +242,6 @@ void TValStGet::ShowControls()
     SetIndex(Font_Box, c.Font);
     dlg::SetChecked(HZeroBtn, c.HZero);
     dlg::SetChecked(ShineBtn, c.Shine);
-}
-
-template <typename Step>
-void TValStGet::Apply(Step step)
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    step(*logic_);
-    ShowControls();
 }
 
 void TValStGet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TRefKind kind)
@@ -352,40 +273,40 @@ void TValStGet::CallBtnClick()
 
 void TValStGet::DevRd_ChkClick()
 {
-    Apply([](dlg::TValStGetLogic& l) { l.DevRd_ChkClick(); });
+    RunStep([](dlg::TValStGetLogic& l) { l.DevRd_ChkClick(); });
 }
 
 void TValStGet::Call_ChkClick()
 {
-    Apply([](dlg::TValStGetLogic& l) { l.Call_ChkClick(); });
+    RunStep([](dlg::TValStGetLogic& l) { l.Call_ChkClick(); });
 }
 
 void TValStGet::RefKey_ChkClick()
 {
-    Apply([](dlg::TValStGetLogic& l) { l.RefKey_ChkClick(); });
+    RunStep([](dlg::TValStGetLogic& l) { l.RefKey_ChkClick(); });
 }
 
 void TValStGet::ValType_BoxChange()
 {
-    Apply([](dlg::TValStGetLogic& l) { l.ValType_BoxChange(); });
+    RunStep([](dlg::TValStGetLogic& l) { l.ValType_BoxChange(); });
 }
 
 void TValStGet::ValLen_BoxChange()
 {
-    Apply([](dlg::TValStGetLogic& l) { l.ValLen_BoxChange(); });
+    RunStep([](dlg::TValStGetLogic& l) { l.ValLen_BoxChange(); });
 }
 
 void TValStGet::RefKey_BoxChange()
 {
     int msg = dlg::kPass;
-    Apply([&msg](dlg::TValStGetLogic& l) { msg = l.RefKey_BoxChange(); });
+    RunStep([&msg](dlg::TValStGetLogic& l) { msg = l.RefKey_BoxChange(); });
     if (msg != dlg::kPass)
         ui::ShowText(logic_->KeyRefusal, this);
 }
 
-void TValStGet::DevWriteTxtChange() { LimitEdit(DevWriteTxt); }
-void TValStGet::DevReadTxtChange() { LimitEdit(DevReadTxt); }
-void TValStGet::DevCallTxtChange() { LimitEdit(DevCallTxt); }
+void TValStGet::DevWriteTxtChange() { dlg::LimitDevEdit(DevWriteTxt); }
+void TValStGet::DevReadTxtChange() { dlg::LimitDevEdit(DevReadTxt); }
+void TValStGet::DevCallTxtChange() { dlg::LimitDevEdit(DevCallTxt); }
 
 void TValStGet::ValStOKClick()
 {
@@ -395,7 +316,7 @@ void TValStGet::ValStOKClick()
     }
     int msg = dlg::kPass;
     // A refused password is emptied in the edit too.
-    Apply([&msg](dlg::TValStGetLogic& l) { msg = l.ValStOKClick(); });
+    RunStep([&msg](dlg::TValStGetLogic& l) { msg = l.ValStOKClick(); });
     if (msg != dlg::kPass) {
         ui::ShowMessage(msg, this);
         return;

@@ -4,10 +4,8 @@
 // with the limits of an entered number, digit counts, operator level, the
 // key bound to the object, password, frame, font and positions. It edits
 // the active page's current object; the logic is TValStGetLogic.
+#include "dialogs/objectform.h"
 #include "dialogs/valstgetlogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,10 +14,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TKaObj;
 class QRadioButton;
 
-class TValStGet : public QDialog {
+class TValStGet : public dlg::TObjectForm<dlg::TValStGetLogic> {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -78,7 +75,7 @@ public:
     QPushButton* ValStOK;
     QPushButton* ValStCancel;
 
-    void FormShow();
+    void FormShow() override;
     void WriteBtnClick();
     void ReadBtnClick();
     void CallBtnClick();
@@ -94,23 +91,11 @@ public:
     void ValStOKClick();
     void ValStCancelClick();
 
-    // The logic of the object being edited; null when the page has no
-    // numeric input current.
-    dlg::TValStGetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-    // A handler's step on the logic between reading and showing the controls.
-    template <typename Step>
-    void Apply(Step step);
+    void ReadControls() override;
+    void ShowControls() override;
     void Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TRefKind kind);
 
     QButtonGroup* callOrder_;
     QButtonGroup* callState_;
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TValStGetLogic> logic_;
 };

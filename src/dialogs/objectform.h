@@ -1,0 +1,162 @@
+#pragma once
+// The frame of an object setting form: the object it edits, the logic over
+// that object, and the way its handlers run. The form opens its logic when it
+// is shown, runs each step of the logic between reading its controls into
+// the logic's fields and showing them again, and at OK stores what the logic
+// accepts. A form derives from it and keeps only its controls and what its
+// kind does differently:
+//   class TScaleSet : public dlg::TObjectForm<dlg::TScaleSetLogic>
+#include "dialogs/formparts.h"
+#include "dialogs/refworkingcopy.h"
+#include "ui/uiprompt.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+class QLineEdit;
+class TKaObj;
+
+namespace dlg {
+
+// The object a setting form edits: the one it was given, else the active
+// page's current object; null without either.
+TKaObj* EditedObject(TKaObj* given);
+
+// The device reference in edit without running its handler.
+void ShowDevRef(QLineEdit* edit, const QString& text);
+
+template <typename TLogic>
+class TObjectForm : public QDialog {
+public:
+    // Opens the logic on the edited object and shows its controls.
+    virtual void FormShow() = 0;
+
+    // Null when there is no object of the form's kind to edit.
+    TLogic* Logic() { return logic_.get(); }
+
+protected:
+    // obj: the object to edit; null edits the active page's current object.
+    TObjectForm(QWidget* owner, TKaObj* obj, const char* name, const char* caption) : QDialog(owner), obj_(obj)
+    {
+        setObjectName(QLatin1String(name));
+        setWindowTitle(QString::fromUtf8(caption));
+    }
+
+    void showEvent(QShowEvent* event) override
+    {
+        FormShow();
+        QDialog::showEvent(event);
+    }
+
+    // Between the controls and the logic's fields (logic_->C).
+    virtual void ReadControls() = 0;
+    virtual void ShowControls() = 0;
+
+    // Loads the texts and opens the logic on the edited object when it is
+    // one of Objs (the first that fits); none otherwise.
+    template <typename... Objs>
+    void Open()
+    {
+        LoadDialogTexts(*this);
+        TKaObj* obj = EditedObject(obj_);
+        logic_.reset();
+        (void)(OpenOn<Objs>(obj) || ...);
+        ShowOpened();
+    }
+
+    // The logic just opened shows the object's values.
+    void ShowOpened()
+    {
+        if (!logic_)
+            return;
+        logic_->FormShow();
+        ShowControls();
+    }
+
+    // Runs a step of the logic between reading and showing the controls;
+    // none without a logic.
+    template <typename Step>
+    void RunStep(Step step)
+    {
+        if (!logic_)
+            return;
+        ReadControls();
+        step(*logic_);
+        ShowControls();
+    }
+
+    // Picks the device of the reference edit (C.DevRefTxt into Ref); a word
+    // device of a value length (valueLen, a field of the controls) is picked
+    // for that length.
+    template <typename Controls = decltype(TLogic::C)>
+    void PickDevRef(TRefKind kind, int Controls::*valueLen = nullptr)
+    {
+        if (!logic_)
+            return;
+        ReadControls();
+        auto& c = logic_->C;
+        QString text = c.DevRefTxt;
+        const auto len = std::uint8_t(valueLen ? std::max(c.*valueLen, 0) : 0);
+        if (PickDevice(this, text, logic_->Ref, kind, len)) {
+            c.DevRefTxt = text;
+            ShowControls();
+        }
+    }
+
+    // OK: reads the controls and, unless refused(logic) says why the logic
+    // refuses them, stores and closes. Without a logic it closes as Cancel.
+    template <typename Refused>
+    void Accept(Refused refused)
+    {
+        if (!logic_) {
+            done(ui::mrCancel);
+            return;
+        }
+        ReadControls();
+        if (refused(*logic_))
+            return;
+        logic_->Store();
+        done(ui::mrOk);
+    }
+
+    // Shows the logic's fault for a check's msg, naming the device by the
+    // text of devLabel; true when msg refuses.
+    bool Refused(int msg, const QLabel* devLabel);
+
+    TKaObj* obj_;
+    std::unique_ptr<TLogic> logic_;
+
+private:
+    template <typename Obj>
+    bool OpenOn(TKaObj* obj)
+    {
+        auto* edited = dynamic_cast<Obj*>(obj);
+        if (edited)
+            logic_ = std::make_unique<TLogic>(*edited);
+        return edited;
+    }
+};
+
+template <typename TLogic>
+bool TObjectForm<TLogic>::Refused(int msg, const QLabel* devLabel)
+{
+    if (msg == kPass)
+        return false;
+    ui::ShowText(logic_->Fault(msg, devLabel->text()), this);
+    return true;
+}
+
+// Runs a Form modally on the active page's current object, captioned
+// caption, and frees it; the modal result.
+template <typename Form>
+int RunForm(QWidget* owner, const QString& caption)
+{
+    Form form(owner);
+    form.setWindowTitle(caption);
+    return ui::ExecModal(form);
+}
+
+} // namespace dlg
