@@ -1,6 +1,7 @@
 #include "frmparaset.h"
 
 #include "dialoghost.h"
+#include "formwidgets.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/panelrecords.h"
@@ -20,24 +21,16 @@ namespace {
 
 constexpr int kBlockWords = 2;
 
-QLabel* Label(QWidget* parent, const char* name, const char* text)
-{
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
-}
-
 } // namespace
 
-TFrmParaSet::TFrmParaSet(QWidget* owner) : QDialog(owner)
+TFrmParaSet::TFrmParaSet(QWidget* owner) : TWordAddrForm(owner, "FrmParaSet", "Parameter block")
 {
-    setObjectName(QStringLiteral("FrmParaSet"));
-    setWindowTitle(QStringLiteral("Parameter block"));
-
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("System parameters"), this), "GroupBox1", "TGroupBox");
-    DevRef_Lab = Label(GroupBox1, "DevRef_Lab", "First word");
-    DevRefTxt = ui::Named(new QLineEdit(GroupBox1), "DevRefTxt", "TEdit");
+    DevRef_Lab = dlg::MakeLabel(GroupBox1, "DevRef_Lab", "First word");
+    DevRefTxt = dlg::MakeEdit(GroupBox1, "DevRefTxt");
     DevRefTxt->setMaxLength(10);
-    RefBtn = ui::Named(new QPushButton(QStringLiteral("..."), GroupBox1), "RefBtn", "TButton");
-    Label_Length = Label(GroupBox1, "Label_Length", "Length");
+    RefBtn = dlg::MakeButton(GroupBox1, "RefBtn", "...");
+    Label_Length = dlg::MakeLabel(GroupBox1, "Label_Length", "Length");
     EditStateRange = ui::Named(new QSpinBox(GroupBox1), "EditStateRange");
     EditStateRange->setRange(1, 16);
     EditStateRange->setValue(kBlockWords);
@@ -51,19 +44,11 @@ TFrmParaSet::TFrmParaSet(QWidget* owner) : QDialog(owner)
 
     GroupBox2 = ui::Named(new QGroupBox(QStringLiteral("Description"), this), "GroupBox2", "TGroupBox");
     auto* about = new QVBoxLayout(GroupBox2);
-    about->addWidget(Label(GroupBox2, "Label_Example", "Example:"));
-    about->addWidget(Label(GroupBox2, "Label_Dn", "Dn: automatic page change"));
-    about->addWidget(Label(GroupBox2, "Label_Dn1", "Dn+1: backlight control"));
+    about->addWidget(dlg::MakeLabel(GroupBox2, "Label_Example", "Example:"));
+    about->addWidget(dlg::MakeLabel(GroupBox2, "Label_Dn", "Dn: automatic page change"));
+    about->addWidget(dlg::MakeLabel(GroupBox2, "Label_Dn1", "Dn+1: backlight control"));
 
-    BtnOK = ui::Named(new QPushButton(QStringLiteral("OK"), this), "BtnOK", "TButton");
-    BtnCancel = ui::Named(new QPushButton(QStringLiteral("Cancel setting"), this), "BtnCancel", "TButton");
-    BtnClose = ui::Named(new QPushButton(QStringLiteral("Close"), this), "BtnClose", "TButton");
-    BtnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnClose);
+    QHBoxLayout* buttons = MakeButtonRow("OK");
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(GroupBox1);
@@ -71,34 +56,15 @@ TFrmParaSet::TFrmParaSet(QWidget* owner) : QDialog(owner)
     top->addLayout(buttons);
 
     connect(RefBtn, &QPushButton::clicked, this, &TFrmParaSet::RefBtnClick);
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmParaSet::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &TFrmParaSet::BtnCancelClick);
-    connect(BtnClose, &QPushButton::clicked, this, &TFrmParaSet::BtnCloseClick);
 }
 
 TFrmParaSet::~TFrmParaSet() = default;
-
-void TFrmParaSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
 
 void TFrmParaSet::FormShow()
 {
     ui::LoadFormLan(*this, Gorm().LangIndex);
     logic_.FormShow(dlg::WordAddrOf(Gorm().ParaRec));
-    const QSignalBlocker block(DevRefTxt);
-    DevRefTxt->setText(logic_.DevRefTxt);
-}
-
-void TFrmParaSet::RefBtnClick()
-{
-    QString text = DevRefTxt->text();
-    if (dlg::PickDevice(this, text, logic_.Ref, dlg::TRefKind::Word, 0)) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(text);
-    }
+    ShowDevRef();
 }
 
 void TFrmParaSet::BtnOKClick()
@@ -128,5 +94,3 @@ void TFrmParaSet::BtnCancelClick()
     Gorm().ParaRec.Length = kBlockWords;
     done(ui::mrOk);
 }
-
-void TFrmParaSet::BtnCloseClick() { done(ui::mrCancel); }

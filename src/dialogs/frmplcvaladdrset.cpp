@@ -3,6 +3,7 @@
 #include "dialoghost.h"
 #include "formgroups.h"
 #include "formparts.h"
+#include "formwidgets.h"
 #include "model/projectmodel.h"
 #include "project/pagedata.h"
 #include "project/projecthost.h"
@@ -15,13 +16,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : QDialog(owner)
+TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : TWordAddrForm(owner, "FrmPLCValAddrSet", "Write-back address")
 {
-    setObjectName(QStringLiteral("FrmPLCValAddrSet"));
-    setWindowTitle(QStringLiteral("Write-back address"));
-
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Write to device"), this), "GroupBox1", "TGroupBox");
-    DevRef_Lab = ui::Named(new QLabel(QStringLiteral("Word device"), GroupBox1), "DevRef_Lab", "TLabel");
+    DevRef_Lab = dlg::MakeLabel(GroupBox1, "DevRef_Lab", "Word device");
     const dlg::TDevRefRow devRef(GroupBox1, [this] { RefBtnClick(); });
     DevRefTxt = devRef.Edit;
     DevRefTxt->setMaxLength(10);
@@ -31,32 +29,14 @@ TFrmPLCValAddrSet::TFrmPLCValAddrSet(QWidget* owner) : QDialog(owner)
     dev->addWidget(DevRefTxt);
     dev->addWidget(RefBtn);
 
-    BtnOK = ui::Named(new QPushButton(QStringLiteral("Set"), this), "BtnOK", "TButton");
-    BtnCancel = ui::Named(new QPushButton(QStringLiteral("Cancel setting"), this), "BtnCancel", "TButton");
-    BtnClose = ui::Named(new QPushButton(QStringLiteral("Close"), this), "BtnClose", "TButton");
-    BtnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
-    buttons->addWidget(BtnClose);
+    QHBoxLayout* buttons = MakeButtonRow("Set");
 
     auto* top = new QVBoxLayout(this);
     top->addWidget(GroupBox1);
     top->addLayout(buttons);
-
-    connect(BtnOK, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnOKClick);
-    connect(BtnCancel, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCancelClick);
-    connect(BtnClose, &QPushButton::clicked, this, &TFrmPLCValAddrSet::BtnCloseClick);
 }
 
 TFrmPLCValAddrSet::~TFrmPLCValAddrSet() = default;
-
-void TFrmPLCValAddrSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
 
 std::optional<dlg::TWordAddrRef> TFrmPLCValAddrSet::Record() const
 {
@@ -77,17 +57,7 @@ void TFrmPLCValAddrSet::FormShow()
         prj::ProjectHost().MenuCaption(page ? QStringLiteral("MmPgPageWriteSet") : QStringLiteral("MmClock")));
     if (const std::optional<dlg::TWordAddrRef> rec = Record())
         logic_.FormShow(*rec);
-    const QSignalBlocker block(DevRefTxt);
-    DevRefTxt->setText(logic_.DevRefTxt);
-}
-
-void TFrmPLCValAddrSet::RefBtnClick()
-{
-    QString text = DevRefTxt->text();
-    if (dlg::PickDevice(this, text, logic_.Ref, dlg::TRefKind::Word, 0)) {
-        const QSignalBlocker block(DevRefTxt);
-        DevRefTxt->setText(text);
-    }
+    ShowDevRef();
 }
 
 void TFrmPLCValAddrSet::BtnOKClick()
@@ -116,5 +86,3 @@ void TFrmPLCValAddrSet::BtnCancelClick()
     dlg::CancelWordAddr(*rec);
     done(ui::mrOk);
 }
-
-void TFrmPLCValAddrSet::BtnCloseClick() { done(ui::mrCancel); }
