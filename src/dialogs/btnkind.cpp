@@ -273,6 +273,15 @@ void TBtnKindControls::MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& 
     ReadTxt = WriteTxt;
 }
 
+void TBtnKindControls::DecimalsFollowType()
+{
+    if (Kind != bkInputValue)
+        return;
+    DecEnabled = ValType != dtHex && ValType != dtBcd;
+    if (!DecEnabled)
+        Dec = 0;
+}
+
 QStringList BtnKindItems()
 {
     return {QStringLiteral("Set ON"),      QStringLiteral("Set OFF"),      QStringLiteral("Pulse ON"),

@@ -137,7 +137,9 @@ struct TBtnKindControls {
     int PageCount = 0; // items of PgChg_Box
     int Page = -1;
     int ValType = -1, ValLen = -1;
-    bool DecEnabled = true; // beyond the kind's groups
+    // Beyond the kind's groups.
+    bool DecEnabled = true;
+    bool LenEnabled = true; // the function keys' float entry has none
 
     // The kind groups' values as the checks of OK take them.
     TBtnKindValues KindValues() const;
@@ -145,6 +147,8 @@ struct TBtnKindControls {
     TBtnRefs Refs(const TRefWorkingCopy& write, const TRefWorkingCopy& read, const TRefWorkingCopy& call) const;
     // A checked read box reads where the write device is.
     void MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& write);
+    // An input value in hexadecimal or BCD has no decimals.
+    void DecimalsFollowType();
 };
 
 } // namespace dlg

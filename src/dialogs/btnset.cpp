@@ -46,12 +46,7 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
     RefKey_Chk = ui::Named(new QCheckBox(QStringLiteral("Function key"), this), "RefKey_Chk", "TCheckBox");
     RefKey_Box = dlg::MakeList(this, "RefKey_Box", KeyItems());
-    SetupValueFormat(this);
-    StaNum_Lab = dlg::MakeLabel(this, "StaNum_Lab", "States");
-    StaNum_Txt = dlg::MakeEdit(this, "StaNum_Txt");
-    StaNum_UD = ui::Named(new QSpinBox(this), "StaNum_UD");
-    StaNum_UD->setRange(-1, 256);
-    StaNum_UD->setFixedWidth(18);
+    SetupTypeAndCount(this);
     State_Lab = dlg::MakeLabel(this, "State_Lab", "State");
     State_Box = ui::Named(new QComboBox(this), "State_Box");
     BtnTxt_Lab = dlg::MakeLabel(this, "BtnTxt_Lab", "Text");
@@ -86,26 +81,13 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     kindRow->addWidget(BtnType_Lab);
     kindRow->addWidget(BtnType_Box, 1);
     left->addLayout(kindRow);
-    left->addWidget(DevWR_Gp);
-    left->addWidget(CallGp);
-    left->addWidget(ComplexGp);
-    left->addWidget(ValInGp);
-    left->addWidget(NormalGp);
-    left->addWidget(AddGp);
-    left->addWidget(PgChgGp);
-    left->addStretch();
+    PlaceButtonKinds(left);
 
     auto* right = new QGridLayout;
     int row = 0;
     right->addWidget(RefKey_Chk, row, 0);
     right->addWidget(RefKey_Box, row++, 1, 1, 2);
-    right->addWidget(ValType_Lab, row, 0);
-    right->addWidget(ValType_Box, row++, 1, 1, 2);
-    right->addWidget(ValLen_Lab, row, 0);
-    right->addWidget(ValLen_Box, row++, 1, 1, 2);
-    right->addWidget(StaNum_Lab, row, 0);
-    right->addWidget(StaNum_Txt, row, 1);
-    right->addWidget(StaNum_UD, row++, 2);
+    row = PlaceTypeAndCount(right, row);
     right->addWidget(State_Lab, row, 0);
     right->addWidget(State_Box, row++, 1, 1, 2);
     right->addWidget(BtnTxt_Lab, row, 0);
@@ -193,8 +175,6 @@ void TBtnSet::ReadControls()
     ReadButtonKinds(c);
     c.KeyChk = RefKey_Chk->isChecked();
     c.Key = RefKey_Box->currentIndex();
-    c.ValType = ValType_Box->currentIndex();
-    c.ValLen = ValLen_Box->currentIndex();
     c.StaNum = StaNum_Txt->text();
     c.State = State_Box->currentIndex();
     c.BtnTxt = Btn_Txt->text();
@@ -208,24 +188,17 @@ void TBtnSet::ShowControls()
 {
     const dlg::TBtnSetLogic& l = *logic_;
     const dlg::TBtnSetControls& c = l.C;
-    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
     ShowButtonKinds(c);
     dlg::SetChecked(RefKey_Chk, c.KeyChk);
     SetIndex(RefKey_Box, c.Key);
     RefKey_Box->setEnabled(c.KeyChk);
-    SetIndex(ValType_Box, c.ValType);
-    SetIndex(ValLen_Box, c.ValLen);
-    for (QWidget* w : {static_cast<QWidget*>(ValType_Lab), static_cast<QWidget*>(ValType_Box),
-                       static_cast<QWidget*>(ValLen_Lab), static_cast<QWidget*>(ValLen_Box)})
-        w->setEnabled(g.ValTypeLen && c.Kind != bkMultiState);
     dlg::SetText(StaNum_Txt, c.StaNum);
     {
         const QSignalBlocker block(StaNum_UD);
         StaNum_UD->setValue(l.StateCount);
     }
-    StaNum_Lab->setEnabled(g.StateCount);
-    StaNum_Txt->setEnabled(g.StateCount && c.Target != dlg::btBit);
-    StaNum_UD->setEnabled(g.StateCount && c.Target != dlg::btBit);
+    // The label stays enabled while a bit target fixes the count.
+    StaNum_Lab->setEnabled(dlg::BtnGroupsByKind(c.Kind).StateCount);
     {
         const QSignalBlocker block(State_Box);
         if (State_Box->count() != l.StateCount) {

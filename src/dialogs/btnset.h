@@ -9,10 +9,9 @@
 #include <QDialog>
 #include <memory>
 
-class QSpinBox;
 class TKaObj;
 
-class TBtnSet : public QDialog, public dlg::TButtonKindGroups, public dlg::TValueFormat {
+class TBtnSet : public QDialog, public dlg::TButtonKindGroups {
     Q_OBJECT
 public:
     explicit TBtnSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
@@ -20,9 +19,6 @@ public:
 
     QCheckBox* RefKey_Chk;
     QComboBox* RefKey_Box;
-    QLabel* StaNum_Lab;
-    QLineEdit* StaNum_Txt;
-    QSpinBox* StaNum_UD;
     QLabel* State_Lab;
     QComboBox* State_Box;
     QLabel* BtnTxt_Lab;

@@ -285,21 +285,16 @@ void TBtnSetLogic::Bit_RdoClick()
     C.MirrorRead(Read, Write);
 }
 
-void TBtnSetLogic::Val_RdoClick()
-{
-    C.Target = btValue;
-    C.ValType = C.ValLen = 0;
-    ApplyStateCountText();
-    C.WriteTxt = BtnDefaultDevice(false, Write);
-    C.MirrorRead(Read, Write);
-}
+void TBtnSetLogic::Val_RdoClick() { WordTarget(btValue); }
+void TBtnSetLogic::Lsb_RdoClick() { WordTarget(btLsb); }
 
-void TBtnSetLogic::Lsb_RdoClick()
+void TBtnSetLogic::WordTarget(std::uint8_t target)
 {
-    C.Target = btLsb;
+    C.Target = target;
     C.ValType = C.ValLen = 0;
     ApplyStateCountText();
-    C.WriteTxt = BtnDefaultDevice(true, Write);
+    // The lowest set bit is counted in a word, but picked as a bit device.
+    C.WriteTxt = BtnDefaultDevice(target == btLsb, Write);
     C.MirrorRead(Read, Write);
 }
 
@@ -424,11 +419,7 @@ int TBtnSetLogic::RefKey_BoxChange()
 
 void TBtnSetLogic::ValType_BoxChange()
 {
-    if (C.Kind == bkInputValue) {
-        C.DecEnabled = C.ValType != dtHex && C.ValType != dtBcd;
-        if (!C.DecEnabled)
-            C.Dec = 0;
-    }
+    C.DecimalsFollowType();
     C.ValLen = 0;
     ValLen_BoxChange();
 }

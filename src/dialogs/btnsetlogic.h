@@ -88,6 +88,8 @@ public:
 private:
     std::uint8_t CodecTarget() const { return BtnTargetOf(C.Kind, C.Target); }
     void ReturnKey();
+    // The value or LSB target with its default device.
+    void WordTarget(std::uint8_t target);
     void ShowGroups();
 
     TKaBtn& btn_;

@@ -1,6 +1,7 @@
 #include "buttonkinds.h"
 
 #include "formwidgets.h"
+#include "objects/panelrecords.h"
 #include "refworkingcopy.h"
 
 #include <QButtonGroup>
@@ -102,6 +103,35 @@ void TButtonKindGroups::SetupButtonKinds(QWidget* form)
     (new QVBoxLayout(PgChgGp))->addWidget(PgChg_Box);
 }
 
+void TButtonKindGroups::SetupTypeAndCount(QWidget* form, const QStringList& types)
+{
+    SetupValueFormat(form, types);
+    StaNum_Lab = MakeLabel(form, "StaNum_Lab", "States");
+    StaNum_Txt = MakeEdit(form, "StaNum_Txt");
+    StaNum_UD = ui::Named(new QSpinBox(form), "StaNum_UD");
+    StaNum_UD->setRange(-1, 256);
+    StaNum_UD->setFixedWidth(18);
+}
+
+int TButtonKindGroups::PlaceTypeAndCount(QGridLayout* grid, int row) const
+{
+    grid->addWidget(ValType_Lab, row, 0);
+    grid->addWidget(ValType_Box, row++, 1, 1, 2);
+    grid->addWidget(ValLen_Lab, row, 0);
+    grid->addWidget(ValLen_Box, row++, 1, 1, 2);
+    grid->addWidget(StaNum_Lab, row, 0);
+    grid->addWidget(StaNum_Txt, row, 1);
+    grid->addWidget(StaNum_UD, row++, 2);
+    return row;
+}
+
+void TButtonKindGroups::PlaceButtonKinds(QVBoxLayout* column) const
+{
+    for (QWidget* group : {DevWR_Gp, CallGp, ComplexGp, ValInGp, NormalGp, AddGp, PgChgGp})
+        column->addWidget(group);
+    column->addStretch();
+}
+
 void TButtonKindGroups::ShowButtonKinds(const TBtnKindControls& c) const
 {
     SetIndex(BtnType_Box, c.Kind);
@@ -129,8 +159,18 @@ void TButtonKindGroups::ShowButtonKinds(const TBtnKindControls& c) const
         }
     }
     SetIndex(PgChg_Box, c.Page);
+    SetIndex(ValType_Box, c.ValType);
+    SetIndex(ValLen_Box, c.ValLen);
 
     const TBtnGroups g = BtnGroupsByKind(c.Kind);
+    // A multi-state button keeps no value type or length.
+    const bool typeLen = g.ValTypeLen && c.Kind != bkMultiState;
+    ValType_Lab->setEnabled(typeLen);
+    ValType_Box->setEnabled(typeLen);
+    ValLen_Lab->setEnabled(typeLen && c.LenEnabled);
+    ValLen_Box->setEnabled(typeLen && c.LenEnabled);
+    StaNum_Txt->setEnabled(g.StateCount && c.Target != btBit);
+    StaNum_UD->setEnabled(g.StateCount && c.Target != btBit);
     ComplexGp->setVisible(g.Complex);
     ValInGp->setVisible(g.ValIn);
     NormalGp->setVisible(g.Normal);
@@ -170,6 +210,8 @@ void TButtonKindGroups::ReadButtonKinds(TBtnKindControls& c) const
     c.AddVal = AddVal_Txt->text();
     c.Bound = Bound_Txt->text();
     c.Page = PgChg_Box->currentIndex();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
 }
 
 void TButtonKindGroups::Pick(QWidget* form, QLineEdit* edit, TRefWorkingCopy& copy, TPickerPreset preset)

@@ -2,7 +2,8 @@
 // The kind list of a button and the groups of its kinds, shared by the
 // button dialog and the function key dialog. The groups connect their
 // controls to the steps the two forms' logic classes have in common, and
-// show and read their part of the logic's controls (TBtnKindControls).
+// show and read their part of the logic's controls (TBtnKindControls): the
+// kind list, the value type and length, the state count and the groups.
 //   class TForm : public QDialog, public dlg::TButtonKindGroups
 #include "dialogs/btnkind.h"
 #include "dialogs/formgroups.h"
@@ -12,16 +13,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 class QButtonGroup;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QVBoxLayout;
 
 namespace dlg {
 
-struct TButtonKindGroups {
+struct TButtonKindGroups : TValueFormat {
     QLabel* BtnType_Lab = nullptr;
     QComboBox* BtnType_Box = nullptr;
+    QLabel* StaNum_Lab = nullptr;
+    QLineEdit* StaNum_Txt = nullptr;
+    QSpinBox* StaNum_UD = nullptr;
     // The devices written and read, and the notify bit with when and how it
     // is notified.
     QGroupBox* DevWR_Gp = nullptr;
@@ -72,6 +79,14 @@ struct TButtonKindGroups {
     // devices, before them in the tab order.
     void SetupButtonDevices(QWidget* form);
     void SetupButtonKinds(QWidget* form);
+    // The value type and length lists and the state count with its up-down.
+    void SetupTypeAndCount(QWidget* form, const QStringList& types = IntegerTypeItems());
+
+    // Type, length and count each on a row of grid from row, the lists over
+    // two columns; gives the row after them.
+    int PlaceTypeAndCount(QGridLayout* grid, int row) const;
+    // The groups one under the other at the end of column.
+    void PlaceButtonKinds(QVBoxLayout* column) const;
 
     // Connects the kind list, the read and notify boxes and the multi-state
     // targets to the steps of the form's logic of the same names, through
@@ -83,7 +98,7 @@ struct TButtonKindGroups {
 
     // The groups' part of a form's controls, without running their
     // handlers, with the groups shown and enabled as the kind and the boxes
-    // want.
+    // want. The count's text and up-down value are the form's.
     void ShowButtonKinds(const TBtnKindControls& c) const;
     void ReadButtonKinds(TBtnKindControls& c) const;
 

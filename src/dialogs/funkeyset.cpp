@@ -40,13 +40,8 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     SetupButtonDevices(this);
 
     // The fifth item is the float entry of an input value.
-    SetupValueFormat(this, dlg::IntegerTypeItems() << QStringLiteral("Float"));
-    StaNum_Lab = dlg::MakeLabel(this, "StaNum_Lab", "States");
-    StaNum_Txt = dlg::MakeEdit(this, "StaNum_Txt");
+    SetupTypeAndCount(this, dlg::IntegerTypeItems() << QStringLiteral("Float"));
     StaNum_Txt->setReadOnly(true);
-    StaNum_UD = ui::Named(new QSpinBox(this), "StaNum_UD");
-    StaNum_UD->setRange(-1, 256);
-    StaNum_UD->setFixedWidth(18);
     State_Box = ui::Named(new QComboBox(this), "State_Box");
     State_Box->hide();
 
@@ -69,26 +64,13 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
     int row = 0;
     lists->addWidget(BtnType_Lab, row, 0);
     lists->addWidget(BtnType_Box, row++, 1, 1, 2);
-    lists->addWidget(ValType_Lab, row, 0);
-    lists->addWidget(ValType_Box, row++, 1, 1, 2);
-    lists->addWidget(ValLen_Lab, row, 0);
-    lists->addWidget(ValLen_Box, row++, 1, 1, 2);
-    lists->addWidget(StaNum_Lab, row, 0);
-    lists->addWidget(StaNum_Txt, row, 1);
-    lists->addWidget(StaNum_UD, row++, 2);
+    row = PlaceTypeAndCount(lists, row);
     lists->addWidget(Label1, row, 0);
     lists->addWidget(ComboBox_UserLevel, row++, 1, 1, 2);
 
     auto* right = new QVBoxLayout;
     right->addLayout(lists);
-    right->addWidget(DevWR_Gp);
-    right->addWidget(CallGp);
-    right->addWidget(ComplexGp);
-    right->addWidget(ValInGp);
-    right->addWidget(NormalGp);
-    right->addWidget(AddGp);
-    right->addWidget(PgChgGp);
-    right->addStretch();
+    PlaceButtonKinds(right);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -169,8 +151,6 @@ void TFunKeySet::ReadControls()
     dlg::TFunKeyControls& c = logic_->C;
     ReadButtonKinds(c);
     c.Row = FunKey_Grid->currentRow();
-    c.ValType = ValType_Box->currentIndex();
-    c.ValLen = ValLen_Box->currentIndex();
     c.StaNum = StaNum_Txt->text();
     c.Level = ComboBox_UserLevel->currentIndex();
     c.Pass = PassTxt->text();
@@ -179,27 +159,15 @@ void TFunKeySet::ReadControls()
 void TFunKeySet::ShowControls()
 {
     const dlg::TFunKeyControls& c = logic_->C;
-    const dlg::TBtnGroups g = dlg::BtnGroupsByKind(c.Kind);
     FillKeyGrid();
     {
         const QSignalBlocker block(FunKey_Grid);
         FunKey_Grid->setCurrentCell(c.Row, 0);
     }
     ShowButtonKinds(c);
-    SetIndex(ValType_Box, c.ValType);
-    SetIndex(ValLen_Box, c.ValLen);
-    // A multi-state key keeps no value type or length.
-    const bool typeLen = g.ValTypeLen && c.Kind != bkMultiState;
-    ValType_Lab->setEnabled(typeLen);
-    ValType_Box->setEnabled(typeLen);
-    ValLen_Lab->setEnabled(typeLen && c.LenEnabled);
-    ValLen_Box->setEnabled(typeLen && c.LenEnabled);
     dlg::SetText(StaNum_Txt, c.StaNum);
     FillStateBox();
-    const bool countOn = g.StateCount && c.Target != dlg::btBit;
-    StaNum_Lab->setEnabled(countOn);
-    StaNum_Txt->setEnabled(countOn);
-    StaNum_UD->setEnabled(countOn);
+    StaNum_Lab->setEnabled(StaNum_Txt->isEnabledTo(this));
     SetIndex(ComboBox_UserLevel, c.Level);
     ComboBox_UserLevel->setEnabled(c.LevelEnabled);
     Label1->setEnabled(c.LevelEnabled);

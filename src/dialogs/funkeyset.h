@@ -9,10 +9,9 @@
 #include <QDialog>
 #include <memory>
 
-class QSpinBox;
 class QTableWidget;
 
-class TFunKeySet : public QDialog, public dlg::TButtonKindGroups, public dlg::TValueFormat {
+class TFunKeySet : public QDialog, public dlg::TButtonKindGroups {
     Q_OBJECT
 public:
     explicit TFunKeySet(QWidget* owner = nullptr);
@@ -23,9 +22,6 @@ public:
     static std::unique_ptr<QDialog> Make(QWidget* owner);
 
     QTableWidget* FunKey_Grid;
-    QLabel* StaNum_Lab;
-    QLineEdit* StaNum_Txt;
-    QSpinBox* StaNum_UD;
     QComboBox* State_Box; // never shown
     QLabel* Label1;
     QComboBox* ComboBox_UserLevel;

@@ -412,11 +412,7 @@ void TFunKeySetLogic::StaNum_TxtKeyUp()
 
 void TFunKeySetLogic::ValType_BoxChange()
 {
-    if (C.Kind == bkInputValue) {
-        C.DecEnabled = C.ValType != dtHex && C.ValType != dtBcd;
-        if (!C.DecEnabled)
-            C.Dec = 0;
-    }
+    C.DecimalsFollowType();
     int type = C.ValType;
     C.LenEnabled = true;
     if (FloatEntry()) {

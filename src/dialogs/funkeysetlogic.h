@@ -29,7 +29,6 @@ struct TFunKeyControls : TBtnKindControls {
 
     // Enabled states the handlers set beyond the kind's groups.
     bool LevelEnabled = false;
-    bool LenEnabled = true; // off for the float entry
 };
 
 class TFunKeySetLogic {
