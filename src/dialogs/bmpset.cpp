@@ -9,15 +9,12 @@
 #include "objects/actbmp.h"
 #include "objects/kaobjtype.h"
 #include "objects/light.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -35,10 +32,8 @@ constexpr int kShowPages = 3;
 
 } // namespace
 
-TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : TStateForm(owner, obj, "BmpSet", "Pictures and texts")
 {
-    setObjectName(QStringLiteral("BmpSet"));
-    setWindowTitle(QStringLiteral("Pictures and texts"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
     SetupStateSource(this);
@@ -79,8 +74,12 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
     resize(498, 306);
 
-    Comp_Txt->installEventFilter(this);
-    BmpTxt->installEventFilter(this);
+    const auto active = [this] { return logic_ != nullptr; };
+    const auto table = [this] { Comp_TxtClick(); };
+    dlg::WatchEdit(Comp_Txt, active, {.KeyUp = [this](int key) { Comp_TxtKeyUp(key); }, .DblClick = table});
+    dlg::WatchEdit(
+        BmpTxt, active,
+        {.KeyUp = [this](int key) { BmpTxt1KeyUp(key); }, .MouseUp = [this] { BmpTxt1MouseUp(); }, .DblClick = table});
 
     connect(BmpRdBtn, &QPushButton::clicked, this, &TBmpSet::BmpRdBtnClick);
     connect(BtnBmpClear, &QPushButton::clicked, this, &TBmpSet::BtnBmpClearClick);
@@ -91,62 +90,7 @@ TBmpSet::TBmpSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TBmpSet::~TBmpSet() = default;
 
-void TBmpSet::showEvent(QShowEvent* event)
-{
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
-bool TBmpSet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (logic_ && (watched == Comp_Txt || watched == BmpTxt)) {
-        switch (event->type()) {
-        case QEvent::KeyRelease: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched == Comp_Txt)
-                Comp_TxtKeyUp(key);
-            else
-                BmpTxt1KeyUp(key);
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            if (watched == BmpTxt)
-                BmpTxt1MouseUp();
-            break;
-        case QEvent::MouseButtonDblClick:
-            Comp_TxtClick();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TBmpSet::FormShow()
-{
-    if (toolHint_.isNull())
-        toolHint_ = windowTitle();
-    dlg::LoadDialogTexts(*this);
-    picCaption_ = LabPic->text();
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
-    logic_.reset();
-    if (obj && obj->ObjType == otLamp)
-        if (auto* lamp = dynamic_cast<TLight*>(obj))
-            logic_ = std::make_unique<dlg::TBmpSetLogic>(*lamp);
-    if (obj && obj->ObjType == otMultiStatePicture)
-        if (auto* pic = dynamic_cast<TActBmp*>(obj))
-            logic_ = std::make_unique<dlg::TBmpSetLogic>(*pic);
-    if (!logic_)
-        return;
-    setWindowTitle(toolHint_ + u' ' + ui::MessageText(kMsgSettingCaption));
-    logic_->FormShow();
-    ShowControls();
-}
+void TBmpSet::FormShow() { OpenSetting<TLight, TActBmp>(); }
 
 void TBmpSet::ReadControls()
 {
@@ -171,6 +115,10 @@ void TBmpSet::ShowStatePic(int state)
 {
     if (!logic_)
         return;
+    // The label's own caption, as the language texts gave it, comes back
+    // when a state has no picture.
+    if (picCaption_.isNull())
+        picCaption_ = LabPic->text();
     const QString size = logic_->PictureSizeText(state);
     if (size.isEmpty()) {
         LabPic->setText(picCaption_);
@@ -183,39 +131,19 @@ void TBmpSet::ShowStatePic(int state)
     PanelPic->setPixmap(QPixmap::fromImage(logic_->Rows.PicList[std::size_t(state)].Image()));
 }
 
-void TBmpSet::ShowMessageOf(int msg)
-{
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
-}
-
 void TBmpSet::Comp_TxtKeyUp(int key)
 {
     RunStep(this, [key](auto& l) { return l.CompKey(dlg::EditKeyOf(key)); });
 }
 
-void TBmpSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    dlg::TBmpSetLogic& l = *logic_;
-    // The picker asks for a bit, a word, or either for LSB.
-    const int kind = l.C.Mode == TStateSource::Bit ? 1 : l.C.Mode == TStateSource::Value ? 2 : 0;
-    const std::uint8_t len = l.C.Mode == TStateSource::Bit ? 0 : std::uint8_t(std::max(l.C.ValLen, 0));
-    QString text = l.C.DevRefTxt;
-    if (dlg::PickDevice(this, text, l.Ref, kind, len)) {
-        l.C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TBmpSet::RefBtnClick() { PickSourceRef(); }
 
 void TBmpSet::BmpRdBtnClick()
 {
-    if (!logic_)
+    dlg::TBmpSetLogic* l = ReadLogic();
+    if (!l)
         return;
-    ReadControls();
-    if (!logic_->HasState()) {
+    if (!l->HasState()) {
         ui::ShowMessage(kMsgStateCountNotSet, this);
         return;
     }
@@ -231,20 +159,19 @@ void TBmpSet::BmpRdBtnClick()
         return;
     bmpDir_ = QFileInfo(file).absolutePath();
     dlg::DialogHost().SetBmpDlgFolder(bmpDir_);
-    if (const ka::Result r = logic_->LoadPicture(file); !r) {
+    if (const ka::Result r = l->LoadPicture(file); !r) {
         ui::ShowError(r.Error, this);
         return;
     }
-    ShowStatePic(logic_->C.State);
+    ShowStatePic(l->C.State);
 }
 
 void TBmpSet::BtnBmpClearClick()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    ShowMessageOf(logic_->ClearPicture());
-    ShowStatePic(logic_->C.State);
+    if (dlg::TBmpSetLogic* l = ReadLogic()) {
+        ShowMessageOf(l->ClearPicture());
+        ShowStatePic(l->C.State);
+    }
 }
 
 void TBmpSet::BmpTxt1KeyUp(int key)
@@ -254,94 +181,53 @@ void TBmpSet::BmpTxt1KeyUp(int key)
 
 void TBmpSet::BmpTxt1MouseUp()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    ShowMessageOf(logic_->TextClick());
+    if (dlg::TBmpSetLogic* l = ReadLogic())
+        ShowMessageOf(l->TextClick());
 }
 
 void TBmpSet::FontTypeBtnClick()
 {
-    if (!logic_)
-        return;
-    QFontDialog dialog(gfx::ToQFont(logic_->TextFont), this);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (ui::ExecModal(dialog) != ui::mrOk)
-        return;
-    const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->TextFont);
-    if (ui::AcceptCodePageText(chosen.Name, this))
-        logic_->TextFont = chosen;
+    if (logic_)
+        dlg::ChoosePanelFont(this, logic_->TextFont);
 }
 
 void TBmpSet::Comp_TxtClick()
 {
-    if (!logic_)
+    dlg::TBmpSetLogic* logic = ReadLogic();
+    if (!logic || !logic->TableAllowed())
         return;
-    ReadControls();
-    dlg::TBmpSetLogic& l = *logic_;
-    if (!l.TableAllowed())
-        return;
+    dlg::TBmpSetLogic& l = *logic;
     const bool lamp = l.IsLamp();
     const bool bit = l.C.Mode == TStateSource::Bit;
-    const int n = l.Rows.Count();
-    TFrmGridTable table(this);
     dlg::TGridTableSetup setup;
     setup.ToolHint = toolHint_;
     setup.ObjType = lamp ? otLamp : otMultiStatePicture;
-    setup.StateCount = n;
+    setup.StateCount = l.Rows.Count();
     setup.Margin = 30;
-    if (lamp && !bit) {
-        setup.ThreeColumns = true;
-        setup.Header1 = Comp_Lab->text();
-        setup.Width1 = Comp_Lab->width();
-        setup.Header2 = Txt_Lab->text();
-        setup.Width2 = BmpTxt->width();
-    } else if (lamp) {
-        setup.Header1 = Txt_Lab->text();
-        setup.Width1 = BmpTxt->width();
-        setup.ValueColumn = false;
-    } else {
-        setup.Header1 = Comp_Lab->text();
-        setup.Width1 = Comp_Lab->width();
-    }
-    dlg::SetupGridTable(table, setup);
-    table.RangeOrder = l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0;
-    table.StateCount = n;
+    // A lamp's bit states have texts only.
+    dlg::SetTableColumns(setup, lamp && bit ? nullptr : Comp_Lab, lamp ? Txt_Lab : nullptr, BmpTxt);
+    setup.RangeOrder = l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0;
     if (lamp)
-        table.StateTextList = &l.Rows.TextItems;
+        setup.StateTextList = &l.Rows.TextItems;
     if (l.TableHasValues() && !bit) {
-        table.RangeList = &l.Rows.RangeTexts;
-        table.ValLen = std::max(l.C.ValLen, 0);
-        table.ValType = std::max(l.C.ValType, 0);
+        setup.RangeList = &l.Rows.RangeTexts;
+        setup.ValLen = std::max(l.C.ValLen, 0);
+        setup.ValType = std::max(l.C.ValType, 0);
     }
-    ui::ExecModal(table);
-    if (!table.Accepted)
-        return;
-    QStringList col1, col2;
-    for (int k = 0; k < n; ++k) {
-        col1 << table.Cell(1, k + 1);
-        col2 << table.Cell(2, k + 1);
+    if (const auto cells = dlg::RunGridTable(this, setup)) {
+        l.TakeTable(cells->Col1, cells->Col2);
+        ShowControls();
     }
-    l.TakeTable(col1, col2);
-    ShowControls();
 }
 
 void TBmpSet::OkBtnClick()
 {
-    if (!logic_ || Gorm().ViewMode != kShowPages) {
+    // The object goes back only while the main window shows screen pages.
+    if (Gorm().ViewMode != kShowPages) {
         done(ui::mrCancel);
         return;
     }
-    ReadControls();
-    if (const QString refusal = logic_->Check(); !refusal.isEmpty()) {
-        ui::ShowText(refusal, this);
-        return;
-    }
-    if (const ka::Result r = logic_->Store(); !r) {
-        ui::ShowError(r.Error, this);
-        return;
-    }
-    done(ui::mrOk);
+    CheckAndStore();
 }
 
 void TBmpSet::CancelBtnClick() { done(ui::mrCancel); }

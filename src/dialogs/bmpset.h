@@ -6,16 +6,14 @@
 // TBmpSetLogic.
 #include "dialogs/bmpsetlogic.h"
 #include "dialogs/formgroups.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/stateform.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TKaObj;
 
-class TBmpSet : public QDialog, public dlg::TStateSourceGroup {
+class TBmpSet : public dlg::TStateForm<dlg::TBmpSetLogic>, public dlg::TStateSourceGroup {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -32,7 +30,7 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void Comp_TxtKeyUp(int key);
     void RefBtnClick();
     void BmpRdBtnClick();
@@ -45,24 +43,12 @@ public:
     void CancelBtnClick();
     void ShowStatePic(int state);
 
-    // The logic of the object being edited; null when the page has no
-    // multi-state picture or lamp current.
-    dlg::TBmpSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend struct dlg::TStateSourceGroup;
-    void ReadControls();
-    void ShowControls();
-    void ShowMessageOf(int msg);
+    using dlg::TStateSourceGroup::RunStep;
+    void ReadControls() override;
+    void ShowControls() override;
 
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TBmpSetLogic> logic_;
-    QString toolHint_; // the caption the opener gave
     QString picCaption_; // LabPic's own caption
     QString bmpDir_; // where the picture dialog starts
-    bool shown_ = false;
 };

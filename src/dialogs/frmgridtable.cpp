@@ -292,6 +292,25 @@ void TFrmGridTable::BtnReferClick()
 
 namespace dlg {
 
+void SetTableColumns(TGridTableSetup& setup, const QLabel* valueLab, const QLabel* textLab, const QWidget* textEdit)
+{
+    if (valueLab) {
+        setup.Header1 = valueLab->text();
+        setup.Width1 = valueLab->width();
+    }
+    if (!textLab)
+        return;
+    if (valueLab) {
+        setup.ThreeColumns = true;
+        setup.Header2 = textLab->text();
+        setup.Width2 = textEdit->width();
+        return;
+    }
+    setup.Header1 = textLab->text();
+    setup.Width1 = textEdit->width();
+    setup.ValueColumn = false;
+}
+
 void SetupGridTable(TFrmGridTable& table, const TGridTableSetup& setup)
 {
     // The table's own caption in the current language follows the hint.
@@ -312,6 +331,11 @@ void SetupGridTable(TFrmGridTable& table, const TGridTableSetup& setup)
     for (int k = 0; k < table.StateCount; ++k)
         table.SetCell(0, k + 1, StateLabel(k));
     table.BtnRefer->setHidden(!setup.ValueColumn);
+    table.RangeOrder = setup.RangeOrder;
+    table.RangeList = setup.RangeList;
+    table.StateTextList = setup.StateTextList;
+    table.ValLen = setup.ValLen;
+    table.ValType = setup.ValType;
 
     int width = 0;
     for (int c = 0; c < grid->columnCount(); ++c)
@@ -328,6 +352,21 @@ void SetupGridTable(TFrmGridTable& table, const TGridTableSetup& setup)
     for (QPushButton* b : {table.Button1, table.Button2, table.BtnRefer})
         b->move(b->x(), top);
     table.setFixedSize(g.left() + width + 5, top + table.Button1->height() + 5);
+}
+
+std::optional<TGridTableCells> RunGridTable(QWidget* owner, const TGridTableSetup& setup)
+{
+    TFrmGridTable table(owner);
+    SetupGridTable(table, setup);
+    ui::ExecModal(table);
+    if (!table.Accepted)
+        return std::nullopt;
+    TGridTableCells cells;
+    for (int k = 0; k < table.StateCount; ++k) {
+        cells.Col1 << table.Cell(1, k + 1);
+        cells.Col2 << table.Cell(2, k + 1);
+    }
+    return cells;
 }
 
 } // namespace dlg

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -105,11 +106,31 @@ struct TGridTableSetup {
     bool ThreeColumns = false;
     bool ValueColumn = true; // false hides the range button and skips the check
     int Margin = 0; // added to the grid's width and height
+    // The caller's lists and what its values are, as the table's fields.
+    std::uint8_t RangeOrder = 0;
+    QStringList* RangeList = nullptr;
+    const std::vector<TTextItem>* StateTextList = nullptr;
+    int ValLen = 0;
+    int ValType = 0;
 };
 
+// The columns of a form's state table: the range values under valueLab's
+// text and as wide as it, none without valueLab; the texts under textLab's
+// text and as wide as textEdit, none without textLab.
+void SetTableColumns(TGridTableSetup& setup, const QLabel* valueLab, const QLabel* textLab, const QWidget* textEdit);
+
 // Caption, columns, headers and widths, rows and their state labels, the
-// range button, and the fit of the dialog to the grid (its height at most
-// 450 pixels before the margin).
+// range button, the lists, and the fit of the dialog to the grid (its height
+// at most 450 pixels before the margin).
 void SetupGridTable(TFrmGridTable& table, const TGridTableSetup& setup);
+
+// Columns 1 and 2 of an accepted table, one cell per state.
+struct TGridTableCells {
+    QStringList Col1;
+    QStringList Col2;
+};
+
+// Sets a table up, runs it and gives its cells when the user accepted it.
+std::optional<TGridTableCells> RunGridTable(QWidget* owner, const TGridTableSetup& setup);
 
 } // namespace dlg

@@ -1,22 +1,17 @@
 #include "msgset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "frmgridtable.h"
-#include "model/msgno.h"
 #include "objects/kaobjtype.h"
 #include "objects/msgtxt.h"
-#include "project/pagedata.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,10 +25,8 @@ using dlg::SetIndex;
 using dlg::TMsgEffect;
 using dlg::TStateSource;
 
-TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : TStateForm(owner, obj, "MsgSet", "Message text")
 {
-    setObjectName(QStringLiteral("MsgSet"));
-    setWindowTitle(QStringLiteral("Message text"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
 
     SetupStateSource(this);
@@ -81,8 +74,15 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
     resize(520, 330);
 
-    Comp_Txt->installEventFilter(this);
-    Msg_Txt->installEventFilter(this);
+    const auto active = [this] { return logic_ != nullptr; };
+    const auto table = [this] { Comp_TxtClick(); };
+    dlg::WatchEdit(Comp_Txt, active,
+                   {.KeyUp = [this](int key) { Comp_TxtKeyUp(key); },
+                    .MouseUp = [this] { Comp_TxtMouseUp(); },
+                    .DblClick = table});
+    dlg::WatchEdit(
+        Msg_Txt, active,
+        {.KeyUp = [this](int key) { Msg_TxtKeyUp(key); }, .MouseUp = [this] { Msg_TxtMouseUp(); }, .DblClick = table});
 
     connect(Static_Rdo, &QRadioButton::clicked, this, &TMsgSet::Static_RdoClick);
     connect(Shine_Rdo, &QRadioButton::clicked, this, &TMsgSet::Shine_RdoClick);
@@ -94,60 +94,7 @@ TMsgSet::TMsgSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TMsgSet::~TMsgSet() = default;
 
-void TMsgSet::showEvent(QShowEvent* event)
-{
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
-bool TMsgSet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (logic_ && (watched == Comp_Txt || watched == Msg_Txt)) {
-        switch (event->type()) {
-        case QEvent::KeyRelease: {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched == Comp_Txt)
-                Comp_TxtKeyUp(key);
-            else
-                Msg_TxtKeyUp(key);
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            if (watched == Comp_Txt)
-                Comp_TxtMouseUp();
-            else
-                Msg_TxtMouseUp();
-            break;
-        case QEvent::MouseButtonDblClick:
-            Comp_TxtClick();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TMsgSet::FormShow()
-{
-    if (toolHint_.isNull())
-        toolHint_ = windowTitle();
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
-    logic_.reset();
-    if (obj && obj->ObjType == otMessageText)
-        if (auto* msg = dynamic_cast<TMsgTxt*>(obj))
-            logic_ = std::make_unique<dlg::TMsgSetLogic>(*msg);
-    if (!logic_)
-        return;
-    setWindowTitle(toolHint_ + u' ' + ui::MessageText(kMsgSettingCaption));
-    logic_->FormShow();
-    ShowControls();
-}
+void TMsgSet::FormShow() { OpenSetting<TMsgTxt>(); }
 
 void TMsgSet::ReadControls()
 {
@@ -182,12 +129,6 @@ void TMsgSet::ShowControls()
     Int_Lab->setEnabled(c.DirEnabled);
 }
 
-void TMsgSet::ShowMessageOf(int msg)
-{
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
-}
-
 void TMsgSet::Comp_TxtKeyUp(int key)
 {
     RunStep(this, [key](auto& l) { return l.CompKey(dlg::EditKeyOf(key)); });
@@ -195,10 +136,8 @@ void TMsgSet::Comp_TxtKeyUp(int key)
 
 void TMsgSet::Comp_TxtMouseUp()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    ShowMessageOf(logic_->CompClick());
+    if (dlg::TMsgSetLogic* l = ReadLogic())
+        ShowMessageOf(l->CompClick());
 }
 
 void TMsgSet::Msg_TxtKeyUp(int key)
@@ -213,50 +152,28 @@ void TMsgSet::Msg_TxtMouseUp()
 
 void TMsgSet::Comp_TxtClick()
 {
-    if (!logic_)
+    dlg::TMsgSetLogic* logic = ReadLogic();
+    if (!logic || !logic->TableAllowed())
         return;
-    ReadControls();
-    dlg::TMsgSetLogic& l = *logic_;
-    if (!l.TableAllowed())
-        return;
+    dlg::TMsgSetLogic& l = *logic;
     const bool values = l.TableHasValues();
-    const int n = l.Rows.Count();
-    TFrmGridTable table(this);
     dlg::TGridTableSetup setup;
     setup.ToolHint = toolHint_;
     setup.ObjType = otMessageText;
-    setup.StateCount = n;
+    setup.StateCount = l.Rows.Count();
+    dlg::SetTableColumns(setup, values ? Comp_Lab : nullptr, Msg_Lab, Msg_Txt);
+    setup.StateTextList = &l.Rows.TextItems;
     if (values) {
-        setup.ThreeColumns = true;
-        setup.Header1 = Comp_Lab->text();
-        setup.Width1 = Comp_Lab->width();
-        setup.Header2 = Msg_Lab->text();
-        setup.Width2 = Msg_Txt->width();
         setup.Margin = 30;
-    } else {
-        setup.Header1 = Msg_Lab->text();
-        setup.Width1 = Msg_Txt->width();
-        setup.ValueColumn = false;
+        setup.RangeList = &l.Rows.RangeTexts;
+        setup.RangeOrder = std::uint8_t(l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0);
+        setup.ValLen = std::max(l.C.ValLen, 0);
+        setup.ValType = std::max(l.C.ValType, 0);
     }
-    dlg::SetupGridTable(table, setup);
-    table.StateCount = n;
-    table.StateTextList = &l.Rows.TextItems;
-    if (values) {
-        table.RangeList = &l.Rows.RangeTexts;
-        table.RangeOrder = std::uint8_t(l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0);
-        table.ValLen = std::max(l.C.ValLen, 0);
-        table.ValType = std::max(l.C.ValType, 0);
+    if (const auto cells = dlg::RunGridTable(this, setup)) {
+        l.TakeTable(cells->Col1, cells->Col2);
+        ShowControls();
     }
-    ui::ExecModal(table);
-    if (!table.Accepted)
-        return;
-    QStringList col1, col2;
-    for (int r = 0; r < n; ++r) {
-        col1 << table.Cell(1, r + 1);
-        col2 << table.Cell(2, r + 1);
-    }
-    l.TakeTable(col1, col2);
-    ShowControls();
 }
 
 void TMsgSet::EffectClick(TMsgEffect effect)
@@ -270,47 +187,13 @@ void TMsgSet::RunLight_RdoClick() { EffectClick(TMsgEffect::Running); }
 
 void TMsgSet::FontTypeBtnClick()
 {
-    if (!logic_)
-        return;
-    QFontDialog dialog(gfx::ToQFont(logic_->MsgFont), this);
-    dialog.setOption(QFontDialog::DontUseNativeDialog);
-    if (ui::ExecModal(dialog) != ui::mrOk)
-        return;
-    const gfx::Font chosen = gfx::ChosenFont(dialog.currentFont(), logic_->MsgFont);
-    if (ui::AcceptCodePageText(chosen.Name, this))
-        logic_->MsgFont = chosen;
+    if (logic_)
+        dlg::ChoosePanelFont(this, logic_->MsgFont);
 }
 
-void TMsgSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    dlg::TMsgSetLogic& l = *logic_;
-    // The picker asks for a bit, a word, or either for LSB.
-    const int kind = l.C.Mode == TStateSource::Bit ? 1 : l.C.Mode == TStateSource::Value ? 2 : 0;
-    const std::uint8_t len = l.C.Mode == TStateSource::Value ? std::uint8_t(std::max(l.C.ValLen, 0)) : 0;
-    QString text = l.C.DevRefTxt;
-    if (dlg::PickDevice(this, text, l.Ref, kind, len)) {
-        l.C.DevRefTxt = text;
-        ShowControls();
-    }
-}
+void TMsgSet::RefBtnClick() { PickSourceRef(); }
 
-void TMsgSet::OkBtnClick()
-{
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const QString refusal = logic_->Check(); !refusal.isEmpty()) {
-        ui::ShowText(refusal, this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
-}
+void TMsgSet::OkBtnClick() { CheckAndStore(); }
 
 void TMsgSet::CancelBtnClick()
 {

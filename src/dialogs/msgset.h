@@ -5,9 +5,7 @@
 // page's current object; the logic is TMsgSetLogic.
 #include "dialogs/formgroups.h"
 #include "dialogs/msgsetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/stateform.h"
 
 class QComboBox;
 class QGroupBox;
@@ -18,7 +16,7 @@ class QRadioButton;
 class QToolButton;
 class TKaObj;
 
-class TMsgSet : public QDialog, public dlg::TStateSourceGroup {
+class TMsgSet : public dlg::TStateForm<dlg::TMsgSetLogic>, public dlg::TStateSourceGroup {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -39,7 +37,7 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void Comp_TxtKeyUp(int key);
     void Comp_TxtMouseUp();
     void Msg_TxtKeyUp(int key);
@@ -53,23 +51,10 @@ public:
     void OkBtnClick();
     void CancelBtnClick();
 
-    // The logic of the object being edited; null when the page has no
-    // message text current.
-    dlg::TMsgSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend struct dlg::TStateSourceGroup;
-    void ReadControls();
-    void ShowControls();
-    void ShowMessageOf(int msg);
+    using dlg::TStateSourceGroup::RunStep;
+    void ReadControls() override;
+    void ShowControls() override;
     void EffectClick(dlg::TMsgEffect effect);
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TMsgSetLogic> logic_;
-    QString toolHint_; // the caption the opener gave
-    bool shown_ = false;
 };

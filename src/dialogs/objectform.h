@@ -8,6 +8,7 @@
 //   class TScaleSet : public dlg::TObjectForm<dlg::TScaleSetLogic>
 #include "dialogs/formparts.h"
 #include "dialogs/refworkingcopy.h"
+#include "objects/result.h"
 #include "ui/uiprompt.h"
 
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 class QLineEdit;
 class TKaObj;
@@ -94,20 +96,27 @@ protected:
     template <typename Controls = decltype(TLogic::C)>
     void PickDevRef(TRefKind kind, int Controls::*valueLen = nullptr)
     {
+        PickDevRef(kind == TRefKind::Word ? 2 : 1, kind == TRefKind::Word ? valueLen : nullptr);
+    }
+    // The same with the picker's own device kind (PickDevice).
+    template <typename Controls = decltype(TLogic::C)>
+    void PickDevRef(int pickerKind, int Controls::*valueLen)
+    {
         if (!logic_)
             return;
         ReadControls();
         auto& c = logic_->C;
         QString text = c.DevRefTxt;
         const auto len = std::uint8_t(valueLen ? std::max(c.*valueLen, 0) : 0);
-        if (PickDevice(this, text, logic_->Ref, kind, len)) {
+        if (PickDevice(this, text, logic_->Ref, pickerKind, len)) {
             c.DevRefTxt = text;
             ShowControls();
         }
     }
 
     // OK: reads the controls and, unless refused(logic) says why the logic
-    // refuses them, stores and closes. Without a logic it closes as Cancel.
+    // refuses them, stores and closes; a store that fails (a ka::Result) is
+    // shown and keeps the form open. Without a logic it closes as Cancel.
     template <typename Refused>
     void Accept(Refused refused)
     {
@@ -118,7 +127,12 @@ protected:
         ReadControls();
         if (refused(*logic_))
             return;
-        logic_->Store();
+        if constexpr (std::is_void_v<decltype(logic_->Store())>) {
+            logic_->Store();
+        } else if (const ka::Result r = logic_->Store(); !r) {
+            ui::ShowError(r.Error, this);
+            return;
+        }
         done(ui::mrOk);
     }
 

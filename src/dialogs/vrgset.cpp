@@ -1,6 +1,5 @@
 #include "vrgset.h"
 
-#include "dialoghost.h"
 #include "formparts.h"
 #include "formwidgets.h"
 #include "frmgridtable.h"
@@ -8,12 +7,9 @@
 #include "objects/kaobjtype.h"
 #include "objects/pictureresource.h"
 #include "objects/vrgbmp.h"
-#include "project/pagedata.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
@@ -45,10 +41,8 @@ private:
 } // namespace
 
 TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
-    : QDialog(owner), obj_(obj), PreviewBmp(kPicSize, kPicSize, QImage::Format_RGB32)
+    : TStateForm(owner, obj, "VrgSet", "Value-range picture"), PreviewBmp(kPicSize, kPicSize, QImage::Format_RGB32)
 {
-    setObjectName(QStringLiteral("VrgSet"));
-    setWindowTitle(QStringLiteral("Value-range picture"));
 
     for (int i = 0; i < dlg::TVrgSetLogic::kPictures; ++i) {
         QPixmap pic;
@@ -101,7 +95,8 @@ TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
     top->addWidget(Rg_ValSetWay);
     top->addLayout(dlg::ButtonRow(OkBtn, CancelBtn));
 
-    Comp_Txt->installEventFilter(this);
+    dlg::WatchEdit(Comp_Txt, [this] { return logic_ != nullptr; },
+                   {.KeyUp = [this](int key) { Comp_TxtKeyUp(key); }, .DblClick = [this] { Comp_TxtDblClick(); }});
 
     connect(ValType_Box, &QComboBox::activated, this, &TVrgSet::State_BoxChange);
     connect(ValLen_Box, &QComboBox::activated, this, &TVrgSet::ValLen_BoxChange);
@@ -116,42 +111,7 @@ TVrgSet::TVrgSet(QWidget* owner, TKaObj* obj)
 
 TVrgSet::~TVrgSet() = default;
 
-void TVrgSet::showEvent(QShowEvent* event)
-{
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
-    QDialog::showEvent(event);
-}
-
-bool TVrgSet::eventFilter(QObject* watched, QEvent* event)
-{
-    if (logic_ && watched == Comp_Txt) {
-        if (event->type() == QEvent::KeyRelease)
-            Comp_TxtKeyUp(static_cast<QKeyEvent*>(event)->key());
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            Comp_TxtDblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TVrgSet::FormShow()
-{
-    if (toolHint_.isNull())
-        toolHint_ = windowTitle();
-    dlg::LoadDialogTexts(*this);
-    THmPageData* page = dlg::DialogHost().ActivePage();
-    TKaObj* obj = obj_ ? obj_ : page ? page->CurObj : nullptr;
-    auto* vrg = obj && obj->ObjType == otValueRangePicture ? dynamic_cast<TVrgBmp*>(obj) : nullptr;
-    logic_.reset(vrg ? new dlg::TVrgSetLogic(*vrg) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
-}
+void TVrgSet::FormShow() { Open<TVrgBmp>(); }
 
 void TVrgSet::ReadControls()
 {
@@ -184,12 +144,6 @@ void TVrgSet::ShowControls()
     dlg::SetRadioIndex(Rg_ValSetWayIds, c.Order);
 }
 
-void TVrgSet::ShowMessageOf(int msg)
-{
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
-}
-
 void TVrgSet::Bmp_BoxDrawItem(QPainter& painter, int index, const QRect& rect, bool selected)
 {
     PreviewBmp.fill(Qt::white);
@@ -203,125 +157,62 @@ void TVrgSet::Bmp_BoxDrawItem(QPainter& painter, int index, const QRect& rect, b
 
 void TVrgSet::Bmp_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->BmpChange();
-    ShowControls();
-    ShowMessageOf(msg);
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { return l.BmpChange(); });
 }
 
 void TVrgSet::State_BoxChange()
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->StateChange();
-    ShowControls();
-    ShowMessageOf(msg);
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { return l.StateChange(); });
 }
 
 void TVrgSet::Comp_TxtKeyUp(int key)
 {
-    if (!logic_)
-        return;
-    ReadControls();
-    const int msg = logic_->CompKey(dlg::EditKeyOf(key));
-    ShowControls();
-    ShowMessageOf(msg);
+    dlg::TStateSourceGroup::RunStep(this, [key](auto& l) { return l.CompKey(dlg::EditKeyOf(key)); });
 }
 
 void TVrgSet::Comp_TxtDblClick()
 {
-    if (!logic_)
+    dlg::TVrgSetLogic* logic = ReadLogic();
+    if (!logic)
         return;
-    ReadControls();
-    dlg::TVrgSetLogic& l = *logic_;
-    TFrmGridTable table(this);
+    dlg::TVrgSetLogic& l = *logic;
     dlg::TGridTableSetup setup;
     setup.ToolHint = toolHint_;
     setup.ObjType = otValueRangePicture;
     setup.StateCount = State_Box->count();
-    setup.Header1 = Comp_Lab->text();
-    setup.Width1 = Comp_Lab->width();
-    dlg::SetupGridTable(table, setup);
-    table.RangeOrder = std::uint8_t(l.RangeOrder);
-    table.StateCount = State_Box->count();
-    table.RangeList = &l.RangeList;
-    table.ValLen = std::max(l.C.ValLen, 0);
-    table.ValType = std::max(l.C.ValType, 0);
-    ui::ExecModal(table);
-    if (!table.Accepted)
-        return;
-    QStringList values;
-    for (int r = 0; r < table.StateCount; ++r)
-        values << table.Cell(1, r + 1);
-    l.TakeTable(values);
-    ShowControls();
-}
-
-void TVrgSet::Rg_ValSetWayClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->OrderClick();
-    ShowControls();
-}
-
-void TVrgSet::Const_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ConstClick();
-    ShowControls();
-}
-
-void TVrgSet::Var_RdoClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->VarClick();
-    ShowControls();
-}
-
-void TVrgSet::ValLen_BoxChange()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    logic_->ValLenChange();
-    ShowControls();
-}
-
-void TVrgSet::RefBtnClick()
-{
-    if (!logic_)
-        return;
-    ReadControls();
-    dlg::TVrgSetLogic& l = *logic_;
-    QString text = l.C.DevRefTxt;
-    if (dlg::PickDevice(this, text, l.Ref, dlg::TRefKind::Word, std::uint8_t(std::max(l.C.ValLen, 0)))) {
-        l.C.DevRefTxt = text;
+    dlg::SetTableColumns(setup, Comp_Lab, nullptr, nullptr);
+    setup.RangeOrder = std::uint8_t(l.RangeOrder);
+    setup.RangeList = &l.RangeList;
+    setup.ValLen = std::max(l.C.ValLen, 0);
+    setup.ValType = std::max(l.C.ValType, 0);
+    if (const auto cells = dlg::RunGridTable(this, setup)) {
+        l.TakeTable(cells->Col1);
         ShowControls();
     }
 }
 
-void TVrgSet::OkBtnClick()
+void TVrgSet::Rg_ValSetWayClick()
 {
-    if (!logic_) {
-        done(ui::mrCancel);
-        return;
-    }
-    ReadControls();
-    if (const QString refusal = logic_->Check(); !refusal.isEmpty()) {
-        ui::ShowText(refusal, this);
-        return;
-    }
-    logic_->Store();
-    done(ui::mrOk);
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { l.OrderClick(); });
 }
+
+void TVrgSet::Const_RdoClick()
+{
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { l.ConstClick(); });
+}
+
+void TVrgSet::Var_RdoClick()
+{
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { l.VarClick(); });
+}
+
+void TVrgSet::ValLen_BoxChange()
+{
+    dlg::TStateSourceGroup::RunStep(this, [](auto& l) { l.ValLenChange(); });
+}
+
+void TVrgSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word, &dlg::TVrgSetControls::ValLen); }
+
+void TVrgSet::OkBtnClick() { CheckAndStore(); }
 
 void TVrgSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -4,13 +4,12 @@
 // they are entered in, and the lamp picture of each row. It edits the active
 // page's current object; the logic is TVrgSetLogic.
 #include "dialogs/formgroups.h"
+#include "dialogs/stateform.h"
 #include "dialogs/vrgsetlogic.h"
 
-#include <QDialog>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
-#include <memory>
 
 class QButtonGroup;
 class QComboBox;
@@ -23,7 +22,7 @@ class QRadioButton;
 class QRect;
 class TKaObj;
 
-class TVrgSet : public QDialog, public dlg::TValueFormat {
+class TVrgSet : public dlg::TStateForm<dlg::TVrgSetLogic>, public dlg::TValueFormat {
     Q_OBJECT
 public:
     // obj: the object to edit; null edits the active page's current object.
@@ -46,7 +45,7 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     // Draws the picture of item index into rect of the list's popup.
     void Bmp_BoxDrawItem(QPainter& painter, int index, const QRect& rect, bool selected);
     void Bmp_BoxChange();
@@ -61,22 +60,11 @@ public:
     void OkBtnClick();
     void CancelBtnClick();
 
-    // Null when the page has no value-range picture current.
-    dlg::TVrgSetLogic* Logic() { return logic_.get(); }
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void ReadControls();
-    void ShowControls();
-    void ShowMessageOf(int msg);
+    friend struct dlg::TStateSourceGroup;
+    void ReadControls() override;
+    void ShowControls() override;
 
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TVrgSetLogic> logic_;
     QList<QPixmap> ImageList1; // the lamp pictures, 16 x 16
     QImage PreviewBmp; // the drawing buffer of one item
-    QString toolHint_; // the caption the opener gave
-    bool shown_ = false;
 };
