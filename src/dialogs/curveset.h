@@ -14,7 +14,6 @@ class QPushButton;
 class TCurveSet : public dlg::TObjectForm<dlg::TCurveSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TCurveSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TCurveSet() override;
 

@@ -15,7 +15,6 @@ class QPushButton;
 class TDevStaSet : public dlg::TObjectForm<dlg::TDevStaSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TDevStaSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TDevStaSet() override;
 

@@ -16,7 +16,6 @@ class QPushButton;
 class TMeterSet : public dlg::TObjectForm<dlg::TMeterSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TMeterSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TMeterSet() override;
 

@@ -12,7 +12,6 @@ class QPushButton;
 class TMetrolSet : public dlg::TObjectForm<dlg::TMetrolSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TMetrolSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TMetrolSet() override;
 

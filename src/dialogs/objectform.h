@@ -11,6 +11,8 @@
 #include "objects/result.h"
 #include "ui/uiprompt.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <algorithm>
@@ -162,6 +164,46 @@ bool TObjectForm<TLogic>::Refused(int msg, const QLabel* devLabel)
     ui::ShowText(logic_->Fault(msg, devLabel->text()), this);
     return true;
 }
+
+// How a numeric object shows its number: the positions within the object,
+// the frame, the panel font, leading zeros and flashing. The form makes the
+// controls in its own order; the part reads and shows them against the
+// fields of the same names in the form's controls.
+struct TNumberLook {
+    QLabel* HPos_Lab = nullptr;
+    QComboBox* HPos_Box = nullptr;
+    QLabel* VPos_Lab = nullptr;
+    QComboBox* VPos_Box = nullptr;
+    QLabel* Frame_Lab = nullptr;
+    QComboBox* Frame_Box = nullptr;
+    QLabel* Font_Lab = nullptr;
+    QComboBox* Font_Box = nullptr;
+    QCheckBox* HZeroBtn = nullptr;
+    QCheckBox* ShineBtn = nullptr;
+
+    template <typename Controls>
+    void ReadLook(Controls& c) const
+    {
+        c.HPos = HPos_Box->currentIndex();
+        c.VPos = VPos_Box->currentIndex();
+        c.Frame = Frame_Box->currentIndex();
+        c.Font = Font_Box->currentIndex();
+        c.HZero = HZeroBtn->isChecked();
+        c.Shine = ShineBtn->isChecked();
+    }
+
+    // Without running the controls' handlers.
+    template <typename Controls>
+    void ShowLook(const Controls& c) const
+    {
+        SetIndex(HPos_Box, c.HPos);
+        SetIndex(VPos_Box, c.VPos);
+        SetIndex(Frame_Box, c.Frame);
+        SetIndex(Font_Box, c.Font);
+        SetChecked(HZeroBtn, c.HZero);
+        SetChecked(ShineBtn, c.Shine);
+    }
+};
 
 // Runs a Form modally on the active page's current object, captioned
 // caption, and frees it; the modal result.

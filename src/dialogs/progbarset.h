@@ -15,7 +15,6 @@ class QPushButton;
 class TProgBarSet : public dlg::TObjectForm<dlg::TProgBarSetLogic>, public dlg::TValueFormat {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TProgBarSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TProgBarSet() override;
 

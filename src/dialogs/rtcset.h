@@ -17,7 +17,6 @@ class QPushButton;
 class TRtcSet : public dlg::TObjectForm<dlg::TRtcSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TRtcSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TRtcSet() override;
 

@@ -14,7 +14,6 @@ class QPushButton;
 class TScaleSet : public dlg::TObjectForm<dlg::TScaleSetLogic> {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TScaleSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TScaleSet() override;
 

@@ -31,8 +31,8 @@ TValStaSet::TValStaSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "V
     Int_Box = MakeList(DevRefGp, "Int_Box", dlg::NumberItems(1, 10));
     Dec_Lab = dlg::MakeLabel(DevRefGp, "Dec_Lab", "Decimal digits");
     Dec_Box = MakeList(DevRefGp, "Dec_Box", dlg::NumberItems(0, 9));
-    HZeroBtn = ui::Named(new QCheckBox(QStringLiteral("Leading zeros"), DevRefGp), "HZeroBtn", "TCheckBox");
-    ShineBtn = ui::Named(new QCheckBox(QStringLiteral("Flashing"), DevRefGp), "ShineBtn", "TCheckBox");
+    HZeroBtn = dlg::MakeCheck(DevRefGp, "HZeroBtn", "Leading zeros");
+    ShineBtn = dlg::MakeCheck(DevRefGp, "ShineBtn", "Flashing");
     ShineBtn->hide();
 
     auto* grid = new QGridLayout(DevRefGp);
@@ -98,12 +98,7 @@ void TValStaSet::ReadControls()
     c.ValLen = ValLen_Box->currentIndex();
     c.Int = Int_Box->currentIndex();
     c.Dec = Dec_Box->currentIndex();
-    c.HPos = HPos_Box->currentIndex();
-    c.VPos = VPos_Box->currentIndex();
-    c.Frame = Frame_Box->currentIndex();
-    c.Font = Font_Box->currentIndex();
-    c.HZero = HZeroBtn->isChecked();
-    c.Shine = ShineBtn->isChecked();
+    ReadLook(c);
 }
 
 void TValStaSet::ShowControls()
@@ -114,10 +109,7 @@ void TValStaSet::ShowControls()
     SetIndex(ValLen_Box, c.ValLen);
     SetIndex(Int_Box, c.Int);
     SetIndex(Dec_Box, c.Dec);
-    SetIndex(HPos_Box, c.HPos);
-    SetIndex(VPos_Box, c.VPos);
-    SetIndex(Frame_Box, c.Frame);
-    SetIndex(Font_Box, c.Font);
+    ShowLook(c);
     ValLen_Box->setVisible(c.ValLenVisible);
     ValLen_Lab->setVisible(c.ValLenVisible);
     ValLen_Box->setEnabled(c.ValLenEnabled);
@@ -129,11 +121,7 @@ void TValStaSet::ShowControls()
     Int_Lab->setEnabled(c.IntEnabled);
     Dec_Box->setEnabled(c.DecEnabled);
     Dec_Lab->setEnabled(c.DecEnabled);
-    const QSignalBlocker blockZero(HZeroBtn);
-    const QSignalBlocker blockShine(ShineBtn);
-    HZeroBtn->setChecked(c.HZero);
     HZeroBtn->setVisible(true);
-    ShineBtn->setChecked(c.Shine);
 }
 
 void TValStaSet::RefBtnClick() { PickDevRef(dlg::TRefKind::Word, &dlg::TValStaSetControls::ValLen); }

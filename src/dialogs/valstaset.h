@@ -14,15 +14,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TValStaSet : public dlg::TObjectForm<dlg::TValStaSetLogic>, public dlg::TValueFormat {
+// The vertical position and flashing are hidden.
+class TValStaSet : public dlg::TObjectForm<dlg::TValStaSetLogic>, public dlg::TValueFormat, public dlg::TNumberLook {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TValStaSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TValStaSet() override;
 
-    // Creates the dialog with caption, runs it modally on the active page's
-    // current object and frees it; the modal result.
+    // RunForm on this form.
     static int Run(QWidget* owner, const QString& caption);
 
     QGroupBox* DevRefGp;
@@ -33,16 +32,6 @@ public:
     QComboBox* Int_Box;
     QLabel* Dec_Lab;
     QComboBox* Dec_Box;
-    QLabel* HPos_Lab;
-    QComboBox* HPos_Box;
-    QLabel* VPos_Lab;
-    QComboBox* VPos_Box; // hidden
-    QCheckBox* HZeroBtn;
-    QCheckBox* ShineBtn; // hidden
-    QLabel* Frame_Lab;
-    QComboBox* Frame_Box;
-    QLabel* Font_Lab;
-    QComboBox* Font_Box;
     QPushButton* ValStOK;
     QPushButton* ValStCancel;
 

@@ -195,12 +195,7 @@ void TValStGet::ReadControls()
     c.RefKey = RefKey_Box->currentIndex();
     c.UserLevel = ComboBox_UserLevel->currentIndex();
     c.PassTxt = PassTxt->text();
-    c.HPos = HPos_Box->currentIndex();
-    c.VPos = VPos_Box->currentIndex();
-    c.Frame = Frame_Box->currentIndex();
-    c.Font = Font_Box->currentIndex();
-    c.HZero = HZeroBtn->isChecked();
-    c.Shine = ShineBtn->isChecked();
+    ReadLook(c);
 }
 
 void TValStGet::ShowControls()
@@ -236,12 +231,7 @@ void TValStGet::ShowControls()
     RefKey_Box->setEnabled(c.RefKeyEnabled);
     SetIndex(ComboBox_UserLevel, c.UserLevel);
     dlg::SetText(PassTxt, c.PassTxt);
-    SetIndex(HPos_Box, c.HPos);
-    SetIndex(VPos_Box, c.VPos);
-    SetIndex(Frame_Box, c.Frame);
-    SetIndex(Font_Box, c.Font);
-    dlg::SetChecked(HZeroBtn, c.HZero);
-    dlg::SetChecked(ShineBtn, c.Shine);
+    ShowLook(c);
 }
 
 void TValStGet::Pick(QLineEdit* edit, dlg::TRefWorkingCopy& copy, dlg::TRefKind kind)

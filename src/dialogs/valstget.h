@@ -16,15 +16,14 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TValStGet : public dlg::TObjectForm<dlg::TValStGetLogic> {
+// Leading zeros and flashing are hidden.
+class TValStGet : public dlg::TObjectForm<dlg::TValStGetLogic>, public dlg::TNumberLook {
     Q_OBJECT
 public:
-    // obj: the object to edit; null edits the active page's current object.
     explicit TValStGet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
     ~TValStGet() override;
 
-    // Creates the dialog with caption, runs it modally on the active page's
-    // current object and frees it; the modal result.
+    // RunForm on this form.
     static int Run(QWidget* owner, const QString& caption);
 
     QGroupBox* RefGp;
@@ -62,16 +61,6 @@ public:
     QComboBox* ComboBox_UserLevel;
     QLabel* Pass_Lab; // hidden
     QLineEdit* PassTxt; // hidden
-    QLabel* HPos_Lab;
-    QComboBox* HPos_Box;
-    QLabel* VPos_Lab;
-    QComboBox* VPos_Box;
-    QLabel* Font_Lab;
-    QComboBox* Font_Box;
-    QLabel* Frame_Lab;
-    QComboBox* Frame_Box;
-    QCheckBox* HZeroBtn; // hidden
-    QCheckBox* ShineBtn; // hidden
     QPushButton* ValStOK;
     QPushButton* ValStCancel;
 
