@@ -170,16 +170,9 @@ bool TObjectForm<TLogic>::Refused(int msg, const QLabel* devLabel)
 // controls in its own order; the part reads and shows them against the
 // fields of the same names in the form's controls.
 struct TNumberLook {
-    QLabel* HPos_Lab = nullptr;
-    QComboBox* HPos_Box = nullptr;
-    QLabel* VPos_Lab = nullptr;
-    QComboBox* VPos_Box = nullptr;
-    QLabel* Frame_Lab = nullptr;
-    QComboBox* Frame_Box = nullptr;
-    QLabel* Font_Lab = nullptr;
-    QComboBox* Font_Box = nullptr;
-    QCheckBox* HZeroBtn = nullptr;
-    QCheckBox* ShineBtn = nullptr;
+    QLabel *HPos_Lab = nullptr, *VPos_Lab = nullptr, *Frame_Lab = nullptr, *Font_Lab = nullptr;
+    QComboBox *HPos_Box = nullptr, *VPos_Box = nullptr, *Frame_Box = nullptr, *Font_Box = nullptr;
+    QCheckBox *HZeroBtn = nullptr, *ShineBtn = nullptr;
 
     template <typename Controls>
     void ReadLook(Controls& c) const
