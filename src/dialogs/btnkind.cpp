@@ -282,6 +282,33 @@ void TBtnKindControls::DecimalsFollowType()
         Dec = 0;
 }
 
+namespace {
+
+void FollowWrite(TRefWorkingCopy& copy, const TRefWorkingCopy& write)
+{
+    copy.RefPanelMem = write.RefPanelMem;
+    copy.RefStation = write.RefStation;
+    copy.RefPort = write.RefPort;
+}
+
+} // namespace
+
+void TBtnKindControls::ReadBoxClick(TRefWorkingCopy& read, const TRefWorkingCopy& write)
+{
+    if (!ReadChk) {
+        ReadTxt.clear();
+        return;
+    }
+    FollowWrite(read, write);
+    ReadTxt = WriteTxt;
+}
+
+void TBtnKindControls::NotifyBoxChecked(TRefWorkingCopy& call, const TRefWorkingCopy& write)
+{
+    FollowWrite(call, write);
+    CallTxt = BtnDefaultDevice(true, write);
+}
+
 QStringList BtnKindItems()
 {
     return {QStringLiteral("Set ON"),      QStringLiteral("Set OFF"),      QStringLiteral("Pulse ON"),

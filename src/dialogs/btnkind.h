@@ -137,6 +137,7 @@ struct TBtnKindControls {
     int PageCount = 0; // items of PgChg_Box
     int Page = -1;
     int ValType = -1, ValLen = -1;
+    QString StaNum; // StaNum_Txt
     // Beyond the kind's groups.
     bool DecEnabled = true;
     bool LenEnabled = true; // the function keys' float entry has none
@@ -149,6 +150,13 @@ struct TBtnKindControls {
     void MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& write);
     // An input value in hexadecimal or BCD has no decimals.
     void DecimalsFollowType();
+    // The read box's click: checked, the read device and its copy's
+    // station, port and memory follow the write device; unchecked, the read
+    // device is emptied.
+    void ReadBoxClick(TRefWorkingCopy& read, const TRefWorkingCopy& write);
+    // The notify box checked: its copy follows the write device's, with the
+    // default bit device.
+    void NotifyBoxChecked(TRefWorkingCopy& call, const TRefWorkingCopy& write);
 };
 
 } // namespace dlg

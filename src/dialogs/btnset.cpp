@@ -175,7 +175,6 @@ void TBtnSet::ReadControls()
     ReadButtonKinds(c);
     c.KeyChk = RefKey_Chk->isChecked();
     c.Key = RefKey_Box->currentIndex();
-    c.StaNum = StaNum_Txt->text();
     c.State = State_Box->currentIndex();
     c.BtnTxt = Btn_Txt->text();
     c.Font = Font_Box->currentIndex();
@@ -192,7 +191,6 @@ void TBtnSet::ShowControls()
     dlg::SetChecked(RefKey_Chk, c.KeyChk);
     SetIndex(RefKey_Box, c.Key);
     RefKey_Box->setEnabled(c.KeyChk);
-    dlg::SetText(StaNum_Txt, c.StaNum);
     {
         const QSignalBlocker block(StaNum_UD);
         StaNum_UD->setValue(l.StateCount);

@@ -55,14 +55,6 @@ void Unset(const TObjRef& ref)
     ref.Addr = ka::kNoDevAddr;
 }
 
-// The copy of a checked read or notify box follows the write reference.
-void Follow(TRefWorkingCopy& copy, const TRefWorkingCopy& write)
-{
-    copy.RefPanelMem = write.RefPanelMem;
-    copy.RefStation = write.RefStation;
-    copy.RefPort = write.RefPort;
-}
-
 } // namespace
 
 TBtnSetLogic::TBtnSetLogic(TKaBtn& btn, THmPageData* page) : btn_(btn), page_(page) {}
@@ -367,24 +359,17 @@ gfx::Bitmap TBtnSetLogic::ShownPicture() const
 
 void TBtnSetLogic::DevRd_ChkClick()
 {
-    if (C.ReadChk) {
-        Follow(Read, Write);
-        C.ReadTxt = C.WriteTxt;
-    } else {
-        C.ReadTxt.clear();
-    }
+    C.ReadBoxClick(Read, Write);
     if (C.Kind == bkInputValue)
         C.TextPicEnabled = !C.ReadChk;
 }
 
 void TBtnSetLogic::Call_ChkClick()
 {
-    if (C.CallChk) {
-        Follow(Call, Write);
-        C.CallTxt = BtnDefaultDevice(true, Write);
-    } else {
+    if (C.CallChk)
+        C.NotifyBoxChecked(Call, Write);
+    else
         C.CallTxt.clear();
-    }
 }
 
 void TBtnSetLogic::RefKey_ChkClick()

@@ -21,7 +21,6 @@ namespace dlg {
 struct TBtnSetControls : TBtnKindControls {
     bool KeyChk = false;
     int Key = -1; // RefKey_Box
-    QString StaNum; // StaNum_Txt
     int State = -1; // State_Box
     QString BtnTxt;
     int Font = -1, Surface = -1, Level = -1;

@@ -9,8 +9,27 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <initializer_list>
 
 namespace dlg {
+
+namespace {
+
+// A grid in box with a row of widgets, from the first column, for each row.
+QGridLayout* GridOf(QWidget* box, std::initializer_list<std::initializer_list<QWidget*>> rows)
+{
+    auto* grid = new QGridLayout(box);
+    int r = 0;
+    for (const auto& row : rows) {
+        int column = 0;
+        for (QWidget* w : row)
+            grid->addWidget(w, r, column++);
+        ++r;
+    }
+    return grid;
+}
+
+} // namespace
 
 void TButtonKindGroups::SetupButtonDevices(QWidget* form)
 {
@@ -24,13 +43,7 @@ void TButtonKindGroups::SetupButtonDevices(QWidget* form)
     DevRd_Chk = ui::Named(new QCheckBox(QStringLiteral("Read"), DevWR_Gp), "DevRd_Chk", "TCheckBox");
     DevReadTxt = MakeEdit(DevWR_Gp, "DevReadTxt");
     RefRBtn = MakeButton(DevWR_Gp, "RefRBtn", "...");
-    auto* dev = new QGridLayout(DevWR_Gp);
-    dev->addWidget(DevWt_Lab, 0, 0);
-    dev->addWidget(DevWritTxt, 0, 1);
-    dev->addWidget(RefWBtn, 0, 2);
-    dev->addWidget(DevRd_Chk, 1, 0);
-    dev->addWidget(DevReadTxt, 1, 1);
-    dev->addWidget(RefRBtn, 1, 2);
+    GridOf(DevWR_Gp, {{DevWt_Lab, DevWritTxt, RefWBtn}, {DevRd_Chk, DevReadTxt, RefRBtn}});
 
     CallGp = ui::Named(new QGroupBox(QStringLiteral("Notify"), form), "CallGp", "TGroupBox");
     Call_Chk = ui::Named(new QCheckBox(QStringLiteral("Notify"), CallGp), "Call_Chk", "TCheckBox");
@@ -40,10 +53,7 @@ void TButtonKindGroups::SetupButtonDevices(QWidget* form)
                                  {QStringLiteral("Before write"), QStringLiteral("After write")}, CallOrderIds);
     CallStateGp = MakeRadioGroup(CallGp, "CallStateGp", "Notify with", {QStringLiteral("Reset"), QStringLiteral("Set")},
                                  CallStateIds);
-    auto* call = new QGridLayout(CallGp);
-    call->addWidget(Call_Chk, 0, 0);
-    call->addWidget(CallTxt, 0, 1);
-    call->addWidget(Call_Btn, 0, 2);
+    QGridLayout* call = GridOf(CallGp, {{Call_Chk, CallTxt, Call_Btn}});
     call->addWidget(CallOrderGp, 1, 0, 1, 3);
     call->addWidget(CallStateGp, 2, 0, 1, 3);
 }
@@ -60,11 +70,7 @@ void TButtonKindGroups::SetupButtonKinds(QWidget* form)
     TargetIds->addButton(Lsb_Rdo, btLsb);
     StateToGp = MakeRadioGroup(ComplexGp, "StateToGp", "Step to",
                                {QStringLiteral("Next state"), QStringLiteral("Previous state")}, StateToIds);
-    auto* complex = new QGridLayout(ComplexGp);
-    complex->addWidget(Bit_Rdo, 0, 0);
-    complex->addWidget(Val_Rdo, 0, 1);
-    complex->addWidget(Lsb_Rdo, 0, 2);
-    complex->addWidget(StateToGp, 1, 0, 1, 3);
+    GridOf(ComplexGp, {{Bit_Rdo, Val_Rdo, Lsb_Rdo}})->addWidget(StateToGp, 1, 0, 1, 3);
 
     ValInGp = ui::Named(new QGroupBox(QStringLiteral("Input value"), form), "ValInGp", "TGroupBox");
     Int_Lab = MakeLabel(ValInGp, "Int_Lab", "Integer digits");
@@ -75,15 +81,7 @@ void TButtonKindGroups::SetupButtonKinds(QWidget* form)
     Max_Txt = MakeEdit(ValInGp, "Max_Txt");
     Min_Lab = MakeLabel(ValInGp, "Min_Lab", "Minimum");
     Min_Txt = MakeEdit(ValInGp, "Min_Txt");
-    auto* valIn = new QGridLayout(ValInGp);
-    valIn->addWidget(Int_Lab, 0, 0);
-    valIn->addWidget(Int_Box, 0, 1);
-    valIn->addWidget(Dec_Lab, 0, 2);
-    valIn->addWidget(Dec_Box, 0, 3);
-    valIn->addWidget(Max_Lab, 1, 0);
-    valIn->addWidget(Max_Txt, 1, 1);
-    valIn->addWidget(Min_Lab, 1, 2);
-    valIn->addWidget(Min_Txt, 1, 3);
+    GridOf(ValInGp, {{Int_Lab, Int_Box, Dec_Lab, Dec_Box}, {Max_Lab, Max_Txt, Min_Lab, Min_Txt}});
 
     NormalGp = ui::Named(new QGroupBox(QStringLiteral("Constant"), form), "NormalGp", "TGroupBox");
     Normal_Txt = MakeEdit(NormalGp, "Normal_Txt");
@@ -93,11 +91,7 @@ void TButtonKindGroups::SetupButtonKinds(QWidget* form)
     AddVal_Txt = MakeEdit(AddGp, "AddVal_Txt");
     Bound_Lab = MakeLabel(AddGp, "Bound_Lab", "Bound");
     Bound_Txt = MakeEdit(AddGp, "Bound_Txt");
-    auto* add = new QGridLayout(AddGp);
-    add->addWidget(AddVal_Lab, 0, 0);
-    add->addWidget(AddVal_Txt, 0, 1);
-    add->addWidget(Bound_Lab, 1, 0);
-    add->addWidget(Bound_Txt, 1, 1);
+    GridOf(AddGp, {{AddVal_Lab, AddVal_Txt}, {Bound_Lab, Bound_Txt}});
     PgChgGp = ui::Named(new QGroupBox(QStringLiteral("Target page"), form), "PgChgGp", "TGroupBox");
     PgChg_Box = ui::Named(new QComboBox(PgChgGp), "PgChg_Box");
     (new QVBoxLayout(PgChgGp))->addWidget(PgChg_Box);
@@ -161,6 +155,7 @@ void TButtonKindGroups::ShowButtonKinds(const TBtnKindControls& c) const
     SetIndex(PgChg_Box, c.Page);
     SetIndex(ValType_Box, c.ValType);
     SetIndex(ValLen_Box, c.ValLen);
+    SetText(StaNum_Txt, c.StaNum);
 
     const TBtnGroups g = BtnGroupsByKind(c.Kind);
     // A multi-state button keeps no value type or length.
@@ -212,6 +207,7 @@ void TButtonKindGroups::ReadButtonKinds(TBtnKindControls& c) const
     c.Page = PgChg_Box->currentIndex();
     c.ValType = ValType_Box->currentIndex();
     c.ValLen = ValLen_Box->currentIndex();
+    c.StaNum = StaNum_Txt->text();
 }
 
 void TButtonKindGroups::Pick(QWidget* form, QLineEdit* edit, TRefWorkingCopy& copy, TPickerPreset preset)

@@ -98,7 +98,7 @@ struct TButtonKindGroups : TValueFormat {
 
     // The groups' part of a form's controls, without running their
     // handlers, with the groups shown and enabled as the kind and the boxes
-    // want. The count's text and up-down value are the form's.
+    // want. The up-down's value is the form's.
     void ShowButtonKinds(const TBtnKindControls& c) const;
     void ReadButtonKinds(TBtnKindControls& c) const;
 

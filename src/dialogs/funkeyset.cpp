@@ -151,7 +151,6 @@ void TFunKeySet::ReadControls()
     dlg::TFunKeyControls& c = logic_->C;
     ReadButtonKinds(c);
     c.Row = FunKey_Grid->currentRow();
-    c.StaNum = StaNum_Txt->text();
     c.Level = ComboBox_UserLevel->currentIndex();
     c.Pass = PassTxt->text();
 }
@@ -165,7 +164,6 @@ void TFunKeySet::ShowControls()
         FunKey_Grid->setCurrentCell(c.Row, 0);
     }
     ShowButtonKinds(c);
-    dlg::SetText(StaNum_Txt, c.StaNum);
     FillStateBox();
     StaNum_Lab->setEnabled(StaNum_Txt->isEnabledTo(this));
     SetIndex(ComboBox_UserLevel, c.Level);

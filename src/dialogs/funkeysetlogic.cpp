@@ -433,26 +433,12 @@ void TFunKeySetLogic::ValType_BoxChange()
     }
 }
 
-void TFunKeySetLogic::DevRd_ChkClick()
-{
-    if (C.ReadChk) {
-        Read.RefPanelMem = Write.RefPanelMem;
-        Read.RefStation = Write.RefStation;
-        Read.RefPort = Write.RefPort;
-        C.ReadTxt = C.WriteTxt;
-    } else {
-        C.ReadTxt.clear();
-    }
-}
+void TFunKeySetLogic::DevRd_ChkClick() { C.ReadBoxClick(Read, Write); }
 
 void TFunKeySetLogic::Call_ChkClick()
 {
-    if (!C.CallChk)
-        return;
-    Call.RefPanelMem = Write.RefPanelMem;
-    Call.RefStation = Write.RefStation;
-    Call.RefPort = Write.RefPort;
-    C.CallTxt = BtnDefaultDevice(true, Write);
+    if (C.CallChk)
+        C.NotifyBoxChecked(Call, Write);
 }
 
 TPickerPreset TFunKeySetLogic::WritePreset() const { return BtnPickerPreset(C.Kind, C.Target, C.ValLen); }

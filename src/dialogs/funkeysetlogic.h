@@ -20,10 +20,10 @@ namespace dlg {
 // The kind groups' controls of the selected key with the key list and the
 // function key dialog's own.
 struct TFunKeyControls : TBtnKindControls {
+    TFunKeyControls() { StaNum = QStringLiteral("1"); } // Set stores its value
     int Row = 0; // FunKey_Grid
     QStringList Names; // column 0
     QStringList Grid; // column 1
-    QString StaNum = QStringLiteral("1"); // StaNum_Txt; Set stores its value
     int Level = 0; // ComboBox_UserLevel
     QString Pass; // PassTxt, never shown
 
