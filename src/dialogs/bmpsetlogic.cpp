@@ -23,20 +23,6 @@ namespace {
 
 constexpr int kShowPages = 3; // the main window shows screen pages
 
-// The codec's kind of a mode: 0 bit, 1 word, 2 a bit of a word.
-int ModeKind(TStateSource mode)
-{
-    switch (mode) {
-    case TStateSource::Bit:
-        return 0;
-    case TStateSource::Value:
-        return 1;
-    case TStateSource::Lsb:
-        break;
-    }
-    return 2;
-}
-
 TStateSource ModeOf(std::uint8_t stateMode)
 {
     switch (stateMode & 0xF0) {
@@ -54,9 +40,6 @@ std::vector<TTextItem> StateTextsOf(const TLight& o) { return o.StateTexts; }
 std::vector<TTextItem> StateTextsOf(const TActBmp&) { return {}; }
 void RestoreStateTexts(TLight& o, const std::vector<TTextItem>& texts) { o.StateTexts = texts; }
 void RestoreStateTexts(TActBmp&, const std::vector<TTextItem>&) {}
-
-// A list's index as the codec's range class: no selection is class 0.
-std::uint8_t ClassOf(int index) { return std::uint8_t(std::max(index, 0)); }
 
 } // namespace
 
@@ -153,7 +136,7 @@ void TBmpSetLogic::FormShow()
         C.CompTxt = hasStates && mode != TStateSource::Bit && Rows.Has(C.State) ? Rows.RangeTexts[C.State] : QString();
         C.DevRefTxt = o.DevAddr == ka::kNoDevAddr
                           ? QString()
-                          : KaType().AddrToDevText(o.DevAddr, {.Kind = ModeKind(mode),
+                          : KaType().AddrToDevText(o.DevAddr, {.Kind = DevKindOf(mode),
                                                                .RangeClass = std::uint8_t(o.StateMode & 0x0F),
                                                                .DevCode = o.DevCode,
                                                                .Named = o.UseDevName,
@@ -173,88 +156,61 @@ QString TBmpSetLogic::DefaultDevText(bool bit) const
     const QString text = With([&](const auto& o) {
         if (o.DevAddr == ka::kNoDevAddr)
             return QString();
-        return KaType().AddrToDevText(o.DevAddr, {.Kind = bit ? 0 : 1,
-                                                  .RangeClass = bit ? std::uint8_t(o.StateMode & 0x0F) : ClassOf(C.ValLen),
-                                                  .DevCode = o.DevCode,
-                                                  .Named = o.UseDevName,
-                                                  .PanelMem = o.PanelMem});
+        return KaType().AddrToDevText(o.DevAddr,
+                                      {.Kind = bit ? 0 : 1,
+                                       .RangeClass = bit ? std::uint8_t(o.StateMode & 0x0F) : RangeClassOf(C.ValLen),
+                                       .DevCode = o.DevCode,
+                                       .Named = o.UseDevName,
+                                       .PanelMem = o.PanelMem});
     });
     if (!text.isEmpty())
         return text;
     return bit ? KaType().DefaultBitText : KaType().DefaultWordText;
 }
 
-void TBmpSetLogic::BitClick()
+void TBmpSetLogic::ModeSet(TStateSource mode)
 {
-    C.Mode = TStateSource::Bit;
-    C.RgNumTxt = QStringLiteral("2");
-    C.RgNumEnabled = false;
-    C.ValType = C.ValLen = -1;
-    C.ValTypeEnabled = C.ValLenEnabled = false;
-    C.Order = 0;
-    C.OrderVisible = false;
+    C.SetMode(mode);
     Rows.SetOrder(0);
-    C.CompEnabled = false;
-    C.CompTxt.clear();
     ResizeStateLists();
     FillStateList();
+}
+
+void TBmpSetLogic::BitClick()
+{
+    ModeSet(TStateSource::Bit);
     C.DevRefTxt = DefaultDevText(true);
 }
 
 void TBmpSetLogic::ValClick()
 {
-    C.Mode = TStateSource::Value;
-    C.RgNumEnabled = true;
-    C.ValType = C.ValLen = 0;
-    C.ValTypeEnabled = C.ValLenEnabled = true;
-    C.Order = 0;
-    C.OrderVisible = true;
-    Rows.SetOrder(0);
-    C.CompEnabled = true;
-    ResizeStateLists();
-    FillStateList();
+    ModeSet(TStateSource::Value);
     C.CompTxt = Rows.Has(C.State) ? Rows.RangeTexts[C.State] : QStringLiteral("0");
     C.DevRefTxt = DefaultDevText(false);
 }
 
-void TBmpSetLogic::LsbClick()
-{
-    C.Mode = TStateSource::Lsb;
-    C.RgNumTxt = QStringLiteral("16");
-    C.RgNumEnabled = true;
-    C.ValType = C.ValLen = 0;
-    C.ValTypeEnabled = C.ValLenEnabled = false;
-    C.Order = 0;
-    C.OrderVisible = false;
-    Rows.SetOrder(0);
-    C.CompEnabled = false;
-    ResizeStateLists();
-    FillStateList();
-}
+void TBmpSetLogic::LsbClick() { ModeSet(TStateSource::Lsb); }
 
 // --- states ---
 
-void TBmpSetLogic::RgNumTyped()
+void TBmpSetLogic::CountSet()
 {
-    const std::optional<int> n = StateCountFromText(C.RgNumTxt, C.Mode);
-    if (!n) {
-        C.RgNumTxt = QString::number(Rows.Count());
-        return;
-    }
-    C.RgNumTxt = QString::number(*n);
     ResizeStateLists();
     FillStateList();
     if (Rows.Count() > 0)
         StateChange();
+}
+
+void TBmpSetLogic::RgNumTyped()
+{
+    if (TakeTypedCount(C.RgNumTxt, C.Mode, Rows.Count()))
+        CountSet();
 }
 
 void TBmpSetLogic::RgNumStep(bool up)
 {
     C.RgNumTxt = QString::number(WrapStateCount(Rows.Count() + (up ? 1 : -1), C.Mode));
-    ResizeStateLists();
-    FillStateList();
-    if (Rows.Count() > 0)
-        StateChange();
+    CountSet();
 }
 
 void TBmpSetLogic::StateChange()
@@ -270,50 +226,38 @@ void TBmpSetLogic::StateChange()
 
 int TBmpSetLogic::CompKey(TEditKey key)
 {
-    if (key != TEditKey::Other) {
-        C.State = MoveStateSelection(C.State, Rows.Count(), key == TEditKey::Up);
+    if (Rows.MoveSelection(C.State, key)) {
         StateChange();
         return kPass;
     }
-    if (!Rows.Has(C.State)) {
-        C.CompTxt.clear();
-        return kMsgStateUnused;
-    }
-    Rows.RangeTexts[C.State] = C.CompTxt.trimmed().toUpper();
-    return kPass;
+    if (Rows.PutRange(C.State, C.CompTxt.trimmed().toUpper()))
+        return kPass;
+    C.CompTxt.clear();
+    return kMsgStateUnused;
 }
 
 int TBmpSetLogic::TextKey(TEditKey key)
 {
-    if (key != TEditKey::Other) {
-        C.State = MoveStateSelection(C.State, Rows.Count(), key == TEditKey::Up);
+    if (Rows.MoveSelection(C.State, key)) {
         StateChange();
         return kPass;
     }
     return TextClick();
 }
 
-int TBmpSetLogic::TextClick()
-{
-    if (!Rows.Has(C.State))
-        return kMsgStateUnused;
-    Rows.TextItems[std::size_t(C.State)] = TTextItem(C.BmpTxt);
-    return kPass;
-}
+int TBmpSetLogic::TextClick() { return Rows.PutText(C.State, C.BmpTxt) ? kPass : kMsgStateUnused; }
 
 void TBmpSetLogic::OrderClick()
 {
-    if (C.Order == Rows.ListOrder)
-        return;
-    Rows.SetOrder(C.Order);
-    StateChange();
+    if (Rows.SetOrder(C.Order))
+        StateChange();
 }
 
 void TBmpSetLogic::ValLenChange()
 {
     if (C.Mode != TStateSource::Value || !KaType().LenSpecificRanges)
         return;
-    C.DevRefTxt = With([&](auto& o) { return DerivedDevText(RefOf(o), TRefKind::Word, ClassOf(C.ValLen)); });
+    C.DevRefTxt = With([&](auto& o) { return DerivedDevText(RefOf(o), TRefKind::Word, RangeClassOf(C.ValLen)); });
 }
 
 // --- pictures ---
@@ -380,7 +324,7 @@ void TBmpSetLogic::TakeTable(const QStringList& col1, const QStringList& col2)
 QString TBmpSetLogic::Check()
 {
     const QString& text = C.DevRefTxt;
-    const std::uint8_t lenClass = ClassOf(C.ValLen);
+    const std::uint8_t lenClass = RangeClassOf(C.ValLen);
     const auto refused = [&](int msg) {
         const bool value = C.Mode == TStateSource::Value;
         return DeviceFaultText(msg, C.DevRefLab, text, value ? 1 : C.Mode == TStateSource::Lsb ? 2 : 0,
@@ -444,7 +388,7 @@ ka::Result TBmpSetLogic::Write(T& o)
     if (valuePath_) {
         o.ValType = std::uint8_t(std::max(type, 0));
         o.RangeOrder = std::uint8_t(order);
-        o.StateMode = std::uint8_t(ClassOf(lsb ? 0 : C.ValLen) + (lsb ? kStateFromWordBit : kStateFromValue));
+        o.StateMode = std::uint8_t(RangeClassOf(lsb ? 0 : C.ValLen) + (lsb ? kStateFromWordBit : kStateFromValue));
     } else {
         o.RangeOrder = 0;
         o.StateMode = kStateFromBit;

@@ -18,22 +18,9 @@ class TLight;
 
 namespace dlg {
 
-// The controls of the dialog; an index of -1 is a list without a selection.
-struct TBmpSetControls {
-    QString DevRefTxt;
+// The controls of the dialog besides its state source.
+struct TBmpSetControls : TStateSourceControls {
     QString DevRefLab; // the device's caption, which a device refusal names
-    TStateSource Mode = TStateSource::Bit;
-    int ValType = -1; // 0..3 as the display types
-    bool ValTypeEnabled = false;
-    int ValLen = -1; // 0 16-bit, 1 32-bit
-    bool ValLenEnabled = false;
-    QString RgNumTxt; // number of states
-    bool RgNumEnabled = true;
-    int State = -1; // the state being edited; the state list holds one item per state
-    QString CompTxt; // its range value
-    bool CompEnabled = false;
-    int Order = 0; // 0 large to small, 1 small to large
-    bool OrderVisible = false;
     QString BmpTxt; // the lamp's text of the state
     bool TxtEnabled = false;
     bool FontEnabled = false;
@@ -113,6 +100,9 @@ private:
     QString DefaultDevText(bool bit) const;
     void FillStateList();
     void ResizeStateLists();
+    // The lists after a mode radio, and after a new count.
+    void ModeSet(TStateSource mode);
+    void CountSet();
     template <typename T>
     void LoadLists(T& o, int order);
     template <typename T>

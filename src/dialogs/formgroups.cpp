@@ -53,6 +53,16 @@ void TValueFormat::PlaceValueFormat(QGridLayout* grid, int row, int column) cons
     grid->addWidget(ValLen_Box, row, column + 3);
 }
 
+void TValueFormat::ShowValueFormat(int type, bool typeEnabled, int length, bool lengthEnabled) const
+{
+    SetIndex(ValType_Box, type);
+    ValType_Box->setEnabled(typeEnabled);
+    ValType_Lab->setEnabled(typeEnabled);
+    SetIndex(ValLen_Box, length);
+    ValLen_Box->setEnabled(lengthEnabled);
+    ValLen_Lab->setEnabled(lengthEnabled);
+}
+
 void TStateSourceGroup::MakeStateSource(QWidget* parent, const std::function<void()>& pick)
 {
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Device "), parent), "GroupBox1", "TGroupBox");
@@ -118,43 +128,46 @@ void TStateSourceGroup::MakeStateSource(QWidget* parent, const std::function<voi
     grid->addWidget(Rg_ValSetWay, 5, 0, 1, 4);
 }
 
-void TStateSourceGroup::ShowSourceValues(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled,
-                                         int valLen, bool valLenEnabled, const QString& count, bool countEnabled,
-                                         int state, int states, const QString& comp, bool compEnabled, int order,
-                                         bool orderVisible) const
+void TStateSourceGroup::ShowSource(const TStateSourceControls& c, int states) const
 {
-    SetText(DevRefTxt, devRef);
+    SetText(DevRefTxt, c.DevRefTxt);
     {
         const QSignalBlocker b1(Bit_Rdo), b2(Val_Rdo), b3(Lsb_Rdo);
-        Bit_Rdo->setChecked(mode == TStateSource::Bit);
-        Val_Rdo->setChecked(mode == TStateSource::Value);
-        Lsb_Rdo->setChecked(mode == TStateSource::Lsb);
+        Bit_Rdo->setChecked(c.Mode == TStateSource::Bit);
+        Val_Rdo->setChecked(c.Mode == TStateSource::Value);
+        Lsb_Rdo->setChecked(c.Mode == TStateSource::Lsb);
     }
-    SetIndex(ValType_Box, valType);
-    ValType_Box->setEnabled(valTypeEnabled);
-    ValType_Lab->setEnabled(valTypeEnabled);
-    SetIndex(ValLen_Box, valLen);
-    ValLen_Box->setEnabled(valLenEnabled);
-    ValLen_Lab->setEnabled(valLenEnabled);
-    SetText(RgNum_Txt, count);
-    RgNum_Txt->setEnabled(countEnabled);
-    RgNum_UD->setEnabled(countEnabled);
+    ShowValueFormat(c.ValType, c.ValTypeEnabled, c.ValLen, c.ValLenEnabled);
+    SetText(RgNum_Txt, c.RgNumTxt);
+    RgNum_Txt->setEnabled(c.RgNumEnabled);
+    RgNum_UD->setEnabled(c.RgNumEnabled);
     {
         const QSignalBlocker block(State_Box);
         if (State_Box->count() != states) {
             State_Box->clear();
             State_Box->addItems(NumberItems(0, states - 1));
         }
-        State_Box->setCurrentIndex(state < states ? state : -1);
+        State_Box->setCurrentIndex(c.State < states ? c.State : -1);
     }
-    SetText(Comp_Txt, comp);
-    Comp_Txt->setEnabled(compEnabled);
-    Comp_Lab->setEnabled(compEnabled);
+    SetText(Comp_Txt, c.CompTxt);
+    Comp_Txt->setEnabled(c.CompEnabled);
+    Comp_Lab->setEnabled(c.CompEnabled);
     {
         const QSignalBlocker b1(Rg_ValSetWayFalling), b2(Rg_ValSetWayRising);
-        (order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
+        (c.Order == 1 ? Rg_ValSetWayRising : Rg_ValSetWayFalling)->setChecked(true);
     }
-    Rg_ValSetWay->setVisible(orderVisible);
+    Rg_ValSetWay->setVisible(c.OrderVisible);
+}
+
+void TStateSourceGroup::ReadSource(TStateSourceControls& c) const
+{
+    c.DevRefTxt = DevRefTxt->text();
+    c.ValType = ValType_Box->currentIndex();
+    c.ValLen = ValLen_Box->currentIndex();
+    c.RgNumTxt = RgNum_Txt->text();
+    c.State = State_Box->currentIndex();
+    c.CompTxt = Comp_Txt->text();
+    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
 }
 
 } // namespace dlg

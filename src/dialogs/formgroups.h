@@ -55,6 +55,9 @@ struct TValueFormat {
     void SetupValueFormat(QWidget* parent, const QStringList& types = IntegerTypeItems());
     // Type, then length, on one row from column.
     void PlaceValueFormat(QGridLayout* grid, int row, int column = 0) const;
+    // The chosen items without running their handlers, and whether each list
+    // may be chosen, its label greyed with it.
+    void ShowValueFormat(int type, bool typeEnabled, int length, bool lengthEnabled) const;
 };
 
 // The group of a multi-state object that says which state it shows: the
@@ -94,19 +97,13 @@ struct TStateSourceGroup : TValueFormat {
     template <typename Form, typename Step>
     static void RunStep(Form* form, Step step);
 
-    // The group's part of a form's controls (a struct with the fields of
-    // these controls), without running their handlers; the state list holds
-    // one item per state.
-    template <typename Controls>
-    void ShowSource(const Controls& c, int states) const;
-    template <typename Controls>
-    void ReadSource(Controls& c) const;
+    // The group's part of a form's controls, without running their
+    // handlers; the state list holds one item per state.
+    void ShowSource(const TStateSourceControls& c, int states) const;
+    void ReadSource(TStateSourceControls& c) const;
 
 private:
     void MakeStateSource(QWidget* parent, const std::function<void()>& pick);
-    void ShowSourceValues(const QString& devRef, TStateSource mode, int valType, bool valTypeEnabled, int valLen,
-                          bool valLenEnabled, const QString& count, bool countEnabled, int state, int states,
-                          const QString& comp, bool compEnabled, int order, bool orderVisible) const;
 };
 
 template <typename Form>
@@ -148,25 +145,6 @@ void TStateSourceGroup::RunStep(Form* form, Step step)
         form->ShowControls();
         form->ShowMessageOf(msg);
     }
-}
-
-template <typename Controls>
-void TStateSourceGroup::ShowSource(const Controls& c, int states) const
-{
-    ShowSourceValues(c.DevRefTxt, c.Mode, c.ValType, c.ValTypeEnabled, c.ValLen, c.ValLenEnabled, c.RgNumTxt,
-                     c.RgNumEnabled, c.State, states, c.CompTxt, c.CompEnabled, c.Order, c.OrderVisible);
-}
-
-template <typename Controls>
-void TStateSourceGroup::ReadSource(Controls& c) const
-{
-    c.DevRefTxt = DevRefTxt->text();
-    c.ValType = ValType_Box->currentIndex();
-    c.ValLen = ValLen_Box->currentIndex();
-    c.RgNumTxt = RgNum_Txt->text();
-    c.State = State_Box->currentIndex();
-    c.CompTxt = Comp_Txt->text();
-    c.Order = Rg_ValSetWayRising->isChecked() ? 1 : 0;
 }
 
 } // namespace dlg

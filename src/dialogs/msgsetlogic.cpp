@@ -25,23 +25,6 @@ TStateSource ModeOf(std::uint8_t stateMode)
     }
 }
 
-// The codec's kind of a mode: 0 bit, 1 word, 2 a bit of a word.
-int ModeKind(TStateSource mode)
-{
-    switch (mode) {
-    case TStateSource::Bit:
-        return 0;
-    case TStateSource::Value:
-        return 1;
-    case TStateSource::Lsb:
-        break;
-    }
-    return 2;
-}
-
-// A list's index as the codec's range class: no selection is class 0.
-std::uint8_t ClassOf(int index) { return std::uint8_t(std::max(index, 0)); }
-
 // An index the list has, else no selection.
 int IndexIn(int index, int count) { return index >= 0 && index < count ? index : -1; }
 
@@ -100,7 +83,7 @@ void TMsgSetLogic::FormShow()
     }
     const int order = mode == TStateSource::Value && o.RangeOrder != 0 ? 1 : 0;
     C.Order = order;
-    C.DevRefTxt = DevTextFor(ModeKind(mode), std::uint8_t(o.StateMode & 0x0F));
+    C.DevRefTxt = DevTextFor(DevKindOf(mode), std::uint8_t(o.StateMode & 0x0F));
     C.ValType = IndexIn(o.ValType & 0x0F, dtBcd + 1);
     C.ValLen = IndexIn(o.StateMode & 0x0F, 2);
     C.Interval = IndexIn(o.Interval, 5);
@@ -143,19 +126,16 @@ void TMsgSetLogic::FormShow()
     MsgFont = o.Bmp.canvas().font;
 }
 
-void TMsgSetLogic::BitClick()
+void TMsgSetLogic::ModeSet(TStateSource mode)
 {
-    C.Mode = TStateSource::Bit;
-    C.RgNumTxt = QStringLiteral("2");
-    C.ValType = C.ValLen = -1;
-    C.ValTypeEnabled = C.ValLenEnabled = false;
-    C.CompTxt.clear();
-    C.CompEnabled = false;
-    C.RgNumEnabled = false;
-    C.Order = 0;
-    C.OrderVisible = false;
+    C.SetMode(mode);
     Rows.SetOrder(0);
     StateSet();
+}
+
+void TMsgSetLogic::BitClick()
+{
+    ModeSet(TStateSource::Bit);
     ShowRow();
     C.DevRefTxt = DevTextFor(0, std::uint8_t(obj_.StateMode & 0x0F));
     if (C.DevRefTxt.isEmpty())
@@ -164,15 +144,7 @@ void TMsgSetLogic::BitClick()
 
 void TMsgSetLogic::ValClick()
 {
-    C.Mode = TStateSource::Value;
-    C.ValType = C.ValLen = 0;
-    C.ValTypeEnabled = C.ValLenEnabled = true;
-    C.CompEnabled = true;
-    C.RgNumEnabled = true;
-    C.Order = 0;
-    C.OrderVisible = true;
-    Rows.SetOrder(0);
-    StateSet();
+    ModeSet(TStateSource::Value);
     C.CompTxt = Rows.Has(C.State) ? Rows.RangeTexts[C.State] : QStringLiteral("0");
     if (Rows.Has(C.State))
         C.MsgTxt = Rows.TextItems[std::size_t(C.State)].text;
@@ -182,7 +154,7 @@ void TMsgSetLogic::ValClick()
         C.DevRefTxt = k.DefaultWordText;
         if (k.LenSpecificRanges)
             C.DevRefTxt = k.AddrToDevText(k.DefaultWordAddr, {.Kind = 1,
-                                                              .RangeClass = ClassOf(C.ValLen),
+                                                              .RangeClass = RangeClassOf(C.ValLen),
                                                               .DevCode = obj_.DevCode,
                                                               .Named = obj_.UseDevName,
                                                               .PanelMem = obj_.PanelMem});
@@ -191,17 +163,8 @@ void TMsgSetLogic::ValClick()
 
 void TMsgSetLogic::LsbClick()
 {
-    C.Mode = TStateSource::Lsb;
-    C.ValType = C.ValLen = 0;
-    C.ValTypeEnabled = C.ValLenEnabled = false;
-    C.Order = 0;
-    C.OrderVisible = false;
-    Rows.SetOrder(0);
     // The dialog holds sixteen rows; the object takes the count on OK.
-    C.RgNumTxt = QStringLiteral("16");
-    C.CompEnabled = false;
-    C.RgNumEnabled = true;
-    StateSet();
+    ModeSet(TStateSource::Lsb);
     ShowRow();
     C.DevRefTxt = DevTextFor(2, std::uint8_t(obj_.StateMode & 0x0F));
     if (C.DevRefTxt.isEmpty())
@@ -210,28 +173,24 @@ void TMsgSetLogic::LsbClick()
 
 // --- rows ---
 
-void TMsgSetLogic::RgNumTyped()
+void TMsgSetLogic::CountSet()
 {
-    // An empty edit is the user on the way to a new number.
-    if (C.RgNumTxt.isEmpty())
-        return;
-    const std::optional<int> n = StateCountFromText(C.RgNumTxt, C.Mode);
-    if (!n) {
-        C.RgNumTxt = QString::number(Rows.Count());
-        return;
-    }
-    C.RgNumTxt = QString::number(*n);
     StateSet();
     C.State = Rows.Count() > 0 ? 0 : -1;
     StateChange();
 }
 
+void TMsgSetLogic::RgNumTyped()
+{
+    // An empty edit is the user on the way to a new number.
+    if (!C.RgNumTxt.isEmpty() && TakeTypedCount(C.RgNumTxt, C.Mode, Rows.Count()))
+        CountSet();
+}
+
 void TMsgSetLogic::RgNumStep(bool up)
 {
     C.RgNumTxt = QString::number(WrapStateCount(Rows.Count() + (up ? 1 : -1), C.Mode));
-    StateSet();
-    C.State = Rows.Count() > 0 ? 0 : -1;
-    StateChange();
+    CountSet();
 }
 
 int TMsgSetLogic::StateChange()
@@ -244,57 +203,39 @@ int TMsgSetLogic::StateChange()
 
 int TMsgSetLogic::CompKey(TEditKey key)
 {
-    if (key != TEditKey::Other) {
-        C.State = MoveStateSelection(C.State, Rows.Count(), key == TEditKey::Up);
+    if (Rows.MoveSelection(C.State, key))
         return StateChange();
-    }
     return CompClick();
 }
 
-int TMsgSetLogic::CompClick()
-{
-    if (!Rows.Has(C.State))
-        return kMsgStateUnused;
-    Rows.RangeTexts[C.State] = C.CompTxt.trimmed();
-    return kPass;
-}
+int TMsgSetLogic::CompClick() { return Rows.PutRange(C.State, C.CompTxt.trimmed()) ? kPass : kMsgStateUnused; }
 
 int TMsgSetLogic::MsgKey(TEditKey key)
 {
-    if (!Rows.Has(C.State)) {
-        C.MsgTxt.clear();
-        return kMsgStateCountNotSet;
-    }
-    if (key != TEditKey::Other) {
-        C.State = MoveStateSelection(C.State, Rows.Count(), key == TEditKey::Up);
+    if (Rows.Has(C.State) && Rows.MoveSelection(C.State, key))
         return StateChange();
-    }
     return MsgClick();
 }
 
 int TMsgSetLogic::MsgClick()
 {
-    if (!Rows.Has(C.State)) {
-        C.MsgTxt.clear();
-        return kMsgStateCountNotSet;
-    }
-    Rows.TextItems[std::size_t(C.State)] = TTextItem(C.MsgTxt);
-    return kPass;
+    if (Rows.PutText(C.State, C.MsgTxt))
+        return kPass;
+    C.MsgTxt.clear();
+    return kMsgStateCountNotSet;
 }
 
 void TMsgSetLogic::OrderClick()
 {
-    if (C.Order == Rows.ListOrder)
-        return;
-    Rows.SetOrder(C.Order);
-    ShowRow();
+    if (Rows.SetOrder(C.Order))
+        ShowRow();
 }
 
 void TMsgSetLogic::ValLenChange()
 {
     if (C.Mode != TStateSource::Value || !KaType().LenSpecificRanges)
         return;
-    C.DevRefTxt = DevTextFor(1, ClassOf(C.ValLen));
+    C.DevRefTxt = DevTextFor(1, RangeClassOf(C.ValLen));
 }
 
 void TMsgSetLogic::EffectClick(TMsgEffect effect)
@@ -341,9 +282,9 @@ QString TMsgSetLogic::Check()
             return ui::MessageText(kMsgState) + QString::number(r) + u' ' + ui::MessageText(kMsgMessageTooLong);
 
     TKaTypeData& k = KaType();
-    const std::uint8_t lenClass = ClassOf(C.ValLen);
+    const std::uint8_t lenClass = RangeClassOf(C.ValLen);
     const bool lsb = C.Mode == TStateSource::Lsb;
-    const mdl::TDevQuery q{.Kind = ModeKind(C.Mode),
+    const mdl::TDevQuery q{.Kind = DevKindOf(C.Mode),
                            .RangeClass = lsb ? std::uint8_t(0) : lenClass,
                            .Named = Ref.RefNamed,
                            .PanelMem = Ref.RefPanelMem};
@@ -377,7 +318,7 @@ void TMsgSetLogic::Store()
     } else {
         o.RangeOrder = std::uint8_t(order);
         o.ValType = std::uint8_t(std::max(C.ValType, 0));
-        o.StateMode = std::uint8_t(ClassOf(C.ValLen) + (lsb ? kStateFromWordBit : kStateFromValue));
+        o.StateMode = std::uint8_t(RangeClassOf(C.ValLen) + (lsb ? kStateFromWordBit : kStateFromValue));
     }
     CommitRef(C.DevRefTxt, Ref, RefOf(o), bit ? TRefKind::Bit : TRefKind::Word);
     std::uint8_t effect = std::uint8_t(std::max(C.Dir, 0));

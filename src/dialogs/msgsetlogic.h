@@ -17,22 +17,10 @@ namespace dlg {
 // How the message is shown: the radios of the effect group.
 enum class TMsgEffect { None = -1, Static = 0, Flashing = 1, Running = 2 };
 
-// The controls of the dialog; an index of -1 is a list without a selection.
-struct TMsgSetControls {
-    QString DevRefTxt;
-    TStateSource Mode = TStateSource::Bit;
-    int ValType = -1; // 0..3 as the display types
-    bool ValTypeEnabled = false;
-    int ValLen = -1; // 0 16-bit, 1 32-bit
-    bool ValLenEnabled = false;
-    QString RgNumTxt = QStringLiteral("1"); // number of rows
-    bool RgNumEnabled = true;
-    int State = -1; // the row being edited; the state list holds one item per row
-    QString CompTxt; // its range value
-    bool CompEnabled = false;
-    int Order = 0; // 0 large to small, 1 small to large
-    bool OrderVisible = false;
-    QString MsgTxt; // its message
+// The controls of the dialog besides its state source, whose states are its
+// rows; an index of -1 is a list without a selection.
+struct TMsgSetControls : TStateSourceControls {
+    QString MsgTxt; // the message of the row being edited
     TMsgEffect Effect = TMsgEffect::Static;
     int Dir = 0; // running direction 0..3
     int Interval = 0; // 0..4: 500 to 2500 ms
@@ -95,6 +83,9 @@ public:
 private:
     void StateSet();
     void ShowRow();
+    // The rows after a mode radio, and after a new count.
+    void ModeSet(TStateSource mode);
+    void CountSet();
     QString DevTextFor(int kind, std::uint8_t rangeClass) const;
 
     TMsgTxt& obj_;

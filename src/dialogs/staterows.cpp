@@ -27,14 +27,70 @@ void TStateRows::Resize(int n)
     PicList.resize(std::size_t(n));
 }
 
-void TStateRows::SetOrder(int order)
+bool TStateRows::SetOrder(int order)
 {
     if (order == ListOrder)
-        return;
+        return false;
     ListOrder = order;
     std::reverse(RangeTexts.begin(), RangeTexts.end());
     std::reverse(TextItems.begin(), TextItems.end());
     std::reverse(PicList.begin(), PicList.end());
+    return true;
+}
+
+bool TStateRows::PutRange(int state, const QString& text)
+{
+    if (!Has(state))
+        return false;
+    RangeTexts[state] = text;
+    return true;
+}
+
+bool TStateRows::PutText(int state, const QString& text)
+{
+    if (!Has(state))
+        return false;
+    TextItems[std::size_t(state)] = TTextItem(text);
+    return true;
+}
+
+bool TStateRows::MoveSelection(int& state, TEditKey key) const
+{
+    if (key == TEditKey::Other)
+        return false;
+    state = MoveStateSelection(state, Count(), key == TEditKey::Up);
+    return true;
+}
+
+int DevKindOf(TStateSource source)
+{
+    switch (source) {
+    case TStateSource::Bit: return 0;
+    case TStateSource::Value: return 1;
+    case TStateSource::Lsb: break;
+    }
+    return 2;
+}
+
+std::uint8_t RangeClassOf(int valLenIndex) { return std::uint8_t(std::max(valLenIndex, 0)); }
+
+void TStateSourceControls::SetMode(TStateSource mode)
+{
+    const bool bit = mode == TStateSource::Bit;
+    const bool value = mode == TStateSource::Value;
+    Mode = mode;
+    if (bit)
+        RgNumTxt = QStringLiteral("2");
+    else if (mode == TStateSource::Lsb)
+        RgNumTxt = QStringLiteral("16");
+    RgNumEnabled = !bit;
+    ValType = ValLen = bit ? -1 : 0;
+    ValTypeEnabled = ValLenEnabled = value;
+    Order = 0;
+    OrderVisible = value;
+    CompEnabled = value;
+    if (bit)
+        CompTxt.clear();
 }
 
 int MaxStateCount(TStateSource source)
@@ -60,6 +116,13 @@ std::optional<int> StateCountFromText(const QString& text, TStateSource source)
     const QString digits = text.trimmed();
     const int n = digits.size() > 4 ? MaxStateCount(source) : digits.toInt();
     return std::clamp(n, 1, MaxStateCount(source));
+}
+
+bool TakeTypedCount(QString& text, TStateSource source, int current)
+{
+    const std::optional<int> n = StateCountFromText(text, source);
+    text = QString::number(n.value_or(current));
+    return n.has_value();
 }
 
 int WrapStateCount(int position, TStateSource source)
