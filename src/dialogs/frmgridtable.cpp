@@ -1,6 +1,7 @@
 #include "frmgridtable.h"
 
 #include "formparts.h"
+#include "formwidgets.h"
 #include "gridtablelogic.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
@@ -19,9 +20,18 @@
 
 namespace {
 
-QLabel* Label(QWidget* parent, const char* name, const char* text)
+// A widget at its place in its parent: the table and the range dialog are
+// laid out by hand.
+template <typename Widget>
+Widget* At(Widget* widget, int x, int y, int width, int height)
 {
-    return ui::Named(new QLabel(QLatin1String(text), parent), QLatin1String(name), "TLabel");
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+QGroupBox* Group(QWidget* parent, const char* name, const char* caption)
+{
+    return ui::Named(new QGroupBox(QString::fromUtf8(caption), parent), QLatin1String(name), "TGroupBox");
 }
 
 constexpr int kRowHeight = 18;
@@ -36,30 +46,18 @@ TFrmRange::TFrmRange(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("FrmRange"));
     setWindowTitle(QStringLiteral("Range values"));
     setFixedSize(360, 178);
-    GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("Reference values"), this), "GroupBox1", "TGroupBox");
-    GroupBox1->setGeometry(8, 4, 344, 136);
-    GroupBox2 = ui::Named(new QGroupBox(QStringLiteral("States"), GroupBox1), "GroupBox2", "TGroupBox");
-    GroupBox2->setGeometry(8, 18, 328, 50);
-    Label3 = Label(GroupBox2, "Label3", "State");
-    Label3->setGeometry(8, 20, 40, 20);
-    State_BoxFrom = ui::Named(new QComboBox(GroupBox2), "State_BoxFrom", "TComboBox");
-    State_BoxFrom->setGeometry(52, 18, 96, 22);
-    Label5 = Label(GroupBox2, "Label5", "~");
-    Label5->setGeometry(156, 20, 12, 20);
-    Label4 = Label(GroupBox2, "Label4", "State");
-    Label4->setGeometry(176, 20, 40, 20);
-    State_BoxTo = ui::Named(new QComboBox(GroupBox2), "State_BoxTo", "TComboBox");
-    State_BoxTo->setGeometry(220, 18, 96, 22);
-    Label1 = Label(GroupBox1, "Label1", "Upper limit");
-    Label1->setGeometry(8, 78, 120, 20);
-    EditUp = ui::Named(new QLineEdit(GroupBox1), "EditUp", "TEdit");
-    EditUp->setGeometry(136, 76, 200, 22);
-    Label2 = Label(GroupBox1, "Label2", "Lower limit");
-    Label2->setGeometry(8, 106, 120, 20);
-    EditDown = ui::Named(new QLineEdit(GroupBox1), "EditDown", "TEdit");
-    EditDown->setGeometry(136, 104, 200, 22);
-    Button1 = ui::Named(new QPushButton(QStringLiteral("Set"), this), "Button1", "TButton");
-    Button1->setGeometry(272, 148, 80, 24);
+    GroupBox1 = At(Group(this, "GroupBox1", "Reference values"), 8, 4, 344, 136);
+    GroupBox2 = At(Group(GroupBox1, "GroupBox2", "States"), 8, 18, 328, 50);
+    Label3 = At(dlg::MakeLabel(GroupBox2, "Label3", "State"), 8, 20, 40, 20);
+    State_BoxFrom = At(dlg::MakeList(GroupBox2, "State_BoxFrom", {}), 52, 18, 96, 22);
+    Label5 = At(dlg::MakeLabel(GroupBox2, "Label5", "~"), 156, 20, 12, 20);
+    Label4 = At(dlg::MakeLabel(GroupBox2, "Label4", "State"), 176, 20, 40, 20);
+    State_BoxTo = At(dlg::MakeList(GroupBox2, "State_BoxTo", {}), 220, 18, 96, 22);
+    Label1 = At(dlg::MakeLabel(GroupBox1, "Label1", "Upper limit"), 8, 78, 120, 20);
+    EditUp = At(dlg::MakeEdit(GroupBox1, "EditUp"), 136, 76, 200, 22);
+    Label2 = At(dlg::MakeLabel(GroupBox1, "Label2", "Lower limit"), 8, 106, 120, 20);
+    EditDown = At(dlg::MakeEdit(GroupBox1, "EditDown"), 136, 104, 200, 22);
+    Button1 = At(dlg::MakeButton(this, "Button1", "Set"), 272, 148, 80, 24);
     Button1->setDefault(true);
     connect(Button1, &QPushButton::clicked, this, &TFrmRange::Button1Click);
 }
@@ -126,8 +124,7 @@ TFrmGridTable::TFrmGridTable(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("FrmGridTable"));
     setWindowTitle(QStringLiteral("All states"));
-    StrGridTable = ui::Named(new QTableWidget(this), "StrGridTable");
-    StrGridTable->setGeometry(8, 8, 281, 113);
+    StrGridTable = At(ui::Named(new QTableWidget(this), "StrGridTable"), 8, 8, 281, 113);
     StrGridTable->horizontalHeader()->hide();
     StrGridTable->verticalHeader()->hide();
     StrGridTable->verticalHeader()->setMinimumSectionSize(1);
@@ -137,12 +134,9 @@ TFrmGridTable::TFrmGridTable(QWidget* owner) : QDialog(owner)
     StrGridTable->setEditTriggers(QAbstractItemView::AllEditTriggers);
     StrGridTable->setColumnCount(2);
     StrGridTable->setRowCount(2);
-    Button2 = ui::Named(new QPushButton(QStringLiteral("OK"), this), "Button2", "TButton");
-    Button1 = ui::Named(new QPushButton(QStringLiteral("Cancel"), this), "Button1", "TButton");
-    BtnRefer = ui::Named(new QPushButton(QStringLiteral("Reference values"), this), "BtnRefer", "TButton");
-    Button2->setGeometry(8, 136, 49, 20);
-    Button1->setGeometry(64, 136, 49, 20);
-    BtnRefer->setGeometry(120, 136, 89, 20);
+    Button2 = At(dlg::MakeButton(this, "Button2", "OK"), 8, 136, 49, 20);
+    Button1 = At(dlg::MakeButton(this, "Button1", "Cancel"), 64, 136, 49, 20);
+    BtnRefer = At(dlg::MakeButton(this, "BtnRefer", "Reference values"), 120, 136, 89, 20);
     Button2->setDefault(true);
     setFixedSize(296, 168);
     connect(Button2, &QPushButton::clicked, this, &TFrmGridTable::Button2Click);
