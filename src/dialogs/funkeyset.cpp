@@ -17,7 +17,7 @@
 
 using dlg::SetIndex;
 
-TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
+TFunKeySet::TFunKeySet(QWidget* owner) : TLevelCopyDialog(owner)
 {
     setObjectName(QStringLiteral("FunKeySet"));
     setWindowTitle(QStringLiteral("Function keys"));
@@ -99,13 +99,6 @@ TFunKeySet::TFunKeySet(QWidget* owner) : QDialog(owner)
 
 TFunKeySet::~TFunKeySet() = default;
 
-std::unique_ptr<QDialog> TFunKeySet::Make(QWidget* owner)
-{
-    if (!Gorm().EditSysLevel && !dlg::DialogHost().ActivePage())
-        return nullptr;
-    return std::make_unique<TFunKeySet>(owner);
-}
-
 void TFunKeySet::showEvent(QShowEvent* event)
 {
     FormShow();
@@ -115,7 +108,7 @@ void TFunKeySet::showEvent(QShowEvent* event)
 void TFunKeySet::FormShow()
 {
     dlg::LoadDialogTexts(*this);
-    closed_ = false;
+    RearmClose();
     logic_ = std::make_unique<dlg::TFunKeySetLogic>(Gorm().EditSysLevel, dlg::DialogHost().ActivePage(),
                                                     ValType_Box->count());
     for (int i = 0; i < BtnType_Box->count(); ++i)
@@ -180,23 +173,8 @@ void TFunKeySet::ShowMessageOf(int msg)
         ui::ShowMessage(msg, this);
 }
 
-void TFunKeySet::CloseBtnClick()
+void TFunKeySet::PutBack()
 {
-    FormClose();
-    accept();
-}
-
-// No cancel: however the dialog closes, the copy goes back.
-void TFunKeySet::FormClose()
-{
-    if (closed_ || !logic_)
-        return;
-    closed_ = true;
-    logic_->CloseBtnClick();
-}
-
-void TFunKeySet::reject()
-{
-    FormClose();
-    QDialog::reject();
+    if (logic_)
+        logic_->CloseBtnClick();
 }

@@ -5,21 +5,17 @@
 // close box put back; there is no cancel. The logic is TFunKeySetLogic.
 #include "dialogs/buttonkinds.h"
 #include "dialogs/funkeysetlogic.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/levelcopydialog.h"
 
 class QTableWidget;
 
-class TFunKeySet : public QDialog, public dlg::TButtonKindGroups {
+class TFunKeySet : public dlg::TLevelCopyDialog, public dlg::TButtonKindGroups {
     Q_OBJECT
 public:
     explicit TFunKeySet(QWidget* owner = nullptr);
     ~TFunKeySet() override;
 
-    // The dialog for the level Gorm().EditSysLevel chooses; null at page
-    // level without an active page.
-    static std::unique_ptr<QDialog> Make(QWidget* owner);
+    static std::unique_ptr<QDialog> Make(QWidget* owner) { return MakeForLevel<TFunKeySet>(owner); }
 
     QTableWidget* FunKey_Grid;
     QComboBox* State_Box; // never shown
@@ -32,25 +28,22 @@ public:
     QPushButton* CloseBtn;
 
     void FormShow();
-    void CloseBtnClick();
 
     dlg::TFunKeySetLogic* Logic() { return logic_.get(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     friend struct dlg::TButtonKindGroups;
     friend struct dlg::TStateSourceGroup;
+    void PutBack() override;
     void FillKeyGrid();
     void FillStateBox();
     void ReadControls();
     void ShowControls();
     // A refused key names what uses it.
     void ShowMessageOf(int msg);
-    void FormClose();
 
     std::unique_ptr<dlg::TFunKeySetLogic> logic_;
-    bool closed_ = false;
 };

@@ -42,7 +42,7 @@ QLabel* Label(QWidget* parent, const char* name, const char* text)
 
 } // namespace
 
-TPgJump::TPgJump(QWidget* owner) : QDialog(owner)
+TPgJump::TPgJump(QWidget* owner) : TLevelCopyDialog(owner)
 {
     setObjectName(QStringLiteral("PgJump"));
     setWindowTitle(Gorm().EditSysLevel ? QStringLiteral("Project page change") : QStringLiteral("Page change"));
@@ -147,13 +147,6 @@ TPgJump::TPgJump(QWidget* owner) : QDialog(owner)
 
 TPgJump::~TPgJump() = default;
 
-std::unique_ptr<QDialog> TPgJump::Make(QWidget* owner)
-{
-    if (!Gorm().EditSysLevel && !dlg::DialogHost().ActivePage())
-        return nullptr;
-    return std::make_unique<TPgJump>(owner);
-}
-
 void TPgJump::showEvent(QShowEvent* event)
 {
     FormShow();
@@ -163,7 +156,7 @@ void TPgJump::showEvent(QShowEvent* event)
 void TPgJump::FormShow()
 {
     dlg::LoadDialogTexts(*this);
-    closed_ = false;
+    RearmClose();
     {
         const QSignalBlocker block(PgChg_Box);
         PgChg_Box->clear();
@@ -256,26 +249,7 @@ void TPgJump::DelAllBtnClick()
     Apply([](dlg::TPgJumpLogic& l) { l.DelAllBtnClick(); });
 }
 
-void TPgJump::CloseBtnClick()
-{
-    FormClose();
-    accept();
-}
-
-// The list has no cancel: however the dialog closes, the copy goes back.
-void TPgJump::FormClose()
-{
-    if (closed_)
-        return;
-    closed_ = true;
-    logic_->CloseBtnClick();
-}
-
-void TPgJump::reject()
-{
-    FormClose();
-    QDialog::reject();
-}
+void TPgJump::PutBack() { logic_->CloseBtnClick(); }
 
 void TPgJump::RefBtnClick()
 {

@@ -3,10 +3,8 @@
 // when Gorm().EditSysLevel is set, else the active page's) edited on the
 // dialog's own copy, which Close and the close box put back. The logic is
 // TPgJumpLogic.
+#include "dialogs/levelcopydialog.h"
 #include "dialogs/pgjumplogic.h"
-
-#include <QDialog>
-#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -17,15 +15,13 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-class TPgJump : public QDialog {
+class TPgJump : public dlg::TLevelCopyDialog {
     Q_OBJECT
 public:
     explicit TPgJump(QWidget* owner = nullptr);
     ~TPgJump() override;
 
-    // The dialog for the level Gorm().EditSysLevel chooses; null at page
-    // level without an active page.
-    static std::unique_ptr<QDialog> Make(QWidget* owner);
+    static std::unique_ptr<QDialog> Make(QWidget* owner) { return MakeForLevel<TPgJump>(owner); }
 
     QGroupBox* RefGp;
     QLineEdit* DevRefTxt;
@@ -57,8 +53,6 @@ public:
     void UpdateBtnClick();
     void DelBtnClick();
     void DelAllBtnClick();
-    void CloseBtnClick();
-    void FormClose();
     void RefBtnClick();
     void Bit_RdoClick();
     void Val_RdoClick();
@@ -69,9 +63,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
+    void PutBack() override;
     void ReadControls();
     void ShowControls();
     template <typename Step>
@@ -80,5 +74,4 @@ private:
     QButtonGroup* kind_;
     QButtonGroup* devCond_;
     std::unique_ptr<dlg::TPgJumpLogic> logic_;
-    bool closed_ = false;
 };
