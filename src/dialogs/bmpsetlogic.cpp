@@ -354,11 +354,8 @@ QString TBmpSetLogic::Check()
     if (const int bad = FirstBadRangeText(Rows.RangeTexts, type, len); bad >= 0)
         return BadRangeTextMessage(bad);
     if (IsLamp())
-        for (int s = 0; s < Rows.Count(); ++s) {
-            const QString& t = Rows.TextItems[std::size_t(s)].text;
-            if (!t.isEmpty() && gfx::TextWidth(TextFont, t) > kMaxTextWidth)
-                return ui::MessageText(kMsgState) + QString::number(s) + u' ' + ui::MessageText(kMsgMessageTooLong);
-        }
+        if (const int s = FirstTooWideText(Rows.TextItems, TextFont, kMaxTextWidth); s >= 0)
+            return TooWideTextMessage(s);
     const int order = lsb ? 0 : C.Order;
     if (const int s = FirstOutOfOrderRow(Rows.RangeTexts, type, len, order); s >= 0)
         return OrderFaultMessage(s, order);

@@ -277,9 +277,8 @@ QString TMsgSetLogic::Check()
         if (const int bad = FirstBadRangeText(byState, C.ValType, C.ValLen); bad >= 0)
             return BadRangeTextMessage(bad);
     }
-    for (int r = 0; r < n; ++r)
-        if (gfx::TextWidth(MsgFont, Rows.TextItems[std::size_t(r)].text) > kMaxMsgWidth)
-            return ui::MessageText(kMsgState) + QString::number(r) + u' ' + ui::MessageText(kMsgMessageTooLong);
+    if (const int r = FirstTooWideText(Rows.TextItems, MsgFont, kMaxMsgWidth); r >= 0)
+        return TooWideTextMessage(r);
 
     TKaTypeData& k = KaType();
     const std::uint8_t lenClass = RangeClassOf(C.ValLen);

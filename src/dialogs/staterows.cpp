@@ -198,6 +198,14 @@ int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength,
     return -1;
 }
 
+int FirstTooWideText(const std::vector<TTextItem>& texts, const gfx::Font& font, int maxWidth)
+{
+    for (std::size_t s = 0; s < texts.size(); ++s)
+        if (!texts[s].text.isEmpty() && gfx::TextWidth(font, texts[s].text) > maxWidth)
+            return int(s);
+    return -1;
+}
+
 QString BadRangeTextMessage(int state)
 {
     return ui::MessageText(kMsgState) + u' ' + QString::number(state) + u' ' + ui::MessageText(kMsgSettingError);
@@ -208,6 +216,11 @@ QString OrderFaultMessage(int state, int order)
     const QString orderName = ui::MessageText(kMsgRangeOrders.First + (order == 1 ? 1 : 0));
     return ui::MessageText(kMsgState) + u' ' + QString::number(state) + u' ' + ui::MessageText(kMsgStateOutOfOrder) +
            QStringLiteral(" \"") + orderName + QStringLiteral("\".");
+}
+
+QString TooWideTextMessage(int state)
+{
+    return ui::MessageText(kMsgState) + QString::number(state) + u' ' + ui::MessageText(kMsgMessageTooLong);
 }
 
 } // namespace dlg

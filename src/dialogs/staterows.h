@@ -6,6 +6,7 @@
 // window, no object.
 #include "objects/textitem.h"
 #include "platform/gfx/bitmap.h"
+#include "platform/gfx/font.h"
 
 #include <QString>
 #include <QStringList>
@@ -113,9 +114,15 @@ std::vector<std::uint32_t> ObjectOrderValues(const QStringList& texts, int value
 // values, every other type unsigned 32-bit values; equal neighbours pass.
 int FirstOutOfOrderRow(const QStringList& texts, int valueType, int valueLength, int order);
 
-// The messages of those checks: message 88, the state and message 5; and
-// for an order fault the state and the order its values must follow.
+// The first state whose text is wider than maxWidth pixels in font, or -1;
+// an empty text is never too wide.
+int FirstTooWideText(const std::vector<TTextItem>& texts, const gfx::Font& font, int maxWidth);
+
+// The messages of those checks: message 88, the state and message 5; for
+// an order fault the state and the order its values must follow; and for a
+// text too wide the state and the message that says so.
 QString BadRangeTextMessage(int state);
 QString OrderFaultMessage(int state, int order);
+QString TooWideTextMessage(int state);
 
 } // namespace dlg
