@@ -35,11 +35,8 @@ QStringList KeyItems()
 
 } // namespace
 
-TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
+TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : TObjectForm(owner, obj, "BtnSet", "Button")
 {
-    setObjectName(QStringLiteral("BtnSet"));
-    setWindowTitle(QStringLiteral("Button"));
-
     SetupButtonDevices(this);
 
     SetupButtonKinds(this);
@@ -136,12 +133,6 @@ TBtnSet::TBtnSet(QWidget* owner, TKaObj* obj) : QDialog(owner), obj_(obj)
 
 TBtnSet::~TBtnSet() = default;
 
-void TBtnSet::showEvent(QShowEvent* event)
-{
-    FormShow();
-    QDialog::showEvent(event);
-}
-
 bool TBtnSet::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Btn_Txt && logic_) {
@@ -160,13 +151,11 @@ bool TBtnSet::eventFilter(QObject* watched, QEvent* event)
 void TBtnSet::FormShow()
 {
     dlg::LoadDialogTexts(*this);
+    // The key table the button's key uses is the active page's.
     THmPageData* page = dlg::DialogHost().ActivePage();
-    auto* btn = dynamic_cast<TKaBtn*>(obj_ ? obj_ : page ? page->CurObj : nullptr);
+    auto* btn = dynamic_cast<TKaBtn*>(dlg::EditedObject(obj_));
     logic_.reset(btn ? new dlg::TBtnSetLogic(*btn, page) : nullptr);
-    if (!logic_)
-        return;
-    logic_->FormShow();
-    ShowControls();
+    ShowOpened();
 }
 
 void TBtnSet::ReadControls()

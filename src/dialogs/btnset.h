@@ -5,13 +5,11 @@
 // logic is TBtnSetLogic.
 #include "dialogs/btnsetlogic.h"
 #include "dialogs/buttonkinds.h"
-
-#include <QDialog>
-#include <memory>
+#include "dialogs/objectform.h"
 
 class TKaObj;
 
-class TBtnSet : public QDialog, public dlg::TButtonKindGroups {
+class TBtnSet : public dlg::TObjectForm<dlg::TBtnSetLogic>, public dlg::TButtonKindGroups {
     Q_OBJECT
 public:
     explicit TBtnSet(QWidget* owner = nullptr, TKaObj* obj = nullptr);
@@ -38,7 +36,7 @@ public:
     QPushButton* OkBtn;
     QPushButton* CancelBtn;
 
-    void FormShow();
+    void FormShow() override;
     void BmpRdBtnClick();
     void BtnBmpClearClick();
     void Btn_TxtKeyUp(int key);
@@ -50,19 +48,13 @@ public:
     void CancelBtnClick();
     void ShowStatePic();
 
-    dlg::TBtnSetLogic* Logic() { return logic_.get(); }
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend struct dlg::TButtonKindGroups;
     friend struct dlg::TStateSourceGroup;
-    void ReadControls();
-    void ShowControls();
+    void ReadControls() override;
+    void ShowControls() override;
     void ShowMessageOf(int msg);
-
-    TKaObj* obj_;
-    std::unique_ptr<dlg::TBtnSetLogic> logic_;
 };
