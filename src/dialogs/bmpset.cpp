@@ -200,24 +200,13 @@ void TBmpSet::Comp_TxtClick()
     const bool lamp = l.IsLamp();
     const bool bit = l.C.Mode == TStateSource::Bit;
     dlg::TGridTableSetup setup;
-    setup.ToolHint = toolHint_;
     setup.ObjType = lamp ? otLamp : otMultiStatePicture;
-    setup.StateCount = l.Rows.Count();
     setup.Margin = 30;
     // A lamp's bit states have texts only.
     dlg::SetTableColumns(setup, lamp && bit ? nullptr : Comp_Lab, lamp ? Txt_Lab : nullptr, BmpTxt);
-    setup.RangeOrder = l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0;
     if (lamp)
         setup.StateTextList = &l.Rows.TextItems;
-    if (l.TableHasValues() && !bit) {
-        setup.RangeList = &l.Rows.RangeTexts;
-        setup.ValLen = std::max(l.C.ValLen, 0);
-        setup.ValType = std::max(l.C.ValType, 0);
-    }
-    if (const auto cells = dlg::RunGridTable(this, setup)) {
-        l.TakeTable(cells->Col1, cells->Col2);
-        ShowControls();
-    }
+    RunStateTable(setup, l.TableHasValues() && !bit);
 }
 
 void TBmpSet::OkBtnClick()

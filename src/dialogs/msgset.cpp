@@ -158,22 +158,11 @@ void TMsgSet::Comp_TxtClick()
     dlg::TMsgSetLogic& l = *logic;
     const bool values = l.TableHasValues();
     dlg::TGridTableSetup setup;
-    setup.ToolHint = toolHint_;
     setup.ObjType = otMessageText;
-    setup.StateCount = l.Rows.Count();
+    setup.Margin = values ? 30 : 0;
     dlg::SetTableColumns(setup, values ? Comp_Lab : nullptr, Msg_Lab, Msg_Txt);
     setup.StateTextList = &l.Rows.TextItems;
-    if (values) {
-        setup.Margin = 30;
-        setup.RangeList = &l.Rows.RangeTexts;
-        setup.RangeOrder = std::uint8_t(l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0);
-        setup.ValLen = std::max(l.C.ValLen, 0);
-        setup.ValType = std::max(l.C.ValType, 0);
-    }
-    if (const auto cells = dlg::RunGridTable(this, setup)) {
-        l.TakeTable(cells->Col1, cells->Col2);
-        ShowControls();
-    }
+    RunStateTable(setup, values);
 }
 
 void TMsgSet::EffectClick(TMsgEffect effect)

@@ -6,6 +6,7 @@
 // the device picker of a state source, the panel font, the edits of the
 // state rows and the OK path of a logic whose Check gives the refusal's text:
 //   class TForm : public dlg::TStateForm<dlg::TFormLogic>, public dlg::TStateSourceGroup
+#include "dialogs/frmgridtable.h"
 #include "dialogs/objectform.h"
 #include "dialogs/staterows.h"
 
@@ -90,6 +91,26 @@ protected:
             return;
         const int kind = PickKindOf(this->logic_->C.Mode);
         this->PickDevRef(kind, kind == kPickWord ? &Controls::ValLen : nullptr);
+    }
+
+    // The state table over the logic's rows, with the columns and texts
+    // setup has, and with values their range texts read by the source's
+    // type and length in its order; the logic takes an accepted table back.
+    void RunStateTable(TGridTableSetup setup, bool values)
+    {
+        auto& l = *this->logic_;
+        setup.ToolHint = toolHint_;
+        setup.StateCount = l.Rows.Count();
+        if (values) {
+            setup.RangeList = &l.Rows.RangeTexts;
+            setup.RangeOrder = std::uint8_t(l.C.Mode == TStateSource::Value && l.C.Order == 1 ? 1 : 0);
+            setup.ValLen = std::max(l.C.ValLen, 0);
+            setup.ValType = std::max(l.C.ValType, 0);
+        }
+        if (const auto cells = RunGridTable(this, setup)) {
+            l.TakeTable(cells->Col1, cells->Col2);
+            this->ShowControls();
+        }
     }
 
     // OK: the logic's Check gives the text of a refusal, shown, and the form
