@@ -133,14 +133,16 @@ void TMsgSetLogic::ModeSet(TStateSource mode)
     StateSet();
 }
 
-void TMsgSetLogic::BitClick()
+void TMsgSetLogic::BitModeSet(TStateSource mode)
 {
-    ModeSet(TStateSource::Bit);
+    ModeSet(mode);
     ShowRow();
-    C.DevRefTxt = DevTextFor(0, std::uint8_t(obj_.StateMode & 0x0F));
+    C.DevRefTxt = DevTextFor(DevKindOf(mode), std::uint8_t(obj_.StateMode & 0x0F));
     if (C.DevRefTxt.isEmpty())
         C.DevRefTxt = KaType().DefaultBitText;
 }
+
+void TMsgSetLogic::BitClick() { BitModeSet(TStateSource::Bit); }
 
 void TMsgSetLogic::ValClick()
 {
@@ -161,15 +163,8 @@ void TMsgSetLogic::ValClick()
     }
 }
 
-void TMsgSetLogic::LsbClick()
-{
-    // The dialog holds sixteen rows; the object takes the count on OK.
-    ModeSet(TStateSource::Lsb);
-    ShowRow();
-    C.DevRefTxt = DevTextFor(2, std::uint8_t(obj_.StateMode & 0x0F));
-    if (C.DevRefTxt.isEmpty())
-        C.DevRefTxt = KaType().DefaultBitText;
-}
+// The dialog holds sixteen rows; the object takes the count on OK.
+void TMsgSetLogic::LsbClick() { BitModeSet(TStateSource::Lsb); }
 
 // --- rows ---
 

@@ -86,6 +86,9 @@ private:
     // The rows after a mode radio, and after a new count.
     void ModeSet(TStateSource mode);
     void CountSet();
+    // A bit or a bit of a word chooses: the object's device read as such,
+    // else the default bit device.
+    void BitModeSet(TStateSource mode);
     QString DevTextFor(int kind, std::uint8_t rangeClass) const;
 
     TMsgTxt& obj_;
