@@ -130,16 +130,17 @@ TPgJump::TPgJump(QWidget* owner) : TLevelCopyDialog(owner)
     top->addLayout(left);
     top->addLayout(right, 1);
 
-    connect(PgChgList, &QListWidget::itemClicked, this, &TPgJump::PgChgListClick);
-    connect(AddInBtn, &QPushButton::clicked, this, &TPgJump::AddInBtnClick);
-    connect(UpdateBtn, &QPushButton::clicked, this, &TPgJump::UpdateBtnClick);
-    connect(DelBtn, &QPushButton::clicked, this, &TPgJump::DelBtnClick);
-    connect(DelAllBtn, &QPushButton::clicked, this, &TPgJump::DelAllBtnClick);
+    const auto on = [this](auto step) { return [this, step] { dlg::TStateSourceGroup::RunStep(this, step); }; };
+    connect(PgChgList, &QListWidget::itemClicked, this, on([](auto& l) { l.PgChgListClick(); }));
+    connect(AddInBtn, &QPushButton::clicked, this, on([](auto& l) { return l.AddInBtnClick(); }));
+    connect(UpdateBtn, &QPushButton::clicked, this, on([](auto& l) { return l.UpdateBtnClick(); }));
+    connect(DelBtn, &QPushButton::clicked, this, on([](auto& l) { l.DelBtnClick(); }));
+    connect(DelAllBtn, &QPushButton::clicked, this, on([](auto& l) { l.DelAllBtnClick(); }));
     connect(CloseBtn, &QPushButton::clicked, this, &TPgJump::CloseBtnClick);
-    connect(Bit_Rdo, &QRadioButton::clicked, this, &TPgJump::Bit_RdoClick);
-    connect(Val_Rdo, &QRadioButton::clicked, this, &TPgJump::Val_RdoClick);
-    connect(Lsb_Rdo, &QRadioButton::clicked, this, &TPgJump::Lsb_RdoClick);
-    connect(ValLen_Box, &QComboBox::activated, this, &TPgJump::ValLen_BoxChange);
+    connect(Bit_Rdo, &QRadioButton::clicked, this, on([](auto& l) { l.Bit_RdoClick(); }));
+    connect(Val_Rdo, &QRadioButton::clicked, this, on([](auto& l) { l.Val_RdoClick(); }));
+    connect(Lsb_Rdo, &QRadioButton::clicked, this, on([](auto& l) { l.Lsb_RdoClick(); }));
+    connect(ValLen_Box, &QComboBox::activated, this, on([](auto& l) { l.ValLen_BoxChange(); }));
 
     THmPageData* page = dlg::DialogHost().ActivePage();
     logic_ = std::make_unique<dlg::TPgJumpLogic>(Gorm().EditSysLevel, page, int(Gorm().PageRecs.size()));
@@ -210,43 +211,10 @@ void TPgJump::ShowControls()
     PgChgList->setCurrentRow(c.Sel);
 }
 
-template <typename Step>
-void TPgJump::Apply(Step step)
+void TPgJump::ShowMessageOf(int msg)
 {
-    ReadControls();
-    step(*logic_);
-    ShowControls();
-}
-
-void TPgJump::PgChgListClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.PgChgListClick(); });
-}
-
-void TPgJump::AddInBtnClick()
-{
-    int msg = dlg::kPass;
-    Apply([&msg](dlg::TPgJumpLogic& l) { msg = l.AddInBtnClick(); });
     if (msg != dlg::kPass)
         ui::ShowMessage(msg, this);
-}
-
-void TPgJump::UpdateBtnClick()
-{
-    int msg = dlg::kPass;
-    Apply([&msg](dlg::TPgJumpLogic& l) { msg = l.UpdateBtnClick(); });
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
-}
-
-void TPgJump::DelBtnClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.DelBtnClick(); });
-}
-
-void TPgJump::DelAllBtnClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.DelAllBtnClick(); });
 }
 
 void TPgJump::PutBack() { logic_->CloseBtnClick(); }
@@ -265,24 +233,4 @@ void TPgJump::RefBtnClick()
                                  std::uint8_t(std::max(logic_->C.ValLen, 0)));
     if (picked)
         dlg::SetText(DevRefTxt, text);
-}
-
-void TPgJump::Bit_RdoClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.Bit_RdoClick(); });
-}
-
-void TPgJump::Val_RdoClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.Val_RdoClick(); });
-}
-
-void TPgJump::Lsb_RdoClick()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.Lsb_RdoClick(); });
-}
-
-void TPgJump::ValLen_BoxChange()
-{
-    Apply([](dlg::TPgJumpLogic& l) { l.ValLen_BoxChange(); });
 }

@@ -15,6 +15,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace dlg {
+struct TStateSourceGroup;
+}
+
 class TPgJump : public dlg::TLevelCopyDialog {
     Q_OBJECT
 public:
@@ -48,16 +52,7 @@ public:
     QPushButton* CloseBtn;
 
     void FormShow();
-    void PgChgListClick();
-    void AddInBtnClick();
-    void UpdateBtnClick();
-    void DelBtnClick();
-    void DelAllBtnClick();
     void RefBtnClick();
-    void Bit_RdoClick();
-    void Val_RdoClick();
-    void Lsb_RdoClick();
-    void ValLen_BoxChange();
 
     dlg::TPgJumpLogic* Logic() { return logic_.get(); }
 
@@ -65,11 +60,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    friend struct dlg::TStateSourceGroup;
     void PutBack() override;
     void ReadControls();
     void ShowControls();
-    template <typename Step>
-    void Apply(Step step);
+    void ShowMessageOf(int msg);
 
     QButtonGroup* kind_;
     QButtonGroup* devCond_;
