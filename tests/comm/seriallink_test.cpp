@@ -40,7 +40,14 @@ QByteArray CompiledImage()
     return QByteArray(reinterpret_cast<const char*>(Gorm().ImageBuf.data()), Gorm().ImageLen);
 }
 
-bool EndFrameTaken(const TPtyPanel& pty) { return !pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd; }
+// Whether the panel took the end frame. The line hands the editor's last
+// bytes to the panel a moment after the editor has closed its port, so the
+// panel is given that moment.
+bool EndFrameTaken(const TPtyPanel& pty)
+{
+    return TPtyLink::WaitUntil(
+        [&pty] { return !pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd; }, 2000);
+}
 
 } // namespace
 
