@@ -138,9 +138,12 @@ struct MetrolRows {
     enum : int { Family = PosRows::Count, Symbol, Count };
 };
 
-struct GetValRows {
+// The write, read and notify references of an input kind, with its key and
+// operator level, from row First.
+template <int First>
+struct InputRefRows {
     enum : int {
-        WriteMemory = PosRows::Count,
+        WriteMemory = First,
         WriteAddress,
         WritePort,
         WriteStation,
@@ -159,43 +162,19 @@ struct GetValRows {
         KeyUsed,
         Key,
         UserLevel,
-        Frame,
-        Font,
-        HPos,
-        VPos,
-        ValType,
-        Width,
-        IntDigits,
-        DecDigits,
-        Max,
-        Min,
         Count
     };
 };
 
-struct BtnRows {
+struct GetValRows : InputRefRows<PosRows::Count> {
+    enum : int { Frame = InputRefRows::Count, Font, HPos, VPos, ValType, Width, IntDigits, DecDigits, Max, Min, Count };
+};
+
+// A button's kind comes before its references.
+struct BtnRows : InputRefRows<PosRows::Count + 1> {
     enum : int {
         Kind = PosRows::Count,
-        WriteMemory,
-        WriteAddress,
-        WritePort,
-        WriteStation,
-        ReadUsed,
-        ReadMemory,
-        ReadAddress,
-        ReadPort,
-        ReadStation,
-        CallUsed,
-        CallMemory,
-        CallAddress,
-        CallPort,
-        CallStation,
-        CallOrder,
-        CallState,
-        KeyUsed,
-        Key,
-        UserLevel,
-        Surface,
+        Surface = InputRefRows::Count,
         Font,
         Target,
         StateStep,
