@@ -12,7 +12,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    // Never destroyed, as fuzz_app::Start's: QtSql's statics go first.
+    new QCoreApplication(*argc, *argv);
     return 0;
 }
 

@@ -8,10 +8,13 @@
 
 namespace fuzz_app {
 
+// The application is never destroyed: at exit it would go after Qt's own
+// statics (QtSql's list of connections) that its destructor still reaches,
+// and every run would end in a crash.
 inline void Start(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    new QApplication(*argc, *argv);
 }
 
 // A folder of the run's own for the files a target writes, with a final

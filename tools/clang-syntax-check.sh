@@ -17,15 +17,21 @@ jq --arg generated "$PWD/$dir/" '[.[] | select(.file | startswith($generated) | 
   "$dir/compile_commands.json" >"$dir/sources.json"
 
 # Qt's and the standard library's headers are parsed once into a
-# precompiled header that every source is checked with: that halves the time.
+# precompiled header that the sources of src/ are checked with: that halves
+# the time. It carries their macros (QT_NO_CAST_FROM_ASCII) and every Qt
+# module's headers, so the sources built without those macros (the fuzz
+# targets, the fake panel, the tools) are checked on their own, as they
+# build: a missing include or a conversion the macros forbid shows there as
+# it does in the real build.
 printf '#include <%s>\n' QtWidgets/QtWidgets QtSql/QtSql QtSerialPort/QtSerialPort QtPrintSupport/QtPrintSupport algorithm functional map memory optional \
   span string vector >"$dir/prefix.h"
-jq -r --arg dir "$PWD/$dir" 'max_by(.command | length)
+jq -r --arg dir "$PWD/$dir" '[.[] | select(.command | contains("-DQT_NO_CAST_FROM_ASCII"))] | max_by(.command | length)
   | "\(.command | sub(" -o [^ ]+ -c [^ ]+$"; "")) -w -x c++-header \($dir)/prefix.h -o \($dir)/prefix.pch"' \
   "$dir/sources.json" | sh
 
 jq -r --arg pch "$PWD/$dir/prefix.pch" '.[]
-  | "cd \(.directory | @sh) && \(.command | sub(" -o [^ ]+ "; " ")) -fsyntax-only -w -include-pch \($pch)"' \
+  | "cd \(.directory | @sh) && \(.command | sub(" -o [^ ]+ "; " ")) -fsyntax-only -w"
+    + (if .command | contains("-DQT_NO_CAST_FROM_ASCII") then " -include-pch \($pch)" else "" end)' \
   "$dir/sources.json" >"$dir/syntax-commands"
 count=$(wc -l <"$dir/syntax-commands")
 if ! tr '\n' '\0' <"$dir/syntax-commands" | xargs -0 -P "$jobs" -n 1 sh -c; then

@@ -208,7 +208,8 @@ void TDlgPropLogic::ClearRef(const TRefView& ref)
 namespace {
 
 constexpr std::uint8_t kNoKey = 255;
-constexpr int kUpKey = 10, kDownKey = 11, kLeftKey = 12, kRightKey = 13;
+// Up, down, left and right are keys 10 to 13.
+constexpr int kUpKey = 10, kDownKey = 11, kRightKey = 13;
 
 // Keys 14-254 are stored by no rule of ours; they never index the marks.
 bool IsKey(int key) { return key >= 0 && key < kFunKeyCount; }

@@ -144,8 +144,8 @@ TPgListFrm::TPgListFrm(TGorm& gorm) : QDialog(&gorm), gorm_(gorm)
     PgListBx = ui::Named(new TPageListBox(*this), "PgListBx", "TListBox");
     PgListBx->setGeometry(kMargin, kMargin, kListWidth, kListHeight);
 
-    const int x = kMargin + kListWidth + 8;
-    const auto button = [this, x](const char* name, const char* caption, int row) {
+    constexpr int x = kMargin + kListWidth + 8;
+    const auto button = [this](const char* name, const char* caption, int row) {
         auto* b = ui::Named(new QPushButton(QString::fromUtf8(caption), this), name, "TButton");
         b->setGeometry(x, kMargin + row * (kButtonHeight + 6), kButtonWidth, kButtonHeight);
         b->setAutoDefault(false);
