@@ -270,10 +270,8 @@ void THmPage::FormActivate(QObject*)
                      "MmPgRatio", "MmPt", "MmEdit", "MmCompile", "MmTranslate", "TbTranslate", "MmHMIProto",
                      "MmWin", "MmBuzzerSet", "MmLedSet"},
                     true);
-    if (g.ViewMode == 3) {
-        host.SetEnabled({"TbAddPg", "MmEle", "MmPageSet", "GeomToolBar"}, true);
-        host.EnableObjToolBar(true);
-    }
+    if (g.ViewMode == 3)
+        host.SetEnabled({"TbAddPg", "MmPageSet"}, true);
     host.SetEnabled({"MmView", "TbViewPg"}, true);
     const bool hidden = Page.PageHide[0] != 0;
     ChkHideSet->setChecked(hidden);
@@ -342,9 +340,8 @@ void THmPage::closeEvent(QCloseEvent* event)
     if (!PageWins().isEmpty()) {
         UpdateEditState();
     } else {
-        host.SetEnabled({"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgImageCopy",
-                         "MmUndo", "MmRedo", "MmDel", "MmCopyAll", "ObjToolBar", "GeomToolBar", "PosTooBar",
-                         "PostSetToolBar"},
+        host.SetEnabled({"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgImageCopy", "MmUndo",
+                         "MmRedo", "MmDel", "MmCopyAll"},
                         false);
         if (Gorm().PageRecs.empty()) {
             host.SetEnabled({"StandTbarSet", "ObjTBarSet", "GeomTBarSet", "PosTBarSet", "PostTBarSet", "MmPgRatio",
@@ -354,8 +351,10 @@ void THmPage::closeEvent(QCloseEvent* event)
                 host.SetChecked(item, false);
             host.Hide({"ObjToolBar", "GeomToolBar", "PosTooBar", "PostSetToolBar"});
         }
-        host.SetEnabled({"MmPageSize", "TbZoomIn", "TbZoomOut", "TbTranslate", "MmWin", "MmEle", "MmPageSet"},
-                        false);
+        host.SetEnabled({"MmPageSize", "TbZoomIn", "TbZoomOut", "TbTranslate", "MmWin", "MmPageSet"}, false);
+        // No page is current now: the tools, the tree and the status bar follow.
+        if (HmPage() == this)
+            SetHmPage(nullptr);
     }
     event->accept();
 }

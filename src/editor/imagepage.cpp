@@ -213,8 +213,6 @@ void TImagePage::FormActivate()
     host.SetEnabled({"TbZoomIn"}, Zoom != 4);
     host.SetEnabled({"TbZoomOut"}, Zoom != 1);
     host.SetEnabled({"MmSave", "MmPgDataSave", "TbSave", "MmClosePrj"}, true);
-    if (g.ViewMode != 2)
-        host.EnableObjToolBar(true);
     UpdateEditState();
     host.SetEnabled({"MmAddPg", "TbAddPg", "MmComRead", "TbComRead", "MmComWrt", "TbComWrt", "TbTranslate",
                         "MmTranslate", "MmPrint", "TbPrint", "MmPgJump", "MmBuzzerSet", "MmLedSet"},
@@ -237,12 +235,8 @@ void TImagePage::FormActivate()
         host.SetEnabled({"MmPrint", "TbPrint", "MmView", "TbViewPg", "MmSaveAs"}, true);
         if (!CurObj)
             host.ShowTextBox({});
-        host.EnableObjToolBar(true);
-        host.SetEnabled({"ObjToolBar"}, false);
-        host.SetEnabled({"TbStTxt", "TbStBmp", "tbPointTo"}, true);
-        host.SetEnabled({"MmEle"}, false);
-        host.SetEnabled({"MmStTxt", "MmStBmp", "MmBmp"}, true);
-        host.SetEnabled({"MmActBmp"}, false);
+        // The object tools and the Objects menu follow the boot screen
+        // becoming current (the main window's enabling).
     }
     UpdateEditState();
 }
@@ -268,6 +262,7 @@ void TImagePage::closeEvent(QCloseEvent* event)
     SetFirstPage(nullptr);
     if (ImagePage() == this)
         SetImagePage(nullptr);
+    emit prj::Notifier().CurrentPageChanged();
     event->accept();
 }
 

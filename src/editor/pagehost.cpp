@@ -10,7 +10,6 @@ bool TPageHost::TransferRunning() const { return false; }
 void TPageHost::SetStatusText(int, const QString&) {}
 void TPageHost::ResetObjToolButtons() {}
 void TPageHost::SelectPointerTool() {}
-void TPageHost::EnableObjToolBar(bool) {}
 void TPageHost::SyncLineStyleButtons() {}
 bool TPageHost::GeomToolBarVisible() const { return false; }
 void TPageHost::DisableTextToolBar() {}

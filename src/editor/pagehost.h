@@ -27,7 +27,6 @@ public:
     virtual void ResetObjToolButtons();
     // The pointer tool is chosen, as by its button.
     virtual void SelectPointerTool();
-    virtual void EnableObjToolBar(bool on);
     // The line-style buttons follow Gorm().GeomPenWidth and GeomPenStyle.
     virtual void SyncLineStyleButtons();
     virtual bool GeomToolBarVisible() const;

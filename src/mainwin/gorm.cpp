@@ -4,6 +4,7 @@
 #include "comm/seriallink.h"
 #include "editor/frmmulticopy.h"
 #include "editor/hmpage.h"
+#include "editor/imagepage.h"
 #include "inspector/dlgprop.h"
 #include "mainwin/aboutbox.h"
 #include "mainwin/docklayout.h"
@@ -257,13 +258,16 @@ void TGorm::BuildToolBars()
         Register(bar);
         return bar;
     };
+    // Three rows, so that every button shows on a screen 1440 pixels wide:
+    // the standard and object tools, the shapes and positions, and the text
+    // tool bar, whose text box takes a row of its own.
     EditToolBar = makeBar("EditToolBar", "Standard");
     ObjToolBar = makeBar("ObjToolBar", "Objects");
+    addToolBarBreak(Qt::TopToolBarArea);
     GeomToolBar = makeBar("GeomToolBar", "Shapes");
-    // The text tool bar holds a text box: it takes a row of its own.
+    PostSetToolBar = makeBar("PostSetToolBar", "Position");
     addToolBarBreak(Qt::TopToolBarArea);
     PosTooBar = makeBar("PosTooBar", "Text");
-    PostSetToolBar = makeBar("PostSetToolBar", "Position");
 
     const auto fill = [this](QToolBar* bar, std::span<const TToolEntry> tools) {
         for (const TToolEntry& tool : tools) {
@@ -539,7 +543,7 @@ void TGorm::ShowRecentFiles()
 TMainState TGorm::MainState() const
 {
     const TProjectModel& g = Gorm();
-    return {g.ViewMode, g.PlcType, !g.PageRecs.empty(), !PageWins().isEmpty()};
+    return {g.ViewMode, g.PlcType, !g.PageRecs.empty(), !PageWins().isEmpty(), FirstPage() != nullptr};
 }
 
 void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
@@ -568,7 +572,13 @@ void TGorm::ApplyChanges(const std::vector<TControlChange>& changes)
     }
 }
 
-void TGorm::FormActivate() { ApplyChanges(mw::FormActivate(MainState())); }
+void TGorm::FormActivate()
+{
+    const TMainState state = MainState();
+    ApplyChanges(mw::FormActivate(state));
+    if (!IsKeyStringMachine(state.PlcType) || state.ViewMode != 3)
+        EnableObjectTools(state);
+}
 
 void TGorm::EnableMainControls() { ApplyChanges(mw::EnableMainControls()); }
 

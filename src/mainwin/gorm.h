@@ -210,7 +210,8 @@ public:
     void tbPointToClick() override;
     void TbSLineClick(QAction* sender);
     void SyncLineStyleButtons() override;
-    void EnableObjToolBar(bool on) override;
+    // The object and shape tool buttons the view offers.
+    void EnableObjectTools(const TMainState& state);
     // An edit command goes to the window of the view mode (the forwarding
     // table), then the main window takes its after-steps.
     void ForwardEditCommand(TEditCommand command);

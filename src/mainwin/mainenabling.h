@@ -13,6 +13,7 @@ struct TMainState {
     int PlcType = 87; // 95 and 99: the key-string machines, without pages
     bool HasPageRecs = false;
     bool HasPageWins = false;
+    bool HasBootScreen = false; // the boot-screen window is open
 };
 
 enum class TChange { Enable, Disable, Hide, Show, Check, Uncheck };
@@ -28,6 +29,13 @@ bool IsKeyStringMachine(int plcType);
 // The key-string set: every button of the standard tool bar off, then the
 // few the key-string machines use on, with their menu items.
 std::vector<TControlChange> EnableMainControls();
+
+// The object kinds a view creates, 0 standing for the pointer: every kind on
+// a screen page, static text and pictures on the boot screen, none without
+// a window to draw in.
+bool ObjectToolAllowed(const TMainState& state, int objType);
+// The shape tool bar: on a screen page and on the boot screen.
+bool ShapeToolsAllowed(const TMainState& state);
 
 // The enabling after every change of the project's state, in the order the
 // changes are to be applied (a later change of a control wins).

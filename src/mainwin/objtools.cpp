@@ -383,12 +383,16 @@ void TGorm::SyncLineStyleButtons()
         PutDown(Action(kLineStyleButtons[g.GeomPenWidth - 1]), true);
 }
 
-void TGorm::EnableObjToolBar(bool on)
+void TGorm::EnableObjectTools(const TMainState& state)
 {
-    if (QAction* pointer = Action("tbPointTo"); pointer && pointer->isChecked())
-        pointer->setChecked(on);
+    // The buttons, never their bars: a disabled bar would keep every button
+    // dead whatever a later activation enables.
     for (QAction* button : ObjToolBar->actions())
-        button->setEnabled(on);
+        if (!button->isSeparator())
+            button->setEnabled(ObjectToolAllowed(state, button->data().toInt()));
+    for (QAction* button : GeomToolBar->actions())
+        if (!button->isSeparator())
+            button->setEnabled(ShapeToolsAllowed(state));
 }
 
 } // namespace mw

@@ -95,25 +95,27 @@ bool TGorm::AddPageWindow()
         RestoreLayout();
 
     THmPage* page = nullptr;
+    bool recordAdded = false;
     try {
         const int pageNo = int(g.PageRecs.size());
+        // The record comes first: the views that follow the new window read it.
+        g.PageRecs.push_back(std::make_unique<PgDataStr>());
+        recordAdded = true;
+        g.CurPageRec = g.PageRecs.back().get();
         page = CreatePageWindow();
         page->Page.PageNo = pageNo;
         page->Page.PageTitle.clear();
         page->ShowCaption();
         page->Page.ResetSysRecs();
         DisableTextToolBar();
-        g.PageRecs.push_back(std::make_unique<PgDataStr>());
-        g.CurPageRec = g.PageRecs.back().get();
         if (!prj::StoreObjects(page->Page).Outcome)
             throw std::runtime_error("the new page cannot be compiled");
     } catch (const std::exception&) {
         // Nothing of the new page stays; the page left is shown again.
-        if (page) {
-            if (!g.PageRecs.empty() && page->Page.PageNo == int(g.PageRecs.size()) - 1)
-                g.PageRecs.pop_back();
+        if (recordAdded)
+            g.PageRecs.pop_back();
+        if (page)
             DeletePageWindow(page);
-        }
         g.CurPageRec = nullptr;
         if (left && PageWins().contains(left))
             ShowPageWindow(left);

@@ -76,6 +76,9 @@ void TGorm::ConnectPageWindows()
             if (name)
                 OnCommand(Action(name), [this, command = rule.Command] { ForwardEditCommand(command); });
     const prj::TProjectNotifier& notifier = prj::Notifier();
+    // Menus and tools follow the view being edited: its own activation
+    // refines them afterwards.
+    connect(&notifier, &prj::TProjectNotifier::CurrentPageChanged, this, [this] { FormActivate(); });
     connect(&notifier, &prj::TProjectNotifier::SelectionChanged, this, &TGorm::FollowEditedObjects);
     connect(&notifier, &prj::TProjectNotifier::ObjectsChanged, this, &TGorm::FollowEditedObjects);
 }
