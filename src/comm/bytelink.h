@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,16 @@ public:
     // Throws away what has arrived but not yet been handed on: bytes that
     // came before a new request cannot answer it.
     virtual void DiscardInput() {}
+
+    // A steady clock, in nanoseconds, and the least time `characters` take
+    // on the line at the port's speed (a start, the data and a stop bit
+    // each): no answer crosses it sooner. A line in memory takes no time.
+    virtual std::int64_t NowNs() const { return 0; }
+    virtual std::int64_t LeastLineNs(std::int64_t characters) const
+    {
+        (void)characters;
+        return 0;
+    }
 
     void SetReceivedHandler(ReceivedHandler handler) { received_ = std::move(handler); }
     void SetErrorHandler(ErrorHandler handler) { error_ = std::move(handler); }

@@ -144,8 +144,29 @@ bool TDlgMonDisp::OpenPort()
     if (opened)
         return true;
     ApdPort.Close();
-    ui::ShowText(ui::MessageText(kMsgPortUnavailable) + QStringLiteral("(COM %1)").arg(ApdPort.Settings().Port), this);
+    openFailure_ = comm::PortOpenFailure(ApdPort.Settings().Path, opened.Error);
+    if (drawn_)
+        ShowOpenFailure();
     return false;
+}
+
+void TDlgMonDisp::ShowOpenFailure()
+{
+    const QString text = std::exchange(openFailure_, QString());
+    if (!text.isEmpty())
+        ui::ShowText(text, this);
+}
+
+void TDlgMonDisp::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    if (drawn_)
+        return;
+    drawn_ = true;
+    // A refusal met while the window was being shown is told over it, once
+    // it stands on the screen, not before at the screen's corner.
+    if (!openFailure_.isEmpty())
+        QTimer::singleShot(0, this, &TDlgMonDisp::ShowOpenFailure);
 }
 
 void TDlgMonDisp::cbFontChange()

@@ -57,10 +57,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Tells comm::PortOpenFailure over the window once it is drawn.
     bool OpenPort();
+    void ShowOpenFailure();
 
     TSerialLink& linkPort_;
     TLinkPortSettings where_;
@@ -68,6 +71,8 @@ private:
     TMonDispReceiver receiver_;
     std::unique_ptr<QTimer> monTimer_;
     bool shown_ = false;
+    bool drawn_ = false;
+    QString openFailure_; // to be told once the window is drawn
 };
 
 // How the key-string window opens the test display: the main window installs

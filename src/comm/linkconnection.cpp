@@ -45,12 +45,7 @@ bool TLinkConnection::OpenPanelPort()
         const ka::Result opened = port_.Open();
         if (!opened) {
             port_.Close();
-            const TLinkPortSettings& s = port_.Settings();
-            host_.LinkMessage(TLinkMessage::Fixed(TLinkMessage::FromList(kMsgPortUnavailable).Text
-                                                  + QStringLiteral("(COM %1)\n%2: %3")
-                                                        .arg(s.Port)
-                                                        .arg(s.Path.isEmpty() ? QStringLiteral("-") : s.Path,
-                                                             opened.Error)));
+            host_.LinkMessage(TLinkMessage::Fixed(comm::PortOpenFailure(port_.Settings().Path, opened.Error)));
             return false;
         }
     }

@@ -42,8 +42,8 @@ public:
     // Prepares the port for a transfer; done(true) once it is open for the
     // link. A refusal has been told to the user through the host.
     void ConnectPanel(std::function<void(bool)> done);
-    // Opens the port when it is closed (message 78 with the port and the
-    // system's reason when it cannot be) and makes the link its receiver.
+    // Opens the port when it is closed (comm::PortOpenFailure when it cannot
+    // be) and makes the link its receiver.
     bool OpenPanelPort();
     // Sends "ATZ\r" and collects the answer (its first kModemReplyMax bytes)
     // until it holds "ATZ" and "OK" or the wait has run out; the port is left

@@ -84,6 +84,8 @@ void TPanelLink::StartTransfer(TLinkState first)
     ProgressPos = 0;
     ProgressMax = 0;
     current_ = {};
+    inReply_ = false;
+    strayChars_ = 0;
     answeredReads_.clear();
     cleanedUp_ = false;
 }
@@ -110,13 +112,17 @@ void TPanelLink::Transmit(const TPending& frame)
     LinkTxText = frame.Text;
     LinkRetries = 0;
     ++requestsSent_;
-    // Whatever came before this request cannot answer it.
+    // Whatever came before this request cannot answer it. The discard may
+    // cut a spare answer that was coming in: its tail waits for a ':'.
     LinkRxText.clear();
+    inReply_ = false;
+    strayChars_ = 0;
     port_.DiscardInput();
     // Armed first: a port that fails the write fails the transfer, which
     // disarms it again.
     if (ReplyTimeoutOn)
         timer_.Arm(Gorm().ReplyTimeoutTicks * kPortTickMs);
+    current_.SentNs = port_.NowNs();
     port_.Write(frame.Text);
 }
 
@@ -170,12 +176,22 @@ void TPanelLink::DropWhileIdle()
     timer_.Disarm();
     port_.Close();
     LinkRxText.clear();
+    inReply_ = false;
 }
 
 void TPanelLink::TakeChar(char c)
 {
     if (c == ':') {
         LinkRxText.clear();
+        inReply_ = true;
+        strayChars_ = 0;
+        return;
+    }
+    // Characters outside a reply are the tail of one cut off, or noise: the
+    // next ':' starts a reply. Only a flood of them is a fault.
+    if (!inReply_) {
+        if (++strayChars_ > comm::kMaxReplyChars)
+            Fail(TLinkFailure::Overflow, kMsgReplyOverflow);
         return;
     }
     if (LinkRxText.size() >= comm::kMaxReplyChars) {
@@ -191,6 +207,7 @@ void TPanelLink::ReplyComplete()
 {
     const QByteArray text = LinkRxText;
     LinkRxText.clear();
+    inReply_ = false;
     const auto frame = comm::CheckFrameLrc(text);
     if (!frame) {
         Fail(TLinkFailure::BadReply, kMsgCommunicationError);
@@ -200,7 +217,7 @@ void TPanelLink::ReplyComplete()
     // Only the answer to the frame awaited counts; others (late answers to
     // an earlier frame, answers with no request) are dropped unseen.
     const char code = char(bin[0] & ~comm::kExceptionBit);
-    if (current_.Cmd == 0 || code != current_.Cmd)
+    if (current_.Cmd == 0 || code != current_.Cmd || CameTooSoon(text.size() + 1))
         return;
     if (!comm::IsNormalReply(bin)) {
         Fail(TLinkFailure::BadReply, kMsgCommunicationError);
@@ -222,6 +239,15 @@ void TPanelLink::ReplyComplete()
     else
         HandlePanelReply();
     AfterReply();
+}
+
+// An answer that has come sooner than the request and the answer could
+// cross the line is not this request's: it is a spare answer to an earlier
+// one that came twice. An eighth is left for a fast crystal.
+bool TPanelLink::CameTooSoon(qsizetype replyChars) const
+{
+    const std::int64_t least = port_.LeastLineNs(current_.Text.size() + replyChars);
+    return port_.NowNs() - current_.SentNs < least - least / 8;
 }
 
 // A read answer that names a block answered before, not the one asked for,
@@ -277,6 +303,7 @@ void TPanelLink::Fail(TLinkFailure why, int messageNumber)
     LinkState = lsFailed;
     LinkRetries = 0;
     LinkRxText.clear();
+    inReply_ = false;
     current_ = {};
     port_.SetBaud(SavedBaud);
     port_.Close();

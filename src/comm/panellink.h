@@ -148,6 +148,7 @@ private:
         char Cmd = 0;
         int MinData = 0;
         std::array<std::uint8_t, comm::kReadReplyHead> ReadHead{};
+        std::int64_t SentNs = 0; // first sent (the port's clock)
     };
     class EventScope;
 
@@ -155,6 +156,7 @@ private:
     void TakeChar(char c);
     void ReplyComplete();
     bool IsStaleRead(std::span<const std::uint8_t> data) const;
+    bool CameTooSoon(qsizetype replyChars) const;
     void AfterReply();
     void Fail(TLinkFailure why, int messageNumber);
     void Finish();
@@ -186,6 +188,8 @@ private:
     TLinkHost& host_;
 
     TPending current_; // the request whose reply is awaited (Cmd 0: none)
+    bool inReply_ = false; // a ':' has come since the last reply or request
+    int strayChars_ = 0; // characters outside a reply since then
     std::uint64_t requestsSent_ = 0; // new requests, resends not counted
     // The reads answered in this transfer: BE32 address and length byte. A
     // resent read may be answered twice; its second answer names one of them.

@@ -1,12 +1,59 @@
 #include "seriallink.h"
 
+#include "model/msgno.h"
+#include "ui/uiprompt.h"
+
+#include <QFile>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 #include <algorithm>
 #include <chrono>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
+#include <unistd.h>
+
+namespace {
+
+speed_t SpeedCode(int baud)
+{
+    static constexpr std::pair<int, speed_t> kSpeeds[] = {
+        {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},
+        {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},
+        {921600, B921600},
+    };
+    for (const auto& [rate, code] : kSpeeds)
+        if (rate == baud)
+            return code;
+    return B0;
+}
+
+void SetSpeed(int fd, int baud)
+{
+    const speed_t speed = SpeedCode(baud);
+    termios t{};
+    if (speed == B0 || ::tcgetattr(fd, &t) != 0 || (::cfgetospeed(&t) == speed && ::cfgetispeed(&t) == speed))
+        return;
+    ::cfsetspeed(&t, speed);
+    ::tcsetattr(fd, TCSANOW, &t);
+}
+
+// Closing a port gives it back the settings it had before the open, at
+// once, while the last frame may still be on its way (in a USB adapter, or
+// in a pseudo-terminal the far end reads later), which would reach the
+// panel at the wrong speed. So the port is at the link's speed before the
+// open, and its close changes no speed.
+void PresetSpeed(const QString& path, int baud)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return; // the open that follows tells why
+    SetSpeed(fd, baud);
+    ::close(fd);
+}
+
+} // namespace
 
 TSerialLink::TSerialLink() : port_(std::make_unique<QSerialPort>())
 {
@@ -18,12 +65,17 @@ TSerialLink::TSerialLink() : port_(std::make_unique<QSerialPort>())
     QObject::connect(port_.get(), &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
         if (closing_)
             return;
+        if (!port_->isOpen())
+            return;
         switch (error) {
         case QSerialPort::ReadError:
         case QSerialPort::WriteError:
+            Failed(settings_.Path + QStringLiteral(": ") + port_->errorString());
+            break;
         case QSerialPort::ResourceError:
-            if (port_->isOpen())
-                Failed(settings_.Path + QStringLiteral(": ") + port_->errorString());
+            // The system's text names whatever call failed last, not what
+            // happened.
+            Failed(settings_.Path + QStringLiteral(": the line was hung up"));
             break;
         default: // a pty refuses the modem lines; opening reports its own failures
             break;
@@ -48,6 +100,8 @@ ka::Result TSerialLink::Open()
     if (settings_.DataBits < 5 || settings_.DataBits > 8)
         return ka::Result::Failed(QStringLiteral("%1 data bits are not supported").arg(settings_.DataBits));
     port_->setPortName(settings_.Path);
+    PresetSpeed(settings_.Path, baud_);
+    openBaud_ = baud_;
     if (!port_->open(QIODevice::ReadWrite))
         return ka::Result::Failed(port_->errorString());
     const ka::Result applied = Apply();
@@ -79,7 +133,14 @@ void TSerialLink::Close()
     if (port_->isOpen()) {
         closing_ = true;
         Drain();
+        // The speed changed since the open: the close would give back the
+        // one before, so it is set again at once.
+        const int keep = baud_ != openBaud_ ? ::fcntl(int(port_->handle()), F_DUPFD_CLOEXEC, 0) : -1;
         port_->close();
+        if (keep >= 0) {
+            SetSpeed(keep, baud_);
+            ::close(keep);
+        }
         closing_ = false;
     }
     port_->clearError();
@@ -88,22 +149,24 @@ void TSerialLink::Close()
 void TSerialLink::Drain()
 {
     using namespace std::chrono;
+    const auto now = [this] { return NowNs(); };
     const qint64 left = port_->bytesToWrite() + SystemQueued();
-    if (left <= 0)
-        return;
     // Twice the time the bytes take on the line, and a margin: a port that
     // takes nothing more is given up.
-    const auto onLine = microseconds(left * BitsPerCharacter() * 1'000'000 / std::max(baud_, 1));
-    const auto deadline = steady_clock::now() + 2 * onLine + milliseconds(100);
+    const std::int64_t deadline = now() + 2 * LineNs(left) + 100'000'000;
     while (port_->bytesToWrite() > 0) {
-        const auto rest = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+        const std::int64_t rest = (deadline - now()) / 1'000'000;
         if (rest <= 0 || !port_->waitForBytesWritten(int(rest)))
             break;
     }
-    // The system's own buffer: closing may set the port back to the speed
-    // it had, under bytes still going out.
-    while (SystemQueued() > 0 && steady_clock::now() < deadline)
+    while (SystemQueued() > 0 && now() < deadline)
         std::this_thread::sleep_for(milliseconds(1));
+    // The system's queue is empty; the device may still hold the last
+    // bytes written, which cross the line at its speed.
+    const std::int64_t crossed = std::min(lineFreeAtNs_, now() + LineNs(kDeviceBufferChars));
+    const std::int64_t wait = crossed + std::int64_t(kCloseMarginMs) * 1'000'000 - now();
+    if (wait > 0)
+        std::this_thread::sleep_for(nanoseconds(wait));
 }
 
 qint64 TSerialLink::SystemQueued() const
@@ -120,6 +183,24 @@ int TSerialLink::BitsPerCharacter() const
     return 1 + std::clamp<int>(settings_.DataBits, 5, 8) + parity + (settings_.StopBits == 2 ? 2 : 1);
 }
 
+std::int64_t TSerialLink::LineNs(std::int64_t characters) const
+{
+    return characters * BitsPerCharacter() * 1'000'000'000 / std::max(baud_, 1);
+}
+
+std::int64_t TSerialLink::LeastLineNs(std::int64_t characters) const
+{
+    // A port that cannot keep the parity or the second stop bit (a pty)
+    // sends without them.
+    return characters * (2 + std::clamp<int>(settings_.DataBits, 5, 8)) * 1'000'000'000 / std::max(baud_, 1);
+}
+
+std::int64_t TSerialLink::NowNs() const
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 bool TSerialLink::IsOpen() const { return port_->isOpen(); }
 
 void TSerialLink::Write(const QByteArray& bytes)
@@ -128,6 +209,7 @@ void TSerialLink::Write(const QByteArray& bytes)
         return;
     port_->write(bytes);
     port_->flush();
+    lineFreeAtNs_ = std::max(lineFreeAtNs_, NowNs()) + LineNs(bytes.size());
 }
 
 void TSerialLink::DiscardInput()
@@ -144,6 +226,12 @@ void TSerialLink::SetBaud(int baud)
 }
 
 namespace comm {
+
+QString PortOpenFailure(const QString& path, const QString& reason)
+{
+    return ui::MessageText(kMsgPortUnavailable) + u'\n' + (path.isEmpty() ? QStringLiteral("-") : path)
+           + QStringLiteral(": ") + reason;
+}
 
 namespace {
 std::function<QStringList()>& PortLister()

@@ -1,7 +1,8 @@
 #pragma once
 // The panel link's byte line over the host's serial port: opened by path,
 // raw, without flow control. Every byte that arrives goes to the link at
-// once; read, write and device errors go to it with the system's text.
+// once; read and write errors go to it with the system's text, a port that
+// went away as a line hung up.
 #include "comm/bytelink.h"
 #include "model/linkportsettings.h"
 
@@ -25,6 +26,8 @@ public:
     ka::Result Open() override;
     // Waits until what was written has left the port, at most as long as
     // the bytes left take at the port's speed (and a margin), then closes.
+    // The port keeps the speed it had: the last frame crosses the line at
+    // the speed it was written at.
     void Close() override;
     bool IsOpen() const override;
     // Hands the bytes to the system at once: the panel's answer waits for
@@ -33,22 +36,38 @@ public:
     void SetBaud(int baud) override;
     int Baud() const override { return baud_; }
     void DiscardInput() override;
+    std::int64_t NowNs() const override;
+    std::int64_t LeastLineNs(std::int64_t characters) const override;
 
     QSerialPort& Port() { return *port_; }
+
+    // Characters a port may still hold once the system's queue is empty (a
+    // UART's FIFO, a USB adapter's buffer): Close waits them out too.
+    static constexpr int kDeviceBufferChars = 512;
+    // Added to a line time Close waits out: a USB adapter's frame, a
+    // crystal's drift.
+    static constexpr int kCloseMarginMs = 5;
 
 private:
     ka::Result Apply();
     void Drain();
     qint64 SystemQueued() const;
     int BitsPerCharacter() const;
+    std::int64_t LineNs(std::int64_t characters) const;
 
     std::unique_ptr<QSerialPort> port_;
     TLinkPortSettings settings_;
     int baud_ = 9600;
+    int openBaud_ = 9600; // the port's speed before the open, which its close gives back
     bool closing_ = false; // what comes while the port drains is nobody's
+    std::int64_t lineFreeAtNs_ = 0; // the written bytes have crossed the line (NowNs)
 };
 
 namespace comm {
+
+// What the user is told when a port does not open: message 78, the port's
+// path and the system's reason.
+QString PortOpenFailure(const QString& path, const QString& reason);
 
 // The system locations of the host's serial ports ("/dev/ttyS0"), sorted.
 QStringList AvailablePorts();

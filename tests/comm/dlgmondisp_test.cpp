@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -255,17 +257,31 @@ TEST_F(DlgMonDispPty, TheMemoKeepsThePanelsLines)
     EXPECT_FALSE(dlg->Waiting());
 }
 
-TEST_F(DlgMonDispPty, APortThatWillNotOpenIsToldAndTriedAgainOnSend)
+// The refusal names the port's path and the system's reason, in the words
+// the panel link uses, and comes over the window once it is drawn.
+TEST_F(DlgMonDispPty, APortThatWillNotOpenIsToldOverTheDrawnWindowAndTriedAgainOnSend)
 {
     linkPort.Close();
     TLinkPortSettings s = linkPort.Settings();
     s.Path = QStringLiteral("/nonexistent/tty");
     s.Port = 4;
     linkPort.Configure(s);
+    bool overDrawnWindow = false;
+    ui::MessageHandler script = ui::SetMessageHandler([&](const ui::MessageRequest& r) {
+        overDrawnWindow = r.Parent && r.Parent->isVisible() && r.Parent->windowHandle()
+                          && r.Parent->windowHandle()->isExposed();
+        return script(r);
+    });
+    const auto restore = qScopeGuard([&] { ui::SetMessageHandler(std::move(script)); });
     auto dlg = Open(0);
     EXPECT_FALSE(dlg->ApdPort.IsOpen());
+    EXPECT_TRUE(prompts.Messages.empty()); // not while the window is still to be drawn
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.Messages.empty(); }, 3000));
     ASSERT_EQ(prompts.Messages.size(), 1u);
-    EXPECT_EQ(prompts.Messages[0].Text, ui::MessageText(kMsgPortUnavailable) + QStringLiteral("(COM 4)"));
+    EXPECT_EQ(prompts.Messages[0].Text,
+              comm::PortOpenFailure(QStringLiteral("/nonexistent/tty"), QStringLiteral("No such file or directory")));
+    EXPECT_EQ(prompts.Messages[0].Parent, dlg.get());
+    EXPECT_TRUE(overDrawnWindow);
     Send(*dlg, QStringLiteral("A"));
     EXPECT_EQ(prompts.Messages.size(), 2u);
     EXPECT_FALSE(dlg->Waiting());

@@ -1,5 +1,7 @@
 #include "ptypanel.h"
 
+#include "comm/linkframe.h"
+
 #include <QSocketNotifier>
 #include <QTimer>
 #include <algorithm>
@@ -41,6 +43,18 @@ int SpeedOf(speed_t speed)
     return 0;
 }
 
+// The least time a character takes at baud: start, eight data bits, stop.
+qint64 CharacterNs(int baud) { return 10 * 1'000'000'000LL / std::max(baud, 1); }
+
+// The speed a set-baud frame asks for; 0 for a code that names none.
+int BaudOfCode(const QByteArray& data)
+{
+    static constexpr int kBauds[] = {9600, 19200, 38400, 57600, 115200};
+    if (data.isEmpty() || std::uint8_t(data[0]) >= std::size(kBauds))
+        return 0;
+    return kBauds[std::uint8_t(data[0])];
+}
+
 } // namespace
 
 TPtyPanel::TPtyPanel()
@@ -70,6 +84,7 @@ TPtyPanel::~TPtyPanel()
 
 void TPtyPanel::CloseMaster()
 {
+    line_.clear();
     notifier_.reset();
     if (master_ >= 0)
         ::close(master_);
@@ -87,8 +102,11 @@ int TPtyPanel::LineBaud() const
 int TPtyPanel::Unread() const
 {
     int unread = 0;
-    if (master_ < 0 || ::ioctl(master_, FIONREAD, &unread) != 0)
-        return 0;
+    if (master_ >= 0 && ::ioctl(master_, FIONREAD, &unread) != 0)
+        unread = 0;
+    for (const TOnLine& item : line_)
+        if (item.ToPanel)
+            unread += int(item.Bytes.size());
     return unread;
 }
 
@@ -103,7 +121,8 @@ void TPtyPanel::Readable()
             return;
         }
         const QByteArray bytes(buffer, n);
-        CountWire(n);
+        const int baud = LineBaud();
+        CountWire(n, baud);
         switch (Role) {
         case TRole::Silent:
             Heard += bytes;
@@ -132,19 +151,33 @@ void TPtyPanel::Readable()
             if (bytes.contains(KeyStringEnd))
                 WriteMaster(KeyStringReply);
             break;
-        case TRole::Panel: {
-            const qsizetype colon = bytes.lastIndexOf(':');
-            if (colon >= 0) {
-                requestStartNs_ = clock.NowNs();
-                requestLen_ = bytes.size() - colon;
-            } else {
-                requestLen_ += bytes.size();
-            }
-            panel.Feed(bytes);
-            FrameBauds.resize(panel.Log.size(), LineBaud());
+        case TRole::Panel:
+            // Read as they come, they cross the line one after another from
+            // now on.
+            Carry({0, true, baud, bytes}, n);
             break;
         }
-        }
+    }
+}
+
+void TPtyPanel::TakeRequest(const TOnLine& item)
+{
+    if (item.Baud != PanelBaud) {
+        // What the panel's port makes of characters at another speed.
+        GarbledChars += int(item.Bytes.size());
+        panel.Feed(QByteArray(item.Bytes.size(), char(0xFF)));
+        return;
+    }
+    const std::size_t from = panel.Log.size();
+    panel.Feed(item.Bytes);
+    for (std::size_t i = from; i < panel.Log.size(); ++i) {
+        const TFakeRequest& r = panel.Log[i];
+        if (r.Cmd == comm::lcSetBaud && BaudOfCode(r.Data) > 0)
+            PanelBaud = BaudOfCode(r.Data);
+        else if (r.Cmd == comm::lcEnd)
+            PanelBaud = 9600;
+        FrameBauds.push_back(item.Baud);
+        PanelBauds.push_back(PanelBaud);
     }
 }
 
@@ -158,45 +191,49 @@ void TPtyPanel::Answer(const QByteArray& bytes)
     }
     if (answersLeft_ > 0)
         --answersLeft_;
-    CountWire(bytes.size());
     const int baud = LineBaud();
-    if (!Paced || baud <= 0) {
-        WriteMaster(bytes);
-        LastAnswerNs = clock.NowNs();
-        return;
-    }
-    // The request and the answer share the line one after the other.
-    const qint64 start = std::max(requestStartNs_, lineFreeAtNs_);
-    const qint64 due = start + (requestLen_ + bytes.size()) * 10 * 1'000'000'000LL / baud;
-    lineFreeAtNs_ = due;
-    paced_.emplace_back(due, bytes);
-    // A timer brings the answer close (waking up late on a busy machine);
-    // the rest is waited out, so the pacing adds nothing the line would not.
-    const qint64 wait = (due - clock.NowNs()) / 1'000'000 - kWakeEarlyMs;
-    QTimer::singleShot(int(std::max<qint64>(0, wait)), Qt::PreciseTimer, &context_, [this] { SendDue(); });
+    CountWire(bytes.size(), baud);
+    TurnaroundSeconds += TurnaroundUs / 1e6;
+    lineFreeAtNs_ = std::max(lineFreeAtNs_, clock.NowNs()) + qint64(TurnaroundUs) * 1000;
+    Carry({0, false, baud, bytes}, bytes.size());
 }
 
-void TPtyPanel::SendDue()
+void TPtyPanel::Carry(TOnLine item, qsizetype characters)
 {
-    while (!paced_.empty()) {
-        const qint64 due = paced_.front().first;
+    lineFreeAtNs_ = std::max(lineFreeAtNs_, clock.NowNs()) + characters * CharacterNs(item.Baud);
+    item.DueNs = lineFreeAtNs_;
+    const qint64 wait = (item.DueNs - clock.NowNs()) / 1'000'000 - kWakeEarlyMs;
+    line_.push_back(std::move(item));
+    // A timer brings the moment close (waking up late on a busy machine);
+    // the rest is waited out, so the line adds nothing a real one would not.
+    QTimer::singleShot(int(std::max<qint64>(0, wait)), Qt::PreciseTimer, &context_, [this] { Deliver(); });
+}
+
+void TPtyPanel::Deliver()
+{
+    while (!line_.empty()) {
+        const qint64 due = line_.front().DueNs;
         qint64 now = clock.NowNs();
         if (due - now > (kWakeEarlyMs + 1) * 1'000'000)
-            return; // a later timer sends it
+            return; // a later timer takes it
         while (now < due)
             now = clock.NowNs();
-        const QByteArray bytes = std::move(paced_.front().second);
-        paced_.pop_front();
-        WriteMaster(bytes);
+        const TOnLine item = std::move(line_.front());
+        line_.pop_front();
+        if (item.ToPanel) {
+            TakeRequest(item);
+            continue;
+        }
+        WriteMaster(item.Bytes);
         LastAnswerNs = clock.NowNs();
         PacingLateSeconds += double(LastAnswerNs - due) / 1e9;
         ++PacedAnswers;
     }
 }
 
-void TPtyPanel::CountWire(qsizetype characters)
+void TPtyPanel::CountWire(qsizetype characters, int baud)
 {
-    if (const int baud = LineBaud(); baud > 0)
+    if (baud > 0)
         WireSeconds += double(characters) * 10.0 / baud;
 }
 

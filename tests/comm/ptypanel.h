@@ -3,6 +3,14 @@
 // slave by its path as a serial port, the panel reads and writes the master
 // from the event loop. The pair is raw (no echo, no CR mapping), so the
 // frames cross it unchanged. The speed the editor set is read on the master.
+//
+// As the panel, it keeps to the line: a request is taken only once its
+// characters could have crossed the line at the speed they were sent at,
+// and an answer leaves after a turn-around and the time it takes on the
+// line, the two directions one after the other. Its own port runs at 9600
+// until a set-baud frame asks for another speed and again after the end
+// frame; characters sent at another speed reach it garbled, as on a real
+// line.
 #include "fakepanel.h"
 
 #include <QElapsedTimer>
@@ -49,25 +57,32 @@ public:
 
     // The speed the editor set on the line, read on the master.
     int LineBaud() const;
-    // Bytes the editor wrote that the panel has not read yet: a transfer has
+    // Bytes the editor wrote that the panel has not taken yet: a transfer has
     // reached the panel only once this is 0.
     int Unread() const;
-    // The line speed when each of the panel's log entries arrived.
+    // For each of the panel's log entries: the line's speed when its
+    // characters came, and the panel's own speed once it had taken it.
     std::vector<int> FrameBauds;
-    // Each answer is held until request and answer would have crossed the
-    // line at its speed, 10 bits a character.
-    bool Paced = false;
-    // With Paced: how much later than the line's timing the answers left,
-    // in all, and how many were paced. The panel's own part of a transfer's
-    // time beyond the wire's.
+    std::vector<int> PanelBauds;
+    // The panel's own port speed now.
+    int PanelBaud = 9600;
+    // Characters that came at a speed other than the panel's.
+    int GarbledChars = 0;
+    // From a request taken to its answer starting on the line.
+    int TurnaroundUs = 200;
+    // How much later than the line's timing the answers left, in all, and
+    // how many there were: the panel's own part of a transfer's time beyond
+    // the wire's.
     double PacingLateSeconds = 0;
     int PacedAnswers = 0;
     // When the last answer's last byte went to the editor (clock.NowNs()).
     qint64 LastAnswerNs = -1;
     // Bytes heard when not serving the panel.
     QByteArray Heard;
-    // The time every character both ways spent on the line at its speed.
+    // The time every character both ways spent on the line at its speed,
+    // and the panel's turn-arounds.
     double WireSeconds = 0;
+    double TurnaroundSeconds = 0;
 
     TRole Role = TRole::Panel;
     // The modem answers a dial command with "CONNECT" and from then on
@@ -87,11 +102,22 @@ public:
     TFakePanel panel{clock};
 
 private:
+    // Characters on the line: to the panel (the speed they were sent at) or
+    // from it, and when their last one has crossed.
+    struct TOnLine {
+        qint64 DueNs = 0;
+        bool ToPanel = false;
+        int Baud = 0;
+        QByteArray Bytes;
+    };
+
     void Readable();
     void Answer(const QByteArray& bytes);
     void WriteMaster(const QByteArray& bytes);
-    void CountWire(qsizetype characters);
-    void SendDue();
+    void CountWire(qsizetype characters, int baud);
+    void Carry(TOnLine item, qsizetype characters);
+    void Deliver();
+    void TakeRequest(const TOnLine& item);
 
     static constexpr qint64 kWakeEarlyMs = 2;
 
@@ -99,11 +125,9 @@ private:
     int slave_ = -1; // kept open so the master never sees a hang-up between opens
     QString slavePath_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    qint64 requestStartNs_ = 0;
-    qint64 requestLen_ = 0;
     qint64 lineFreeAtNs_ = 0;
-    std::deque<std::pair<qint64, QByteArray>> paced_; // answers and when they are due
-    QObject context_; // the pacing timers die with the panel
+    std::deque<TOnLine> line_; // in the order they cross
+    QObject context_; // the line's timers die with the panel
     QByteArray modemLine_;
     int answersLeft_ = -1; // until the master goes; -1: for ever
 };

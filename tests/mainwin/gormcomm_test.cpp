@@ -114,7 +114,6 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     // Not compiled: Yes to compiling, Yes to sending.
     prompts_.Answer(ui::mrYes);
     prompts_.Answer(ui::mrYes);
-    pty_.Paced = true; // slow enough to see the transfer window
     Act("MmComWrt")->trigger();
     ASSERT_TRUE(QTest::qWaitFor([] { return ComProgBar != nullptr; }, 5000));
     EXPECT_FALSE(Act("MmCom")->isEnabled());
@@ -140,7 +139,6 @@ TEST_F(GormComm, ATypedPortDownloadsAndAnEmptyEditorUploadsTheProjectBack)
     ResetGorm();
     Gorm().AppPath = app_.Path();
     Gorm().UserPath = mdl::ComputeUserPath();
-    pty_.Paced = false;
     prompts_.Messages.clear();
     Act("MmComRead")->trigger();
     ASSERT_TRUE(WaitForEnd());

@@ -1,10 +1,11 @@
 // Serves the link tests' fake panel on a pseudo-terminal, to try the
 // editor's Communication commands by hand: type the path it prints into
 // Tools > Communication settings, then download and upload. The panel keeps
-// its memory while the tool runs.
+// its memory while the tool runs, and keeps to the line's timing. Its log
+// (standard error) gives each frame it took with the line's speed, and its
+// own speed afterwards.
 //
-//   norvik_ptypanel [--paced] [--modem | --dial | --silent]
-//     --paced   answers take the time they would take on the line
+//   norvik_ptypanel [--modem | --dial | --silent]
 //     --modem   a modem answers in place of the panel (echo and "OK")
 //     --dial    a modem that answers a dial command with "CONNECT" and then
 //               carries the line to the panel (Tools > Modem)
@@ -37,12 +38,11 @@ int main(int argc, char** argv)
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("The fake panel on a pseudo-terminal."));
     options.addHelpOption();
-    const QCommandLineOption paced(QStringLiteral("paced"), QStringLiteral("Answer at the line's speed."));
     const QCommandLineOption modem(QStringLiteral("modem"), QStringLiteral("A modem answers (echo and OK)."));
     const QCommandLineOption dial(QStringLiteral("dial"),
                                   QStringLiteral("A modem answers and connects a call to the panel."));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Nothing answers."));
-    options.addOptions({paced, modem, dial, silent});
+    options.addOptions({modem, dial, silent});
     options.process(app);
 
     TPtyPanel pty;
@@ -50,7 +50,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no pseudo-terminal could be opened\n");
         return 1;
     }
-    pty.Paced = options.isSet(paced);
     pty.ModemConnects = options.isSet(dial);
     pty.Role = options.isSet(modem) || options.isSet(dial) ? TPtyPanel::TRole::Modem
                : options.isSet(silent) ? TPtyPanel::TRole::Silent
@@ -67,11 +66,18 @@ int main(int argc, char** argv)
     std::printf("%s\n", qPrintable(pty.SlavePath()));
     std::fflush(stdout);
     std::size_t reported = 0;
+    int garbled = 0;
     QTimer report;
     QObject::connect(&report, &QTimer::timeout, [&] {
-        for (; reported < pty.panel.Log.size(); ++reported) {
+        for (; reported < pty.panel.Log.size() && reported < pty.FrameBauds.size(); ++reported) {
             const TFakeRequest& r = pty.panel.Log[reported];
-            std::fprintf(stderr, "%6d baud  %s", pty.FrameBauds[reported], r.Text.constData());
+            std::fprintf(stderr, "%6d baud  %-24.*s  panel at %d\n", pty.FrameBauds[reported],
+                         int(r.Text.trimmed().size()), r.Text.constData(), pty.PanelBauds[reported]);
+        }
+        if (pty.GarbledChars != garbled) {
+            std::fprintf(stderr, "%d characters came garbled (the panel at %d)\n", pty.GarbledChars - garbled,
+                         pty.PanelBaud);
+            garbled = pty.GarbledChars;
         }
     });
     report.start(200);
