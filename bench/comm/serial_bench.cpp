@@ -31,6 +31,7 @@ struct TSerialBench {
         UseRealCommonArea(imageBytes);
         pty.panel.SetIdentify(0, 99, 87, 0x04, 0x5D, 70, kFileTime);
         app.PlaceCommCodeFile(99);
+        pty.Precise = true;
     }
 
     bool Run(TLinkMode mode) { return editor.Run(mode, 600000) && editor.link.LinkState == lsIdle; }

@@ -98,6 +98,46 @@ TEST_F(ReplyEngine, RepliesThatDoNotAnswerTheRequestAreDropped)
     EXPECT_EQ(replies.size(), 1u);
 }
 
+// On a line that takes time, an answer sooner than its request and the
+// answer could cross it is a spare answer to an earlier request: dropped,
+// while the request's own answer is taken.
+TEST_F(ReplyEngine, AnAnswerSoonerThanTheLineCanCarryItIsASpare)
+{
+    bench.line.Clock = &bench.clock;
+    bench.line.CharacterMs = 1;
+    SendWrite(); // 23 characters, the answer 9: 32 ms on the line, 28 with a fast crystal
+    bench.clock.Advance(1);
+    bench.line.FromPanel(":0130CF\r\n");
+    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(bench.timer.Armed());
+    bench.clock.Advance(29);
+    bench.line.FromPanel(":0130CF\r\n");
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_TRUE(bench.host.Messages.empty());
+    SaveReplySeed("reply-spare-then-own", '0', 2, bench.line.Heard);
+}
+
+// The tail of an answer cut off as a request went out is no answer: the
+// link waits for the next ':'. Only a flood of such characters fails.
+TEST_F(ReplyEngine, CharactersOutsideAReplyWaitForTheNextColon)
+{
+    SendWrite();
+    bench.line.FromPanel("30CF\r\n");
+    EXPECT_TRUE(replies.empty());
+    EXPECT_TRUE(bench.host.Messages.empty());
+    EXPECT_TRUE(bench.timer.Armed());
+    bench.line.FromPanel("CF\r\n:0130CF\r\n");
+    EXPECT_EQ(replies.size(), 1u);
+
+    SendWrite();
+    const QByteArray flood(comm::kMaxReplyChars + 1, 'A');
+    bench.line.FromPanel(flood);
+    SaveReplySeed("reply-stray-flood", '0', 2, flood);
+    EXPECT_EQ(replies.size(), 1u);
+    EXPECT_EQ(bench.host.MessageNumbers(), std::vector<int>{kMsgReplyOverflow});
+    EXPECT_EQ(bench.host.Failed, 1);
+}
+
 TEST_F(ReplyEngine, TwoHundredCharactersFitTheOneMoreOverflows)
 {
     const QByteArray fits = ":0130" + QByteArray(192, '0') + "CF\r\n"; // 200 stored

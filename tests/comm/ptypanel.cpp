@@ -202,11 +202,15 @@ void TPtyPanel::Carry(TOnLine item, qsizetype characters)
 {
     lineFreeAtNs_ = std::max(lineFreeAtNs_, clock.NowNs()) + characters * CharacterNs(item.Baud);
     item.DueNs = lineFreeAtNs_;
-    const qint64 wait = (item.DueNs - clock.NowNs()) / 1'000'000 - kWakeEarlyMs;
     line_.push_back(std::move(item));
-    // A timer brings the moment close (waking up late on a busy machine);
-    // the rest is waited out, so the line adds nothing a real one would not.
-    QTimer::singleShot(int(std::max<qint64>(0, wait)), Qt::PreciseTimer, &context_, [this] { Deliver(); });
+    WakeAt(lineFreeAtNs_);
+}
+
+void TPtyPanel::WakeAt(qint64 dueNs)
+{
+    const qint64 early = Precise ? kWakeEarlyMs : 0;
+    const qint64 ms = (dueNs - clock.NowNs() + 999'999) / 1'000'000 - early;
+    QTimer::singleShot(int(std::max<qint64>(0, ms)), Qt::PreciseTimer, &context_, [this] { Deliver(); });
 }
 
 void TPtyPanel::Deliver()
@@ -214,8 +218,10 @@ void TPtyPanel::Deliver()
     while (!line_.empty()) {
         const qint64 due = line_.front().DueNs;
         qint64 now = clock.NowNs();
-        if (due - now > (kWakeEarlyMs + 1) * 1'000'000)
-            return; // a later timer takes it
+        if (due - now > (Precise ? (kWakeEarlyMs + 1) * 1'000'000 : 0)) {
+            WakeAt(due);
+            return;
+        }
         while (now < due)
             now = clock.NowNs();
         const TOnLine item = std::move(line_.front());

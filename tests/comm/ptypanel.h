@@ -70,6 +70,10 @@ public:
     int GarbledChars = 0;
     // From a request taken to its answer starting on the line.
     int TurnaroundUs = 200;
+    // Characters cross at their moment to the microsecond (a timer wakes
+    // the line early, the rest is waited out busily), for measuring; else
+    // up to a millisecond late, never early.
+    bool Precise = false;
     // How much later than the line's timing the answers left, in all, and
     // how many there were: the panel's own part of a transfer's time beyond
     // the wire's.
@@ -117,6 +121,7 @@ private:
     void CountWire(qsizetype characters, int baud);
     void Carry(TOnLine item, qsizetype characters);
     void Deliver();
+    void WakeAt(qint64 dueNs);
     void TakeRequest(const TOnLine& item);
 
     static constexpr qint64 kWakeEarlyMs = 2;

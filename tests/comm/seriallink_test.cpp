@@ -6,6 +6,9 @@
 #include "ui/uiprompt.h"
 
 #include <QSerialPort>
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -40,14 +43,24 @@ QByteArray CompiledImage()
     return QByteArray(reinterpret_cast<const char*>(Gorm().ImageBuf.data()), Gorm().ImageLen);
 }
 
-// Whether the panel took the end frame. The line hands the editor's last
-// bytes to the panel a moment after the editor has closed its port, so the
-// panel is given that moment.
-bool EndFrameTaken(const TPtyPanel& pty)
+// The end of a transfer as the panel saw it: its last frame the end frame,
+// taken at the transfer speed, nothing garbled, and its own port back at
+// 9600, ready for the next transfer.
+::testing::AssertionResult EndFrameTakenAtTheTransferSpeed(const TPtyPanel& pty)
 {
-    return TPtyLink::WaitUntil(
-        [&pty] { return !pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd; }, 2000);
+    if (pty.panel.Log.empty() || pty.panel.Log.back().Cmd != comm::lcEnd)
+        return ::testing::AssertionFailure() << "the panel took no end frame last";
+    if (pty.FrameBauds.back() != TPtyLink::kBaud)
+        return ::testing::AssertionFailure() << "the end frame came at " << pty.FrameBauds.back() << " baud";
+    if (pty.GarbledChars != 0)
+        return ::testing::AssertionFailure() << pty.GarbledChars << " characters came garbled";
+    if (pty.PanelBaud != 9600)
+        return ::testing::AssertionFailure() << "the panel stays at " << pty.PanelBaud << " baud";
+    return ::testing::AssertionSuccess();
 }
+
+// A race shows only now and then: each case runs this often.
+constexpr int kRuns = 20;
 
 } // namespace
 
@@ -58,19 +71,45 @@ TEST_F(SerialLink, DownloadsAtTheHandshakeSpeedThenTheConfiguredOneAndEndsWithTh
     EXPECT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
     EXPECT_EQ(editor.host.Finished, 1);
     EXPECT_FALSE(editor.port.IsOpen());
-
-    // The end frame left before the port closed. The panel reads it after
-    // the close has given the line back the speed it had, so its speed is
-    // not looked at.
-    EXPECT_TRUE(EndFrameTaken(pty));
+    EXPECT_TRUE(EndFrameTakenAtTheTransferSpeed(pty));
     ASSERT_GE(pty.FrameBauds.size(), 3u);
     EXPECT_EQ(pty.FrameBauds[0], 9600); // the set-baud frame
-    for (std::size_t i = 1; i + 1 < pty.FrameBauds.size(); ++i)
+    for (std::size_t i = 1; i < pty.FrameBauds.size(); ++i)
         EXPECT_EQ(pty.FrameBauds[i], 115200) << i;
     ASSERT_GT(Gorm().ImageLen, 0);
     EXPECT_EQ(ImageOnPanel(pty), CompiledImage());
     EXPECT_EQ(pty.panel.Read(kSystemArea, 2).toHex(), QByteArray("0200"));
     EXPECT_FALSE(pty.panel.Read(kPageTable, 12).startsWith(QByteArray(12, char(0xFF))));
+}
+
+// One panel, one editor port, transfer after transfer as a user would run
+// them: each ends with the end frame at the transfer speed, so the panel is
+// at 9600 for the next set-baud frame, and its memory holds the image.
+TEST_F(SerialLink, FiftyTransfersInARowEachLeaveThePanelReadyForTheNext)
+{
+    const std::vector<std::uint8_t> page = Gorm().PageRecs[0]->Data;
+    const QByteArray image = CompiledImage();
+    TPtyLink editor(pty);
+    const TLinkMode modes[] = {lmDownload, lmUpload, lmBootScreen, lmUserMenu};
+    for (int run = 0; run < 50; ++run) {
+        const TLinkMode mode = modes[run % 4];
+        SCOPED_TRACE(run);
+        editor.host.Messages.clear();
+        ASSERT_TRUE(editor.Run(mode));
+        ASSERT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
+        ASSERT_TRUE(EndFrameTakenAtTheTransferSpeed(pty));
+        EXPECT_EQ(pty.panel.Read(kImage, int(image.size())), image);
+        if (mode == lmUpload) {
+            ASSERT_EQ(Gorm().PageRecs.size(), 1u);
+            EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
+        }
+        if (mode == lmBootScreen || mode == lmUserMenu) { // no window: one block of zeros
+            EXPECT_EQ(pty.panel.Read(mode == lmBootScreen ? kBootScreen : kUserMenu, comm::kBlockSize),
+                      QByteArray(comm::kBlockSize, 0));
+        }
+    }
+    EXPECT_EQ(editor.host.Failed, 0);
+    EXPECT_EQ(pty.panel.BadFrames, 0);
 }
 
 TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
@@ -89,7 +128,7 @@ TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
     ASSERT_TRUE(editor.Run(lmUpload));
     EXPECT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
     EXPECT_GT(pty.panel.Log.size(), from);
-    EXPECT_TRUE(EndFrameTaken(pty));
+    EXPECT_TRUE(EndFrameTakenAtTheTransferSpeed(pty));
     ASSERT_EQ(Gorm().PageRecs.size(), 1u);
     EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
     EXPECT_EQ(prj::CommonAreaBytes(), common);
@@ -97,7 +136,7 @@ TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
     EXPECT_TRUE(Gorm().Compiled);
 }
 
-TEST_F(SerialLink, TheMasterClosedMidTransferFailsSayingTheConnectionIsLost)
+TEST_F(SerialLink, TheMasterClosedMidTransferFailsSayingTheLineWasHungUp)
 {
     TPtyLink editor(pty);
     // The panel answers the handshake and the identify, then its end of the
@@ -106,72 +145,83 @@ TEST_F(SerialLink, TheMasterClosedMidTransferFailsSayingTheConnectionIsLost)
     ASSERT_TRUE(editor.Run(lmDownload));
     EXPECT_EQ(editor.host.Failed, 1);
     ASSERT_EQ(editor.host.Messages.size(), 1u);
-    const QString text = editor.host.Messages[0].Text;
-    EXPECT_TRUE(text.startsWith(ui::MessageText(kMsgConnectionLost) + u'\n' + pty.SlavePath() + QStringLiteral(": ")))
-        << text.toStdString();
+    EXPECT_EQ(editor.host.Messages[0].Text,
+              ui::MessageText(kMsgConnectionLost) + u'\n' + pty.SlavePath() + QStringLiteral(": the line was hung up"));
     EXPECT_FALSE(editor.port.IsOpen());
 }
 
-// Every fault the fake panel can make, over the real port, each on a
-// download and an upload: the transfer completes with the end frame taken
-// and the bytes exact, or fails with one message, the port closed and the
-// project as the transfer found it.
-TEST_F(SerialLink, EachFaultCompletesExactlyOrFailsWithOneMessage)
+namespace {
+
+// A fault the fake panel makes, and how a transfer under it must end: the
+// list's number of its one message when it fails (-1: a text of its own).
+struct TFaultCase {
+    const char* Name;
+    std::function<void(TPtyPanel&)> Fault;
+    bool Completes;
+    int Message = 0;
+};
+
+void PrintTo(const TFaultCase& c, std::ostream* out) { *out << c.Name; }
+
+class SerialLinkFault : public SerialLink, public ::testing::WithParamInterface<TFaultCase> {};
+
+} // namespace
+
+// Each fault over the real port, on downloads and uploads, kRuns times
+// each: the transfer completes with the end frame taken at the transfer
+// speed and the bytes exact, the panel's memory whole when success is
+// told, or it fails with one message, the port closed and the project as
+// the transfer found it.
+TEST_P(SerialLinkFault, EveryRunCompletesExactlyOrFailsWithOneMessage)
 {
-    enum Outcome { Completes, Fails };
-    struct Case {
-        const char* Name;
-        std::function<void(TPtyPanel&)> Fault;
-        Outcome Expected;
-        int Message; // of a failure: the list's number, -1 a text of its own
-    };
-    const std::vector<Case> cases = {
-        {"drop", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Drop); }, Completes, 0},
-        {"corrupt", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::BadLrc); }, Fails, kMsgCommunicationError},
-        {"repeat every third", [](TPtyPanel& p) { p.panel.SetFaultEvery(3, TPanelFault::AnswerTwice); }, Completes, 0},
-        {"delay", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Delay); }, Completes, 0},
-        {"silence", [](TPtyPanel& p) { p.panel.SilentFrom = 6; }, Fails, kMsgNoPanel},
-        {"wrong baud echo", [](TPtyPanel& p) { p.panel.BaudEcho = 0; }, Fails, -1},
-        {"vanish", [](TPtyPanel& p) { p.CloseAfterAnswers(6); }, Fails, -1},
-    };
-    // A short reply timeout keeps the runs short; a late answer under load
+    const TFaultCase& c = GetParam();
+    const std::vector<std::uint8_t> page = Gorm().PageRecs[0]->Data;
+    const std::vector<std::uint8_t> common = prj::CommonAreaBytes();
+    std::map<std::uint32_t, std::uint8_t> downloaded;
+    {
+        TPtyLink writer(pty);
+        ASSERT_TRUE(writer.Run(lmDownload));
+        ASSERT_EQ(writer.host.Finished, 1);
+        downloaded = pty.panel.Memory;
+    }
+    // A short reply timeout keeps the runs short; an answer late under load
     // only costs a resend.
-    const int ticks = 8;
-    for (const Case& c : cases) {
-        for (const TLinkMode mode : {lmDownload, lmUpload}) {
-            SCOPED_TRACE(std::string(c.Name) + (mode == lmUpload ? " on an upload" : " on a download"));
+    const int ticks = 3;
+    for (const TLinkMode mode : {lmDownload, lmUpload}) {
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(std::string(mode == lmUpload ? "upload " : "download ") + std::to_string(run));
             TPtyPanel line;
             ASSERT_TRUE(line.Ok());
-            SetUpProject(app.Path());
-            UseRealCommonArea();
-            const std::vector<std::uint8_t> page = Gorm().PageRecs[0]->Data;
-            const std::vector<std::uint8_t> common = prj::CommonAreaBytes();
-            line.panel.DelayMs = 3 * ticks * kPortTickMs / 2;
             if (mode == lmUpload) {
-                TPtyLink writer(line);
-                ASSERT_TRUE(writer.Run(lmDownload));
-                ASSERT_EQ(writer.host.Finished, 1);
-                line.panel.Log.clear();
+                line.panel.Memory = downloaded;
                 ResetGorm();
                 Gorm().AppPath = app.Path();
+            } else {
+                SetUpProject(app.Path());
+                UseRealCommonArea();
             }
-            const std::map<std::uint32_t, std::uint8_t> memory = line.panel.Memory;
             Gorm().ReplyTimeoutTicks = ticks;
             Gorm().Modified = false;
+            line.panel.DelayMs = 3 * ticks * kPortTickMs / 2;
             c.Fault(line);
 
             TPtyLink editor(line);
+            std::optional<bool> wholeAtSuccess;
+            editor.link.OnFinished = [&](TPanelLink&) {
+                wholeAtSuccess = mode == lmUpload ? line.panel.Memory == downloaded : ImageOnPanel(line) == CompiledImage();
+            };
             ASSERT_TRUE(editor.Run(mode));
             EXPECT_FALSE(editor.port.IsOpen());
             EXPECT_FALSE(editor.link.Running());
             EXPECT_FALSE(Gorm().Modified);
-            if (c.Expected == Completes) {
-                EXPECT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
-                EXPECT_TRUE(EndFrameTaken(line));
+            if (c.Completes) {
+                ASSERT_EQ(editor.host.MessageNumbers(), std::vector<int>{kMsgTransferDone});
+                EXPECT_EQ(wholeAtSuccess, true);
+                EXPECT_TRUE(EndFrameTakenAtTheTransferSpeed(line));
                 if (mode == lmDownload) {
                     EXPECT_EQ(ImageOnPanel(line), CompiledImage());
                 } else {
-                    EXPECT_EQ(line.panel.Memory, memory);
+                    EXPECT_EQ(line.panel.Memory, downloaded);
                     ASSERT_EQ(Gorm().PageRecs.size(), 1u);
                     EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
                     EXPECT_EQ(prj::CommonAreaBytes(), common);
@@ -186,12 +236,43 @@ TEST_F(SerialLink, EachFaultCompletesExactlyOrFailsWithOneMessage)
                     EXPECT_EQ(Gorm().PageRecs[0]->Data, page);
                 } else {
                     EXPECT_TRUE(Gorm().PageRecs.empty()); // as the upload found it
-                    EXPECT_EQ(line.panel.Memory, memory);
+                    EXPECT_EQ(line.panel.Memory, downloaded);
                 }
             }
+            if (::testing::Test::HasFailure())
+                return;
         }
     }
 }
+
+// The panel's requests are counted from 0: 0 set baud, 1 identify, then
+// blocks; a fault at 6 hits a block in the middle of either transfer.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SerialLinkFault,
+    ::testing::Values(
+        TFaultCase{"none", [](TPtyPanel&) {}, true},
+        TFaultCase{"drop", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Drop); }, true},
+        TFaultCase{"repeat every third", [](TPtyPanel& p) { p.panel.SetFaultEvery(3, TPanelFault::AnswerTwice); }, true},
+        TFaultCase{"delay", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Delay); }, true},
+        TFaultCase{"split", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Split); }, true},
+        TFaultCase{"leading garbage", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LeadingGarbage); }, true},
+        TFaultCase{"wrong code", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::WrongCode); }, true},
+        TFaultCase{"corrupt", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::BadLrc); }, false,
+                   kMsgCommunicationError},
+        TFaultCase{"lower case", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LowerCase); }, false,
+                   kMsgCommunicationError},
+        TFaultCase{"exception", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::ExceptionBit); }, false,
+                   kMsgCommunicationError},
+        TFaultCase{"overlong", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Overlong); }, false,
+                   kMsgReplyOverflow},
+        TFaultCase{"silence", [](TPtyPanel& p) { p.panel.SilentFrom = 6; }, false, kMsgNoPanel},
+        TFaultCase{"wrong baud echo", [](TPtyPanel& p) { p.panel.BaudEcho = 0; }, false, -1},
+        TFaultCase{"vanish", [](TPtyPanel& p) { p.CloseAfterAnswers(6); }, false, -1}),
+    [](const ::testing::TestParamInfo<TFaultCase>& info) {
+        std::string name = info.param.Name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(SerialLink, TheCharacterFormatIsSetOnThePort)
 {
@@ -260,6 +341,39 @@ TEST(SerialLinkClose, WhatWasWrittenLeavesBeforeThePortCloses)
     EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(received.size(), sent.size());
     EXPECT_TRUE(received == sent);
+}
+
+// Closing the port changes no speed under the last frame, whether the
+// speed is the one the port was opened at or one set since: the far end
+// reads it afterwards at the speed it was written at.
+TEST(SerialLinkClose, TheLastFrameKeepsItsSpeedThroughTheClose)
+{
+    for (const int openedAt : {9600, 115200}) {
+        SCOPED_TRACE(openedAt);
+        int master = -1;
+        int slave = -1;
+        termios raw{};
+        cfmakeraw(&raw);
+        cfsetspeed(&raw, B9600);
+        char name[256] = {};
+        ASSERT_EQ(openpty(&master, &slave, name, &raw, nullptr), 0);
+        TSerialLink port;
+        TLinkPortSettings settings;
+        settings.Path = QString::fromLocal8Bit(name);
+        settings.Baud = openedAt;
+        port.Configure(settings);
+        ASSERT_TRUE(port.Open());
+        port.SetBaud(115200);
+        port.Write(":0132CD\r\n");
+        port.Close();
+        termios line{};
+        ASSERT_EQ(tcgetattr(master, &line), 0);
+        EXPECT_EQ(cfgetospeed(&line), speed_t(B115200));
+        char buffer[16] = {};
+        EXPECT_EQ(::read(master, buffer, sizeof buffer), 9);
+        ::close(master);
+        ::close(slave);
+    }
 }
 
 TEST(SerialPorts, NumbersArePositionsInTheSortedList)
