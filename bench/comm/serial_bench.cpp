@@ -1,13 +1,16 @@
 // A 16 KiB image downloaded and uploaded over a pseudo-terminal, the fake
 // panel paced to the line: the transfer's time against the wire bound, the
 // time the frames actually sent both ways take on the line at their speed
-// (the handshake at 9600 baud, the rest at 115200, resends included). The
-// goal: a median of five runs at most 1.03 ("wire_ratio"), with the editor's
-// own turn-around, from a reply's last byte in to the next frame handed to
-// the system, at most 100 us a frame ("turnaround_us"). Reported apart, a
-// frame each: the fake panel's pacing, how much later than the line's timing
-// its answers left ("panel_late_us"), and the pty's passing an answer on to
-// the editor ("pty_in_us"); neither is the editor's.
+// (the handshake at 9600 baud, the rest at 115200, resends included) and
+// the panel's turn-arounds. The goal: a median of five runs at most 1.03
+// ("wire_ratio"), with the editor's own turn-around, from a reply's last
+// byte in to the next frame handed to the system, at most 100 us a frame
+// ("turnaround_us"). Reported apart, a frame each: the fake panel's pacing,
+// how much later than the line's timing its answers left ("panel_late_us"),
+// and the pty's passing an answer on to the editor ("pty_in_us"); neither
+// is the editor's. The close: from the end frame handed to the system to
+// the port closed ("end_close_ms"), at most the end frame's time on the
+// line ("end_line_ms") and 20 ms.
 //
 // A download with every third reply lost, over the same pty with a short
 // reply timeout: its time against the clean download's plus one timeout for
@@ -45,6 +48,9 @@ void TimeOverPty(benchmark::State& state, TSerialBench& b, TLinkMode mode)
 {
     double seconds = 0;
     double wire = 0;
+    double panelTurns = 0;
+    double close = 0;
+    double endLine = 0;
     double late = 0;
     double turnaround = 0;
     double transit = 0;
@@ -52,6 +58,7 @@ void TimeOverPty(benchmark::State& state, TSerialBench& b, TLinkMode mode)
     int turns = 0;
     for (auto _ : state) {
         b.pty.WireSeconds = 0;
+        b.pty.TurnaroundSeconds = 0;
         b.pty.PacingLateSeconds = 0;
         b.pty.PacedAnswers = 0;
         b.editor.port.TurnaroundSeconds = 0;
@@ -62,14 +69,20 @@ void TimeOverPty(benchmark::State& state, TSerialBench& b, TLinkMode mode)
             state.SkipWithError("the transfer failed");
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         wire += b.pty.WireSeconds;
+        panelTurns += b.pty.TurnaroundSeconds;
+        close += b.editor.port.CloseSeconds;
+        endLine += b.editor.port.LastFrameLineSeconds;
         late += b.pty.PacingLateSeconds;
         answers += b.pty.PacedAnswers;
         turnaround += b.editor.port.TurnaroundSeconds;
         transit += b.editor.port.TransitSeconds;
         turns += b.editor.port.Turns;
     }
+    const double transfers = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["wire_s"] = wire;
-    state.counters["wire_ratio"] = seconds / std::max(wire, 1e-9);
+    state.counters["wire_ratio"] = seconds / std::max(wire + panelTurns, 1e-9);
+    state.counters["end_close_ms"] = close / transfers * 1e3;
+    state.counters["end_line_ms"] = endLine / transfers * 1e3;
     state.counters["turnaround_us"] = turnaround / std::max(turns, 1) * 1e6;
     state.counters["panel_late_us"] = late / std::max(answers, 1) * 1e6;
     state.counters["pty_in_us"] = transit / std::max(turns, 1) * 1e6;

@@ -8,12 +8,14 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 // The editor's port, timing the editor's turn-around: from a reply's last
 // byte in (the bytes handed to the link) to the next frame handed to the
-// system; and the pty's own part, from the panel's answer out to its bytes
-// in.
+// system; the pty's own part, from the panel's answer out to its bytes in;
+// and the close: from the last frame handed to the system to the port
+// closed, beside that frame's time on the line.
 class TTimedSerialLink : public TSerialLink {
 public:
     explicit TTimedSerialLink(const TPtyPanel& pty) : pty_(pty) {}
@@ -28,6 +30,8 @@ public:
     void Write(const QByteArray& bytes) override
     {
         TSerialLink::Write(bytes);
+        lastWriteNs_ = pty_.clock.NowNs();
+        lastWriteChars_ = bytes.size();
         const qint64 answered = pty_.LastAnswerNs;
         if (answered > counted_ && lastInNs_ >= answered) {
             TurnaroundSeconds += double(pty_.clock.NowNs() - lastInNs_) / 1e9;
@@ -37,17 +41,31 @@ public:
         }
     }
 
+    void Close() override
+    {
+        const bool open = IsOpen();
+        TSerialLink::Close();
+        if (open && lastWriteNs_ >= 0) {
+            CloseSeconds = double(pty_.clock.NowNs() - lastWriteNs_) / 1e9;
+            LastFrameLineSeconds = double(lastWriteChars_) * 10.0 / std::max(Baud(), 1);
+        }
+    }
+
     // Answers that went before now are nobody's turn.
     void StartCounting() { counted_ = pty_.LastAnswerNs; }
 
     double TurnaroundSeconds = 0;
     double TransitSeconds = 0;
     int Turns = 0;
+    double CloseSeconds = 0; // of the last close
+    double LastFrameLineSeconds = 0;
 
 private:
     const TPtyPanel& pty_;
     qint64 counted_ = -1;
     qint64 lastInNs_ = -1;
+    qint64 lastWriteNs_ = -1;
+    qsizetype lastWriteChars_ = 0;
 };
 
 struct TPtyLink {
