@@ -19,9 +19,8 @@ namespace {
 speed_t SpeedCode(int baud)
 {
     static constexpr std::pair<int, speed_t> kSpeeds[] = {
-        {1200, B1200},     {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},
-        {38400, B38400},   {57600, B57600},   {115200, B115200}, {230400, B230400}, {460800, B460800},
-        {921600, B921600},
+        {1200, B1200},   {2400, B2400},     {4800, B4800},     {9600, B9600},     {19200, B19200},   {38400, B38400},
+        {57600, B57600}, {115200, B115200}, {230400, B230400}, {460800, B460800}, {921600, B921600},
     };
     for (const auto& [rate, code] : kSpeeds)
         if (rate == baud)
@@ -69,9 +68,7 @@ TSerialLink::TSerialLink() : port_(std::make_unique<QSerialPort>())
             return;
         switch (error) {
         case QSerialPort::ReadError:
-        case QSerialPort::WriteError:
-            Failed(settings_.Path + QStringLiteral(": ") + port_->errorString());
-            break;
+        case QSerialPort::WriteError: Failed(settings_.Path + QStringLiteral(": ") + port_->errorString()); break;
         case QSerialPort::ResourceError:
             // The system's text names whatever call failed last, not what
             // happened.
@@ -229,8 +226,8 @@ namespace comm {
 
 QString PortOpenFailure(const QString& path, const QString& reason)
 {
-    return ui::MessageText(kMsgPortUnavailable) + u'\n' + (path.isEmpty() ? QStringLiteral("-") : path)
-           + QStringLiteral(": ") + reason;
+    return ui::MessageText(kMsgPortUnavailable) + u'\n' + (path.isEmpty() ? QStringLiteral("-") : path) +
+           QStringLiteral(": ") + reason;
 }
 
 namespace {

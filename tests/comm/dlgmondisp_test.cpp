@@ -268,8 +268,8 @@ TEST_F(DlgMonDispPty, APortThatWillNotOpenIsToldOverTheDrawnWindowAndTriedAgainO
     linkPort.Configure(s);
     bool overDrawnWindow = false;
     ui::MessageHandler script = ui::SetMessageHandler([&](const ui::MessageRequest& r) {
-        overDrawnWindow = r.Parent && r.Parent->isVisible() && r.Parent->windowHandle()
-                          && r.Parent->windowHandle()->isExposed();
+        overDrawnWindow = r.Parent && r.Parent->isVisible() && r.Parent->windowHandle() &&
+                          r.Parent->windowHandle()->isExposed();
         return script(r);
     });
     const auto restore = qScopeGuard([&] { ui::SetMessageHandler(std::move(script)); });

@@ -90,7 +90,8 @@ TEST(LinkConnection, NoPortIsRefusedByTheProbeAndAMissingOneWithMessage78)
     EXPECT_EQ(missing.Connect(), false);
     ASSERT_EQ(missing.host.Messages.size(), 1u);
     const QString text = missing.host.Messages[0].Text;
-    EXPECT_EQ(text, comm::PortOpenFailure(QStringLiteral("/dev/norvik-no-such-port"), QStringLiteral("No such file or directory")));
+    EXPECT_EQ(text, comm::PortOpenFailure(QStringLiteral("/dev/norvik-no-such-port"),
+                                          QStringLiteral("No such file or directory")));
     EXPECT_TRUE(text.startsWith(ui::MessageText(kMsgPortUnavailable) + QStringLiteral("\n/dev/norvik-no-such-port: ")));
     EXPECT_FALSE(missing.port.IsOpen());
 }

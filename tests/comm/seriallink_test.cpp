@@ -6,11 +6,11 @@
 #include "ui/uiprompt.h"
 
 #include <QSerialPort>
+#include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <optional>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <termios.h>
@@ -208,7 +208,8 @@ TEST_P(SerialLinkFault, EveryRunCompletesExactlyOrFailsWithOneMessage)
             TPtyLink editor(line);
             std::optional<bool> wholeAtSuccess;
             editor.link.OnFinished = [&](TPanelLink&) {
-                wholeAtSuccess = mode == lmUpload ? line.panel.Memory == downloaded : ImageOnPanel(line) == CompiledImage();
+                wholeAtSuccess = mode == lmUpload ? line.panel.Memory == downloaded
+                                                  : ImageOnPanel(line) == CompiledImage();
             };
             ASSERT_TRUE(editor.Run(mode));
             EXPECT_FALSE(editor.port.IsOpen());
@@ -249,25 +250,26 @@ TEST_P(SerialLinkFault, EveryRunCompletesExactlyOrFailsWithOneMessage)
 // blocks; a fault at 6 hits a block in the middle of either transfer.
 INSTANTIATE_TEST_SUITE_P(
     Faults, SerialLinkFault,
-    ::testing::Values(
-        TFaultCase{"none", [](TPtyPanel&) {}, true},
-        TFaultCase{"drop", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Drop); }, true},
-        TFaultCase{"repeat every third", [](TPtyPanel& p) { p.panel.SetFaultEvery(3, TPanelFault::AnswerTwice); }, true},
-        TFaultCase{"delay", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Delay); }, true},
-        TFaultCase{"split", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Split); }, true},
-        TFaultCase{"leading garbage", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LeadingGarbage); }, true},
-        TFaultCase{"wrong code", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::WrongCode); }, true},
-        TFaultCase{"corrupt", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::BadLrc); }, false,
-                   kMsgCommunicationError},
-        TFaultCase{"lower case", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LowerCase); }, false,
-                   kMsgCommunicationError},
-        TFaultCase{"exception", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::ExceptionBit); }, false,
-                   kMsgCommunicationError},
-        TFaultCase{"overlong", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Overlong); }, false,
-                   kMsgReplyOverflow},
-        TFaultCase{"silence", [](TPtyPanel& p) { p.panel.SilentFrom = 6; }, false, kMsgNoPanel},
-        TFaultCase{"wrong baud echo", [](TPtyPanel& p) { p.panel.BaudEcho = 0; }, false, -1},
-        TFaultCase{"vanish", [](TPtyPanel& p) { p.CloseAfterAnswers(6); }, false, -1}),
+    ::testing::Values(TFaultCase{"none", [](TPtyPanel&) {}, true},
+                      TFaultCase{"drop", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Drop); }, true},
+                      TFaultCase{"repeat every third",
+                                 [](TPtyPanel& p) { p.panel.SetFaultEvery(3, TPanelFault::AnswerTwice); }, true},
+                      TFaultCase{"delay", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Delay); }, true},
+                      TFaultCase{"split", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Split); }, true},
+                      TFaultCase{"leading garbage",
+                                 [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LeadingGarbage); }, true},
+                      TFaultCase{"wrong code", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::WrongCode); }, true},
+                      TFaultCase{"corrupt", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::BadLrc); }, false,
+                                 kMsgCommunicationError},
+                      TFaultCase{"lower case", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::LowerCase); }, false,
+                                 kMsgCommunicationError},
+                      TFaultCase{"exception", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::ExceptionBit); },
+                                 false, kMsgCommunicationError},
+                      TFaultCase{"overlong", [](TPtyPanel& p) { p.panel.SetFault(6, TPanelFault::Overlong); }, false,
+                                 kMsgReplyOverflow},
+                      TFaultCase{"silence", [](TPtyPanel& p) { p.panel.SilentFrom = 6; }, false, kMsgNoPanel},
+                      TFaultCase{"wrong baud echo", [](TPtyPanel& p) { p.panel.BaudEcho = 0; }, false, -1},
+                      TFaultCase{"vanish", [](TPtyPanel& p) { p.CloseAfterAnswers(6); }, false, -1}),
     [](const ::testing::TestParamInfo<TFaultCase>& info) {
         std::string name = info.param.Name;
         std::replace(name.begin(), name.end(), ' ', '_');
