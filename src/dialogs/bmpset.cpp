@@ -96,7 +96,6 @@ void TBmpSet::ReadControls()
 {
     dlg::TBmpSetControls& c = logic_->C;
     ReadSource(c);
-    c.DevRefLab = GroupBox1->title().trimmed();
     c.BmpTxt = BmpTxt->text();
 }
 

@@ -20,7 +20,6 @@ namespace dlg {
 
 // The controls of the dialog besides its state source.
 struct TBmpSetControls : TStateSourceControls {
-    QString DevRefLab; // the device's caption, which a device refusal names
     QString BmpTxt; // the lamp's text of the state
     bool TxtEnabled = false;
     bool FontEnabled = false;

@@ -2,6 +2,7 @@
 
 #include "model/devicerec.h"
 #include "model/katypedata.h"
+#include "model/language.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/kindrules.h"
@@ -185,6 +186,19 @@ int CheckBtnRefs(int kind, std::uint8_t target, int lenIndex, const TBtnRefs& re
     return kPass;
 }
 
+QString RefsFaultText(int msg, const TBtnRefs& refs, const TFieldLabels& labels, int codecKind, std::uint8_t rangeClass)
+{
+    switch (msg) {
+    case kMsgAssociationEmpty:
+    case kMsgWriteFrameTypeError:
+        return DeviceFaultText(msg, labels.Write, refs.WriteText, codecKind, rangeClass, refs.Write);
+    case kMsgReadFrameTypeError:
+        return DeviceFaultText(msg, labels.Read, refs.ReadText, codecKind, rangeClass, refs.Read);
+    case kMsgNotifyFrameTypeError: return DeviceFaultText(msg, labels.Notify, refs.CallText, 0, rangeClass, refs.Call);
+    default: return ui::MessageText(msg);
+    }
+}
+
 namespace {
 
 int CheckInputValue(const TBtnKindValues& v)
@@ -243,6 +257,24 @@ int CheckBtnKindValues(int kind, const TBtnKindValues& v)
     }
 }
 
+QString KindValuesFaultText(int msg, const TBtnKindValues& v, const TFieldLabels& labels)
+{
+    const bool long32 = v.Len == 1;
+    switch (msg) {
+    case kMsgMaxValueError:
+    case kMsgMinValueError:
+    case kMsgMaxMinValueError:
+    case kMsgLimitTypeError:
+        return LimitFaultText(
+            msg, {labels.Max, v.Max, labels.Min, v.Min},
+            ValidLimitsText(v.Type, long32, msg == kMsgLimitTypeError ? 0 : v.IntDigits + v.DecDigits));
+    case kMsgConstantError: return ui::RefusalText(msg, labels.Constant, v.Normal, ValidLimitsText(v.Type, long32));
+    case kMsgStepValueError: return ui::RefusalText(msg, labels.Step, v.AddVal, ValidLimitsText(v.Type, false));
+    case kMsgBoundError: return ui::RefusalText(msg, labels.Bound, v.Bound, ValidLimitsText(v.Type, long32));
+    default: return ui::MessageText(msg);
+    }
+}
+
 TBtnKindValues TBtnKindControls::KindValues() const
 {
     TBtnKindValues v;
@@ -271,6 +303,27 @@ void TBtnKindControls::MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& 
         return;
     read.RefPanelMem = write.RefPanelMem;
     ReadTxt = WriteTxt;
+}
+
+QString TBtnKindControls::Fault(int msg, const TBtnRefs& refs, const TBtnKindValues& values,
+                                const TFieldLabels& labels) const
+{
+    switch (msg) {
+    case kMsgAssociationEmpty:
+    case kMsgWriteFrameTypeError:
+    case kMsgReadFrameTypeError:
+    case kMsgNotifyFrameTypeError:
+        return RefsFaultText(msg, refs, labels, std::max(BtnCodecWidth(Kind, BtnTargetOf(Kind, Target)), 0) / 16,
+                             std::uint8_t(std::max(BtnValueLength(Kind, ValLen), 0)));
+    default: return KindValuesFaultText(msg, values, labels);
+    }
+}
+
+void TBtnKindControls::DigitsHoldLimits()
+{
+    const auto digits = [](const QString& t) { return int(t.size() - t.count(u'-')); };
+    const int needed = std::max(digits(Max), digits(Min)) - std::max(Dec, 0);
+    Int = std::clamp(needed, 1, 10) - 1;
 }
 
 void TBtnKindControls::DecimalsFollowType()

@@ -104,6 +104,13 @@ struct TBtnRefs {
 // reference pass. lenIndex is the value length (0 16-bit, 1 32-bit).
 int CheckBtnRefs(int kind, std::uint8_t target, int lenIndex, const TBtnRefs& refs);
 
+// A refusal of CheckBtnRefs (or of a check like it) as the user reads it:
+// messages 9, 8, 6 and 7 name their device field, what it holds and the
+// devices it takes, the write and read fields as codec kind codecKind, the
+// notify field as a bit; any other message stands alone.
+QString RefsFaultText(int msg, const TBtnRefs& refs, const TFieldLabels& labels, int codecKind,
+                      std::uint8_t rangeClass);
+
 // What the kind groups hold. Type and Len are list indexes (-1 none);
 // IntDigits is I (1..10), DecDigits D (0..5); Page the target page (-1 none).
 struct TBtnKindValues {
@@ -121,6 +128,10 @@ int CheckBtnKindValues(int kind, const TBtnKindValues& v);
 // The input value's limits after its digit counts passed: 65, 2, 0, 1, the
 // maximum compared with the minimum at compareDecimals.
 int CheckInputLimits(const TBtnKindValues& v, int compareDecimals);
+// A refusal of CheckBtnKindValues as the user reads it: a limit, the
+// constant, the step or the bound named with what it holds and the numbers
+// it takes; any other message stands alone.
+QString KindValuesFaultText(int msg, const TBtnKindValues& v, const TFieldLabels& labels);
 
 // What the kind list and the kind groups of a button form hold; an index of
 // -1 is a list without a selection. The button dialog and the function key
@@ -146,10 +157,17 @@ struct TBtnKindControls {
     TBtnKindValues KindValues() const;
     // The three references as typed, with their working copies.
     TBtnRefs Refs(const TRefWorkingCopy& write, const TRefWorkingCopy& read, const TRefWorkingCopy& call) const;
+    // A refusal of the references' or the kind values' checks as the user
+    // reads it (RefsFaultText, KindValuesFaultText) for the kind chosen.
+    QString Fault(int msg, const TBtnRefs& refs, const TBtnKindValues& values, const TFieldLabels& labels) const;
     // A checked read box reads where the write device is.
     void MirrorRead(TRefWorkingCopy& read, const TRefWorkingCopy& write);
     // An input value in hexadecimal or BCD has no decimals.
     void DecimalsFollowType();
+    // An input value offered the full range of its type as its limits gets
+    // integer digits enough to hold them, so that OK takes what the dialog
+    // offers.
+    void DigitsHoldLimits();
     // The read box's click: checked, the read device and its copy's
     // station, port and memory follow the write device; unchecked, the read
     // device is emptied.

@@ -328,7 +328,7 @@ void TBtnSet::OkBtnClick()
         // the length of a bit kind.
         dlg::SetText(PassTxt, logic_->C.Pass);
         SetIndex(ValLen_Box, logic_->C.ValLen);
-        ui::ShowMessage(msg, this);
+        ui::ShowText(logic_->Fault(msg, FieldLabels()), this);
         return;
     }
     QString error;

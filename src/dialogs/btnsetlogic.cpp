@@ -416,13 +416,8 @@ void TBtnSetLogic::ValLen_BoxChange()
     C.Max = ka::LimitTexts(C.ValType, long32, true);
     C.AddVal = QStringLiteral("1");
     C.Bound = C.Kind == bkIncrement ? C.Max : C.Min;
-    if (C.Kind == bkInputValue) {
-        // The full range comes as the limits: digits enough to hold them, so
-        // OK takes what the dialog offers.
-        const auto digits = [](const QString& t) { return int(t.size() - t.count(u'-')); };
-        const int needed = std::max(digits(C.Max), digits(C.Min)) - std::max(C.Dec, 0);
-        C.Int = std::clamp(needed, 1, 10) - 1;
-    }
+    if (C.Kind == bkInputValue)
+        C.DigitsHoldLimits();
     if (KaType().LenSpecificRanges && C.ValLen >= 0 && BtnHasWriteRef(C.Kind)) {
         const TObjRef w = WriteRefOf(btn_);
         C.WriteTxt = KaType().AddrToDevText(KaType().DefaultWordAddr, {.Kind = 1,

@@ -79,6 +79,12 @@ public:
 
     // The checks of OK; the password edit may be upper-cased or emptied.
     int Check();
+    // A failed check as the user reads it: a refused device or value names
+    // its field by labels, what it holds and what it takes.
+    QString Fault(int msg, const TFieldLabels& labels) const
+    {
+        return C.Fault(msg, C.Refs(Write, Read, Call), C.KindValues(), labels);
+    }
     // After a passed check. kindText names the kind in the note. False, with
     // the button as it was, when the button could not be stored with its
     // pictures (message in error).

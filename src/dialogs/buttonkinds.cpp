@@ -217,4 +217,18 @@ void TButtonKindGroups::Pick(QWidget* form, QLineEdit* edit, TRefWorkingCopy& co
         SetText(edit, text);
 }
 
+TFieldLabels TButtonKindGroups::FieldLabels() const
+{
+    TFieldLabels l;
+    l.Write = DevWt_Lab->text();
+    l.Read = DevRd_Chk->text();
+    l.Notify = Call_Chk->text();
+    l.Max = Max_Lab->text();
+    l.Min = Min_Lab->text();
+    l.Constant = NormalGp->title();
+    l.Step = AddVal_Lab->text();
+    l.Bound = Bound_Lab->text();
+    return l;
+}
+
 } // namespace dlg

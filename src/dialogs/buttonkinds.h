@@ -101,6 +101,8 @@ struct TButtonKindGroups : TValueFormat {
     // want. The up-down's value is the form's.
     void ShowButtonKinds(const TBtnKindControls& c) const;
     void ReadButtonKinds(TBtnKindControls& c) const;
+    // The labels of the devices and kind values, as a refusal names them.
+    TFieldLabels FieldLabels() const;
 
 private:
     // The device picker for edit, asking as preset says.

@@ -162,6 +162,7 @@ void TStateSourceGroup::ShowSource(const TStateSourceControls& c, int states) co
 void TStateSourceGroup::ReadSource(TStateSourceControls& c) const
 {
     c.DevRefTxt = DevRefTxt->text();
+    c.DevRefLab = GroupBox1->title();
     c.ValType = ValType_Box->currentIndex();
     c.ValLen = ValLen_Box->currentIndex();
     c.RgNumTxt = RgNum_Txt->text();

@@ -7,9 +7,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +28,48 @@ QLabel* Heading(QWidget* parent, const QString& name, const char* text)
     return ui::Named(new QLabel(QLatin1String(text), parent), name, "TLabel");
 }
 
+// A password box always holds its six positions: a digit typed replaces
+// the one at the cursor, as on a masked edit, and a click into the box
+// selects it whole, so that what the user types is what is kept.
+class TypedOver : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            clicked_ = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            if (!clicked_)
+                edit->selectAll();
+            break;
+        case QEvent::MouseButtonRelease:
+            // A click past the last digit, where nothing could be typed,
+            // takes the whole box too.
+            if (!edit->hasSelectedText() && (clicked_ || edit->cursorPosition() >= edit->maxLength()))
+                edit->selectAll();
+            clicked_ = false;
+            break;
+        case QEvent::KeyPress: {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (typed.size() == 1 && typed[0].isDigit() && !edit->hasSelectedText() &&
+                edit->text().size() >= edit->maxLength() && edit->cursorPosition() < edit->text().size())
+                edit->setSelection(edit->cursorPosition(), 1);
+            break;
+        }
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    bool clicked_ = false;
+};
+
 } // namespace
 
 TFrmUserLevel::TFrmUserLevel(QWidget* owner) : QDialog(owner)
@@ -36,6 +80,7 @@ TFrmUserLevel::TFrmUserLevel(QWidget* owner) : QDialog(owner)
     GroupBox1 = ui::Named(new QGroupBox(QStringLiteral("User levels (passwords)"), this), "GroupBox1", "TGroupBox");
     auto* grid = new QGridLayout(GroupBox1);
     const auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), this);
+    auto* typedOver = new TypedOver(this);
     for (int col = 0; col < 2; ++col) {
         const QString n = QString::number(col + 1);
         grid->addWidget(Heading(GroupBox1, QStringLiteral("LabPW") + n, "Password"), 0, col * 3 + 1);
@@ -49,6 +94,7 @@ TFrmUserLevel::TFrmUserLevel(QWidget* owner) : QDialog(owner)
         edit->setMaxLength(dlg::kPasswordLength);
         edit->setValidator(digits);
         edit->setEchoMode(QLineEdit::Password);
+        edit->installEventFilter(typedOver);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 8);
         EditPW[std::size_t(i)] = edit;
         // Plain numbers: the lists have no language texts.

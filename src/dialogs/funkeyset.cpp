@@ -167,10 +167,8 @@ void TFunKeySet::ShowControls()
 
 void TFunKeySet::ShowMessageOf(int msg)
 {
-    if (msg == kMsgKeyUsed)
-        ui::ShowText(logic_->KeyRefusal, this);
-    else if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
+    if (msg != dlg::kPass)
+        ui::ShowText(logic_->Fault(msg, FieldLabels()), this);
 }
 
 void TFunKeySet::PutBack()

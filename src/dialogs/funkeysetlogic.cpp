@@ -426,6 +426,8 @@ void TFunKeySetLogic::ValType_BoxChange()
     C.Min = ka::LimitTexts(type, long32, false);
     C.AddVal = QStringLiteral("1");
     C.Bound = C.Kind == bkIncrement ? C.Max : C.Min;
+    if (C.Kind == bkInputValue)
+        C.DigitsHoldLimits();
     if (KaType().LenSpecificRanges && C.ValLen >= 0 && BtnHasWriteRef(C.Kind)) {
         const TPgFunKeyRec& k = KeyRecs[std::size_t(C.Row)];
         C.WriteTxt = RecText(std::int32_t(KaType().DefaultWordAddr), 1, std::uint8_t(C.ValLen), k.WriteDevCode,
@@ -467,12 +469,9 @@ int TFunKeySetLogic::SetBtnClick()
         m != kPass)
         return m;
 
-    TBtnKindValues v = C.KindValues();
+    const TBtnKindValues v = CheckedValues();
     int m = kPass;
     if (isFloat && C.Kind == bkInputValue) {
-        // Whole numbers in units of the last decimal, read as signed 32-bit.
-        v.Type = dtSigned;
-        v.Len = 1;
         m = v.DecDigits > 5 ? kMsgDigitCountError : CheckInputLimits(v, 1);
     } else if (isFloat && (C.Kind == bkSetConstant || C.Kind == bkIncrement || C.Kind == bkDecrement)) {
         // Only an input value takes the float entry.
@@ -493,6 +492,24 @@ int TFunKeySetLogic::SetBtnClick()
     C.Row = r;
     FunKey_GridClick();
     return kPass;
+}
+
+TBtnKindValues TFunKeySetLogic::CheckedValues() const
+{
+    TBtnKindValues v = C.KindValues();
+    if (FloatEntry() && C.Kind == bkInputValue) {
+        // Whole numbers in units of the last decimal, read as signed 32-bit.
+        v.Type = dtSigned;
+        v.Len = 1;
+    }
+    return v;
+}
+
+QString TFunKeySetLogic::Fault(int msg, const TFieldLabels& labels) const
+{
+    if (msg == kMsgKeyUsed)
+        return KeyRefusal;
+    return C.Fault(msg, C.Refs(Write, Read, Call), CheckedValues(), labels);
 }
 
 void TFunKeySetLogic::StoreInto(TPgFunKeyRec& rec)

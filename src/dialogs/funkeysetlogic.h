@@ -59,6 +59,10 @@ public:
     // The checks in their order; on a pass the controls are stored into the
     // selected key and the grid refreshed. A refusal changes no record.
     int SetBtnClick();
+    // A refusal of Set as the user reads it: message 14 as KeyRefusal, a
+    // refused device or value named by labels with what it holds and what
+    // it takes.
+    QString Fault(int msg, const TFieldLabels& labels) const;
     void DelBtnClick();
     void DelAllBtnClick();
     // The copy back into the level chosen at opening.
@@ -88,6 +92,8 @@ private:
     QString WriteDevice(int codecKind, int rangeClass) const;
     void StoreInto(TPgFunKeyRec& rec);
     void ResetKey(int r);
+    // The kind's values as Set checks them.
+    TBtnKindValues CheckedValues() const;
 
     bool sysLevel_;
     THmPageData* page_;

@@ -283,7 +283,7 @@ QString TMsgSetLogic::Check()
                            .Named = Ref.RefNamed,
                            .PanelMem = Ref.RefPanelMem};
     if (!k.CheckDevText(C.DevRefTxt, q))
-        return ui::MessageText(kMsgDeviceTypeMismatch);
+        return DeviceFaultText(kMsgDeviceTypeMismatch, C.DevRefLab, C.DevRefTxt, q.Kind, q.RangeClass, Ref);
     if (bit)
         return {};
     if (C.Mode == TStateSource::Value && C.ValLen < k.RangeValueLen)

@@ -90,7 +90,7 @@ TPgJump::TPgJump(QWidget* owner) : TLevelCopyDialog(owner)
     ValType_Box = MakeList(ValCondGp, "ValType_Box",
                            {QStringLiteral("Unsigned decimal"), QStringLiteral("Signed decimal"),
                             QStringLiteral("Hexadecimal"), QStringLiteral("BCD")});
-    auto* cmpLab = Label(ValCondGp, "Cmp_Lab", "Device value");
+    Cmp_Lab = Label(ValCondGp, "Cmp_Lab", "Device value");
     Cmp_Box = MakeList(ValCondGp, "Cmp_Box", dlg::CmpOpTexts());
     Comp_Txt = ui::Named(new QLineEdit(QStringLiteral("0"), ValCondGp), "Comp_Txt", "TEdit");
     auto* val = new QGridLayout(ValCondGp);
@@ -98,7 +98,7 @@ TPgJump::TPgJump(QWidget* owner) : TLevelCopyDialog(owner)
     val->addWidget(ValLen_Box, 0, 1);
     val->addWidget(typeLab, 1, 0);
     val->addWidget(ValType_Box, 1, 1);
-    val->addWidget(cmpLab, 2, 0);
+    val->addWidget(Cmp_Lab, 2, 0);
     val->addWidget(Cmp_Box, 2, 1);
     val->addWidget(Comp_Txt, 3, 1);
 
@@ -213,8 +213,12 @@ void TPgJump::ShowControls()
 
 void TPgJump::ShowMessageOf(int msg)
 {
-    if (msg != dlg::kPass)
-        ui::ShowMessage(msg, this);
+    if (msg == dlg::kPass)
+        return;
+    dlg::TFieldLabels labels;
+    labels.Write = RefGp->title();
+    labels.Value = Cmp_Lab->text();
+    ui::ShowText(logic_->Fault(msg, labels), this);
 }
 
 void TPgJump::PutBack() { logic_->CloseBtnClick(); }

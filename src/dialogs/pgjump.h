@@ -10,6 +10,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -42,6 +43,7 @@ public:
     QGroupBox* ValCondGp;
     QComboBox* ValLen_Box;
     QComboBox* ValType_Box;
+    QLabel* Cmp_Lab;
     QComboBox* Cmp_Box;
     QLineEdit* Comp_Txt;
     QListWidget* PgChgList;

@@ -1,6 +1,7 @@
 #include "pgjumplogic.h"
 
 #include "model/katypedata.h"
+#include "model/language.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
 #include "objects/recdevref.h"
@@ -195,6 +196,12 @@ void TPgJumpLogic::ValLen_BoxChange()
     C.DevRefTxt = KaType().AddrToDevText(KaType().DefaultWordAddr, q);
 }
 
+std::uint8_t TPgJumpLogic::RangeClass() const
+{
+    // The LSB use has no length choice; it is read as 16-bit.
+    return C.Kind == 1 ? RangeClassOf(C.ValLen) : 0;
+}
+
 int TPgJumpLogic::CheckFields()
 {
     C.DevRefTxt = C.DevRefTxt.trimmed().toUpper();
@@ -202,12 +209,9 @@ int TPgJumpLogic::CheckFields()
         return kMsgTargetPageNotSet;
     if (C.Kind != 1)
         C.ValLen = C.Kind == 0 ? 0 : C.ValLen;
-    // The LSB use has no length choice; it is read as 16-bit.
-    const std::uint8_t rangeClass = C.Kind == 1 ? RangeClassOf(C.ValLen) : 0;
-    if (!KaType().CheckDevText(C.DevRefTxt, {.Kind = C.Kind,
-                                             .RangeClass = rangeClass,
-                                             .Named = Ref.RefNamed,
-                                             .PanelMem = Ref.RefPanelMem}))
+    if (!KaType().CheckDevText(
+            C.DevRefTxt,
+            {.Kind = C.Kind, .RangeClass = RangeClass(), .Named = Ref.RefNamed, .PanelMem = Ref.RefPanelMem}))
         return kMsgDeviceNameError;
     if (C.Kind == 1 && C.ValLen < KaType().RangeValueLen)
         return kMsgValueLengthError;
@@ -218,6 +222,20 @@ int TPgJumpLogic::CheckFields()
     if (C.Kind == 2 && !value.isEmpty() && !ka::CheckValueText(value, ka::veUnsigned, false, 0, 0, false))
         return kMsgConditionValueError;
     return kPass;
+}
+
+QString TPgJumpLogic::Fault(int msg, const TFieldLabels& labels) const
+{
+    switch (msg) {
+    case kMsgDeviceNameError: return DeviceFaultText(msg, labels.Write, C.DevRefTxt, C.Kind, RangeClass(), Ref);
+    case kMsgConditionValueError: {
+        // An LSB condition compares a bit number of a 16-bit word.
+        const QString allowed = C.Kind == 2 ? ValidLimitsText(dtUnsigned, false)
+                                            : ValidLimitsText(std::max(C.ValType, 0), C.ValLen == 1);
+        return ui::RefusalText(msg, labels.Value, C.CompTxt, allowed);
+    }
+    default: return ui::MessageText(msg);
+    }
 }
 
 int TPgJumpLogic::UpdateBtnClick()

@@ -58,6 +58,9 @@ public:
     void ValLen_BoxChange();
     // Each gives kPass or the message shown; nothing is stored on a refusal.
     int CheckFields();
+    // A failed check as the user reads it: a refused device or value names
+    // its field by labels, what it holds and what it takes.
+    QString Fault(int msg, const TFieldLabels& labels) const;
     int UpdateBtnClick();
     int AddInBtnClick();
     void DelBtnClick();
@@ -72,6 +75,8 @@ public:
     void FormatLine(int i);
 
 private:
+    // The range class the device is checked in.
+    std::uint8_t RangeClass() const;
     QString RecordDevText(const TPgJmpRec& rec, int kind) const;
     QString DefaultBitText() const;
     QString DefaultWordText() const;

@@ -10,6 +10,7 @@
 #include "objects/kabtn.h"
 #include "objects/kagetval.h"
 #include "objects/kaobj.h"
+#include "objects/kindrules.h"
 #include "objects/valuetext.h"
 #include "project/loadfixup.h"
 #include "project/pagedata.h"
@@ -141,12 +142,42 @@ QString DeviceFaultText(int msg, const QString& field, const QString& text, TRef
 QString DeviceFaultText(int msg, const QString& field, const QString& text, int codecKind, std::uint8_t rangeClass,
                         const TRefWorkingCopy& copy)
 {
-    QString fault = ui::MessageText(msg) + u'\n' + field + QStringLiteral(": ") + text.trimmed();
     const QStringList ranges = KaType().ValidRanges(
         {.Kind = codecKind, .RangeClass = rangeClass, .Named = copy.RefNamed, .PanelMem = copy.RefPanelMem});
-    if (!ranges.isEmpty())
-        fault += u'\n' + ui::MessageText(kMsgValidDevices) + u' ' + ranges.join(QStringLiteral(", "));
-    return fault;
+    const QString allowed = ranges.isEmpty()
+                                ? QString()
+                                : ui::MessageText(kMsgValidDevices) + u' ' + ranges.join(QStringLiteral(", "));
+    return ui::RefusalText(msg, field, text, allowed);
+}
+
+QString ValidLimitsText(int type, bool long32, int digits)
+{
+    QString low = ka::LimitTexts(type, long32, false);
+    QString high = ka::LimitTexts(type, long32, true);
+    if (digits > 0 && digits < ka::MaxValueDigits(type, long32)) {
+        const QString most(digits, type == dtHex ? u'F' : u'9');
+        high = most;
+        if (type == dtSigned)
+            low = u'-' + most;
+    }
+    return ui::ValidValuesText(low, high);
+}
+
+QString LimitFaultText(int msg, const TLimitFields& f, const QString& allowed)
+{
+    switch (msg) {
+    case kMsgMaxValueError: return ui::RefusalText(msg, f.MaxLabel, f.Max, allowed);
+    case kMsgMinValueError: return ui::RefusalText(msg, f.MinLabel, f.Min, allowed);
+    case kMsgLimitTypeError:
+    case kMsgMaxMinValueError: {
+        // The pair is at fault: both are named.
+        QString text = ui::RefusalText(msg, f.MaxLabel, f.Max) + u'\n' + ui::FieldLine(f.MinLabel, f.Min);
+        if (msg == kMsgLimitTypeError)
+            text += u'\n' + allowed;
+        return text;
+    }
+    default: return ui::MessageText(msg);
+    }
 }
 
 int CheckRangeLength(int lenIndex) { return lenIndex < KaType().RangeValueLen ? kMsgValueLengthError : kPass; }

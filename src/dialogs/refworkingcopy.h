@@ -91,6 +91,28 @@ QString DeviceFaultText(int msg, const QString& field, const QString& text, TRef
 // The same for the codec's kind (0 bit, 1 word, 2 double word or a bit of a word).
 QString DeviceFaultText(int msg, const QString& field, const QString& text, int codecKind, std::uint8_t rangeClass,
                         const TRefWorkingCopy& copy);
+// The labels of the fields a refusal may name, as the form shows them; a
+// form fills those it has. Write is also a form's only device.
+struct TFieldLabels {
+    QString Write, Read, Notify;
+    QString Max, Min;
+    QString Main, Sub; // division counts
+    QString Constant, Step, Bound;
+    QString Value; // a compare or written value
+};
+
+// The last line of a refused limit: the numbers a limit of type and length
+// takes, as many figures as digits (a count of 0: those of the type).
+QString ValidLimitsText(int type, bool long32, int digits = 0);
+// A maximum and a minimum as the form names them and as they were typed.
+struct TLimitFields {
+    QString MaxLabel, Max;
+    QString MinLabel, Min;
+};
+// A refused limit as the user reads it: messages 0 and 1 name their limit,
+// 2 and 65 the pair, with what was typed and, but for 2, what the limits
+// take (allowed, ValidLimitsText); any other message stands alone.
+QString LimitFaultText(int msg, const TLimitFields& fields, const QString& allowed);
 // After a passed CheckRefText: the chosen length is not below the class of
 // the range it matched (message 104).
 int CheckRangeLength(int lenIndex);

@@ -143,7 +143,12 @@ void TRtcSet::CancelSetClick()
 
 void TRtcSet::OkBtnClick()
 {
-    Accept([this](dlg::TRtcSetLogic& l) { return Refused(l.Check(), Dev_Lab); });
+    Accept([this](dlg::TRtcSetLogic& l) {
+        const int msg = l.Check();
+        if (msg != dlg::kPass)
+            ui::ShowText(l.Fault(msg), this);
+        return msg != dlg::kPass;
+    });
 }
 
 void TRtcSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -89,13 +89,12 @@ int TRtcSetLogic::Source() const
         return kControllerClock;
     if (C.TimeRef == 1)
         return kControllerClock;
-    // A panel clock written to no device is the panel clock alone.
-    return C.Writ && !C.DevRefTxt.trimmed().isEmpty() ? kPanelClockWritten : kPanelClockOnly;
+    return C.Writ ? kPanelClockWritten : kPanelClockOnly;
 }
 
 int TRtcSetLogic::Check()
 {
-    if (Gorm().HasRtc && C.TimeRef == 0 && C.DevRefTxt.isEmpty())
+    if (Gorm().HasRtc && C.TimeRef == 0 && !C.Writ && C.DevRefTxt.trimmed().isEmpty())
         return kPass;
     if (const int m = CheckRefText(C.DevRefTxt, TRefKind::Word, 0, Ref); m != kPass)
         return m;
@@ -126,10 +125,11 @@ void TRtcSetLogic::Store()
     FinishObject(obj_, true);
 }
 
-QString TRtcSetLogic::Fault(int msg, const QString& field) const
+QString TRtcSetLogic::Fault(int msg) const
 {
     if (msg != kMsgDeviceError)
         return ui::MessageText(msg);
+    const QString& field = C.WritVisible ? C.WritCaption : C.DevLabCaption;
     return DeviceFaultText(msg, field, C.DevRefTxt, TRefKind::Word, 0, Ref);
 }
 

@@ -42,11 +42,12 @@ public:
     void FormShow();
     void TimeRefGpClick();
     void ChkBox_WritClick();
-    // The first failed check's message, or kPass.
+    // The first failed check's message, or kPass. A panel clock written to
+    // the controller needs a device to write.
     int Check();
-    // A failed check's text: a refused device names the field (its label)
-    // and the devices the controller takes there.
-    QString Fault(int msg, const QString& field) const;
+    // A failed check's text: a refused device names the field the user sees
+    // ("Write To" or "Read") and the devices the controller takes there.
+    QString Fault(int msg) const;
     void Store();
 
     // The source the controls choose: 0 panel clock written to the device,

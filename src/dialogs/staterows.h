@@ -32,6 +32,7 @@ std::uint8_t RangeClassOf(int valLenIndex);
 // selection.
 struct TStateSourceControls {
     QString DevRefTxt;
+    QString DevRefLab; // the device's caption, which a device refusal names
     TStateSource Mode = TStateSource::Bit;
     int ValType = -1; // 0..3 as the display types
     bool ValTypeEnabled = false;

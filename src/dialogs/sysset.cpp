@@ -259,7 +259,10 @@ void TSysSet::OkBtnClick()
     ReadControls();
     const int msg = logic_->OkBtnClick();
     if (msg != dlg::kPass) {
-        ui::ShowText(logic_->Fault(msg, GroupBox1->title()), this);
+        dlg::TFieldLabels labels;
+        labels.Write = GroupBox1->title();
+        labels.Value = logic_->PowerOnMode ? GB_SetValue->title() : Comp_Lab->text();
+        ui::ShowText(logic_->Fault(msg, labels), this);
         return;
     }
     done(ui::mrOk);

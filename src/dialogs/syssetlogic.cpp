@@ -183,12 +183,18 @@ void TSysSetLogic::ValLen_BoxChange()
     C.DevRefTxt = KaType().AddrToDevText(KaType().DefaultWordAddr, q);
 }
 
-QString TSysSetLogic::Fault(int msg, const QString& field) const
+QString TSysSetLogic::Fault(int msg, const TFieldLabels& labels) const
 {
-    if (msg != kMsgDeviceError)
-        return ui::MessageText(msg);
-    const int codecKind = C.Kind == 0 ? 0 : C.Kind == 1 ? 1 : 2;
-    return DeviceFaultText(msg, field, C.DevRefTxt, codecKind, RangeClassOf(C.ValLen), Ref);
+    switch (msg) {
+    case kMsgDeviceError: {
+        const int codecKind = C.Kind == 0 ? 0 : C.Kind == 1 ? 1 : 2;
+        return DeviceFaultText(msg, labels.Write, C.DevRefTxt, codecKind, RangeClassOf(C.ValLen), Ref);
+    }
+    case kMsgConditionValueError:
+        return ui::RefusalText(msg, labels.Value, PowerOnMode ? C.EdtVal : C.CompTxt,
+                               ValidLimitsText(std::max(C.ValType, 0), C.ValLen == 1));
+    default: return ui::MessageText(msg);
+    }
 }
 
 int TSysSetLogic::OkBtnClick()

@@ -58,9 +58,9 @@ public:
     // kPass with the record stored and the project marked changed, or the
     // message of the first failed check with nothing stored.
     int OkBtnClick();
-    // A failed OK's text: a refused device names the field (its label) and
-    // the devices the controller takes there.
-    QString Fault(int msg, const QString& field) const;
+    // A failed OK's text: a refused device or value names its field by
+    // labels (Write, Value), what it holds and what it takes.
+    QString Fault(int msg, const TFieldLabels& labels) const;
     // Switches the record off at its place.
     void CancelBtnClick();
 

@@ -308,7 +308,13 @@ void TValStGet::ValStOKClick()
     // A refused password is emptied in the edit too.
     RunStep([&msg](dlg::TValStGetLogic& l) { msg = l.ValStOKClick(); });
     if (msg != dlg::kPass) {
-        ui::ShowMessage(msg, this);
+        dlg::TFieldLabels labels;
+        labels.Write = DevWrite_Lab->text();
+        labels.Read = DevRd_Chk->text();
+        labels.Notify = Call_Chk->text();
+        labels.Max = Max_Lab->text();
+        labels.Min = Min_Lab->text();
+        ui::ShowText(logic_->Fault(msg, labels), this);
         return;
     }
     done(ui::mrOk);

@@ -293,6 +293,36 @@ int TValStGetLogic::CheckInput()
     return CheckUserLevel(std::max(C.UserLevel, 0));
 }
 
+QString TValStGetLogic::Fault(int msg, const TFieldLabels& labels) const
+{
+    const TBtnRefs refs{C.DevWriteTxt, Write, C.DevRdChk, C.DevReadTxt, Read, C.CallChk, C.DevCallTxt, Call};
+    switch (msg) {
+    case kMsgAssociationEmpty:
+    case kMsgWriteFrameTypeError:
+    case kMsgReadFrameTypeError:
+    case kMsgNotifyFrameTypeError: return RefsFaultText(msg, refs, labels, 1, LenClass(C.ValLen));
+    case kMsgMaxValueError:
+    case kMsgMinValueError:
+    case kMsgMaxMinValueError:
+    case kMsgLimitTypeError: {
+        const int decimals = std::max(C.Dec, 0);
+        QString allowed;
+        if (C.ValType == kFloatItem) {
+            // Written with their decimal point, as many figures as the digits.
+            QString most(C.Int + 1, u'9');
+            if (decimals > 0)
+                most += u'.' + QString(decimals, u'9');
+            allowed = ui::ValidValuesText(u'-' + most, most);
+        } else {
+            const int digits = msg == kMsgLimitTypeError ? 0 : C.Int + 1 + decimals;
+            allowed = ValidLimitsText(C.ValType, C.ValLen == 1, digits);
+        }
+        return LimitFaultText(msg, {labels.Max, C.MaxTxt, labels.Min, C.MinTxt}, allowed);
+    }
+    default: return ui::MessageText(msg);
+    }
+}
+
 void TValStGetLogic::StoreObject()
 {
     CommitRef(C.DevWriteTxt.trimmed(), Write, WriteRefOf(obj_), TRefKind::Word);

@@ -78,6 +78,9 @@ public:
     // with the object stored, finished and the project marked changed.
     int ValStOKClick();
     int CheckInput();
+    // A failed check as the user reads it: a refused device or limit names
+    // its field by labels, what it holds and what it takes.
+    QString Fault(int msg, const TFieldLabels& labels) const;
     void StoreObject();
 
     TKaGetVal& Obj() { return obj_; }

@@ -117,6 +117,7 @@ void TVrgSet::ReadControls()
 {
     dlg::TVrgSetControls& c = logic_->C;
     c.DevRefTxt = DevRefTxt->text();
+    c.DevRefLab = GroupBox1->title();
     c.ValType = ValType_Box->currentIndex();
     c.ValLen = ValLen_Box->currentIndex();
     c.State = State_Box->currentIndex();

@@ -134,7 +134,7 @@ QString TVrgSetLogic::Check() const
 {
     const std::uint8_t lenClass = std::uint8_t(IndexOrZero(C.ValLen));
     if (const int m = CheckRefText(C.DevRefTxt, TRefKind::Word, lenClass, Ref, kMsgDeviceTypeError); m != kPass)
-        return ui::MessageText(m);
+        return DeviceFaultText(m, C.DevRefLab, C.DevRefTxt, TRefKind::Word, lenClass, Ref);
     if (const int m = CheckRangeLength(C.ValLen); m != kPass)
         return ui::MessageText(m);
     const int type = IndexOrZero(C.ValType);

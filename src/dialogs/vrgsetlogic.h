@@ -18,6 +18,7 @@ namespace dlg {
 // The controls of the dialog; an index of -1 is a list without a selection.
 struct TVrgSetControls {
     QString DevRefTxt;
+    QString DevRefLab; // the device's caption, which a device refusal names
     int ValType = 0; // 0..3 as the display types
     int ValLen = 0; // 0 16-bit, 1 32-bit
     int State = 0; // the row being edited, 0..4

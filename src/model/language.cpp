@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "model/inifile.h"
+#include "model/msgno.h"
 #include "model/projectmodel.h"
 
 #include <algorithm>
@@ -74,4 +75,28 @@ QString ui::MessageText(int n)
     if (n >= 0 && n < list.size())
         return list[n];
     return QStringLiteral("Message %1").arg(n);
+}
+
+QString ui::FieldLine(const QString& field, const QString& typed)
+{
+    // A label's own colon, mnemonic and spacing are not part of its name.
+    QString name = field;
+    name.remove(u'&');
+    name = name.trimmed();
+    while (name.endsWith(u':'))
+        name = name.chopped(1).trimmed();
+    return name + QStringLiteral(": ") + typed.trimmed();
+}
+
+QString ui::RefusalText(int msg, const QString& field, const QString& typed, const QString& allowed)
+{
+    QString text = MessageText(msg) + u'\n' + FieldLine(field, typed);
+    if (!allowed.isEmpty())
+        text += u'\n' + allowed;
+    return text;
+}
+
+QString ui::ValidValuesText(const QString& low, const QString& high)
+{
+    return MessageText(kMsgValidValues) + u' ' + low + QStringLiteral(" - ") + high;
 }

@@ -45,4 +45,15 @@ namespace ui {
 // Message n of Gorm().MsgList; "Message n" while the list has no entry n.
 QString MessageText(int n);
 
+// A refused input as the user reads it: message msg, then on lines of
+// their own the field, named by its label, with what it holds, and what the
+// field takes (left out when empty).
+QString RefusalText(int msg, const QString& field, const QString& typed, const QString& allowed = {});
+// One field of a refusal: its label, without the label's own colon, and
+// what it holds.
+QString FieldLine(const QString& field, const QString& typed);
+// The last line of a refusal of a field that takes the numbers from low
+// to high (texts as the field shows them).
+QString ValidValuesText(const QString& low, const QString& high);
+
 } // namespace ui

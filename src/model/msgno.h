@@ -161,6 +161,8 @@ inline constexpr int kMsgKeyBoundTo = 494;
 inline constexpr int kMsgNumbersOnly = 495;
 // before the devices a refused device field takes ("D0-D8191, M0-M1023")
 inline constexpr int kMsgValidDevices = 496;
+// before the lowest and the highest number a refused number field takes
+inline constexpr int kMsgValidValues = 497;
 
 // --- the object listing's column labels ---
 inline constexpr int kMsgLabelObjID = 137; // "Object ID"
@@ -236,4 +238,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 497;
+inline constexpr int kMsgCount = 498;

@@ -2,9 +2,13 @@
 // widths, defaults, presets, the state count rules and the checks of OK.
 #include "dialogfixture.h"
 #include "dialogs/btnkind.h"
+#include "dialogs/btnsetlogic.h"
+#include "dialogs/funkeysetlogic.h"
 #include "model/msgno.h"
+#include "objects/kabtn.h"
 #include "objects/panelrecords.h"
 #include "objects/valuetext.h"
+#include "project/projectrecords.h"
 
 #include <gtest/gtest.h>
 
@@ -237,5 +241,166 @@ TEST(BtnKind, KindValueChecks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CheckBtnKindValues(c.kind, c.v), c.msg);
+    }
+}
+
+// The input value kind offers the full range of each type and length as its
+// limits, in the button dialog and the function key dialog alike; OK and Set
+// take those defaults as they stand.
+TEST(BtnKind, InputValueDefaultsPassTheirOwnCheckInBothDialogs)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    KaType().DefaultBitText = QStringLiteral("M0");
+    KaType().DefaultWordText = QStringLiteral("D1000");
+    for (TPasswordRec& p : Gorm().Passwords)
+        p.Level = 0;
+    dlgfix::Host host;
+    TKaBtn& btn = host.Put(std::make_unique<TKaBtn>());
+    btn.SetLeft(8);
+    btn.SetTop(8);
+    btn.WriteAddr = ka::kNoDevAddr;
+    prj::ResetSysFunKeys();
+
+    struct Case {
+        int type, len;
+        const char* max;
+        int digits;
+    };
+    const Case cases[] = {
+        {dtUnsigned, 0, "65535", 5}, {dtUnsigned, 1, "4294967295", 10},
+        {dtSigned, 0, "32767", 5},   {dtSigned, 1, "2147483647", 10},
+        {dtHex, 0, "FFFF", 4},       {dtHex, 1, "FFFFFFFF", 8},
+        {dtBcd, 0, "9999", 4},       {dtBcd, 1, "99999999", 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " length " << c.len);
+        TBtnSetLogic b(btn, &host.Page);
+        b.FormShow();
+        b.C.Kind = bkInputValue;
+        b.BtnType_BoxChange();
+        b.C.ValType = c.type;
+        b.ValType_BoxChange();
+        b.C.ValLen = c.len;
+        b.ValLen_BoxChange();
+        EXPECT_EQ(b.C.Max, QLatin1String(c.max));
+        EXPECT_EQ(b.C.Int + 1, c.digits);
+        EXPECT_EQ(b.Check(), kPass) << "button";
+
+        TFunKeySetLogic k(true, &host.Page);
+        k.FormShow();
+        k.C.Row = 3;
+        k.FunKey_GridClick();
+        k.C.Kind = bkInputValue;
+        ASSERT_EQ(k.BtnType_BoxChange(), kPass);
+        EXPECT_EQ(k.C.Int + 1, 5) << "the kind's first type and length";
+        EXPECT_EQ(k.SetBtnClick(), kPass) << "function key, as chosen";
+        k.C.ValType = c.type;
+        k.C.ValLen = c.len;
+        k.ValType_BoxChange();
+        EXPECT_EQ(k.C.Max, QLatin1String(c.max));
+        EXPECT_EQ(k.C.Int + 1, c.digits);
+        EXPECT_EQ(k.SetBtnClick(), kPass) << "function key";
+        EXPECT_EQ(k.KeyRecs[3].BtnKind, bkInputValue);
+    }
+    // The function keys' float entry: whole signed 32-bit numbers.
+    TFunKeySetLogic k(true, &host.Page);
+    k.FormShow();
+    k.C.Row = 3;
+    k.FunKey_GridClick();
+    k.C.Kind = bkInputValue;
+    ASSERT_EQ(k.BtnType_BoxChange(), kPass);
+    k.C.ValType = TFunKeySetLogic::kFloatIndex;
+    k.ValType_BoxChange();
+    EXPECT_EQ(k.C.Int + 1, 10);
+    EXPECT_EQ(k.SetBtnClick(), kPass) << "float";
+}
+
+// The button dialog's OK and the function key dialog's Set name a refused
+// device or kind value by its field, with what it holds and what it takes.
+TEST(BtnKind, RefusalsNameTheFieldWhatItHoldsAndWhatItTakesInBothDialogs)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    KaType().DefaultBitText = QStringLiteral("M0");
+    KaType().DefaultWordText = QStringLiteral("D1000");
+    for (TPasswordRec& p : Gorm().Passwords)
+        p.Level = 0;
+    dlgfix::Host host;
+    TKaBtn& btn = host.Put(std::make_unique<TKaBtn>());
+    btn.SetLeft(8);
+    btn.SetTop(8);
+    btn.WriteAddr = ka::kNoDevAddr;
+    prj::ResetSysFunKeys();
+
+    TFieldLabels labels;
+    labels.Write = QStringLiteral("Write to");
+    labels.Read = QStringLiteral("Read");
+    labels.Notify = QStringLiteral("Notify");
+    labels.Max = QStringLiteral("Maximum");
+    labels.Min = QStringLiteral("Minimum");
+    labels.Constant = QStringLiteral("Constant");
+    labels.Step = QStringLiteral("Step");
+    labels.Bound = QStringLiteral("Bound");
+    const QString devices = u'\n' + dlgfix::Msg(kMsgValidDevices) + u' ';
+    struct Case {
+        const char* what;
+        int kind;
+        std::function<void(TBtnKindControls&)> set;
+        QString head;
+    };
+    const Case cases[] = {
+        {"bit kind, word device", 0, [](auto& c) { c.WriteTxt = QStringLiteral("D5"); },
+         dlgfix::FaultHead(kMsgWriteFrameTypeError, "Write to", "D5") + devices + u'X'},
+        {"bad read device", bkInputValue,
+         [](auto& c) {
+             c.ReadChk = true;
+             c.ReadTxt = QStringLiteral("Q7");
+         },
+         dlgfix::FaultHead(kMsgReadFrameTypeError, "Read", "Q7") + devices + u'D'},
+        {"bad notify bit", bkInputValue,
+         [](auto& c) {
+             c.CallChk = true;
+             c.CallTxt = QStringLiteral("D7");
+         },
+         dlgfix::FaultHead(kMsgNotifyFrameTypeError, "Notify", "D7") + devices + u'X'},
+        {"maximum beyond its digits", bkInputValue,
+         [](auto& c) {
+             c.Int = 2;
+             c.Max = QStringLiteral("1000");
+         },
+         dlgfix::FaultHead(kMsgMaxValueError, "Maximum", "1000") + u'\n' + dlgfix::ValuesLine("0", "999")},
+        {"constant beyond 16 bits", bkSetConstant, [](auto& c) { c.Normal = QStringLiteral("70000"); },
+         dlgfix::FaultHead(kMsgConstantError, "Constant", "70000") + u'\n' + dlgfix::ValuesLine("0", "65535")},
+        {"step beyond 16 bits", bkIncrement,
+         [](auto& c) {
+             c.ValLen = 1;
+             c.AddVal = QStringLiteral("70000");
+         },
+         dlgfix::FaultHead(kMsgStepValueError, "Step", "70000") + u'\n' + dlgfix::ValuesLine("0", "65535")},
+        {"signed bound", bkDecrement,
+         [](auto& c) {
+             c.ValType = dtSigned;
+             c.Bound = QStringLiteral("x");
+         },
+         dlgfix::FaultHead(kMsgBoundError, "Bound", "x") + u'\n' + dlgfix::ValuesLine("-32768", "32767")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TBtnSetLogic b(btn, &host.Page);
+        b.FormShow();
+        b.C.Kind = c.kind;
+        b.BtnType_BoxChange();
+        c.set(b.C);
+        const QString button = b.Fault(b.Check(), labels);
+        EXPECT_TRUE(button.startsWith(c.head)) << "button: " << button.toStdString();
+
+        TFunKeySetLogic k(true, &host.Page);
+        k.FormShow();
+        k.C.Row = 3;
+        k.FunKey_GridClick();
+        k.C.Kind = c.kind;
+        ASSERT_EQ(k.BtnType_BoxChange(), kPass);
+        c.set(k.C);
+        const QString key = k.Fault(k.SetBtnClick(), labels);
+        EXPECT_TRUE(key.startsWith(c.head)) << "function key: " << key.toStdString();
     }
 }

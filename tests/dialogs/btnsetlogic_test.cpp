@@ -237,28 +237,6 @@ TEST(BtnSetLogic, OkChecksInOrderAndRefusalsLeaveTheButton)
     EXPECT_EQ(l.Check(), kMsgLimitTypeError);
 }
 
-TEST(BtnSetLogic, InputValueDefaultsPassTheirOwnCheck)
-{
-    Fix f;
-    TBtnSetLogic l = f.Open();
-    l.C.Kind = bkInputValue;
-    l.BtnType_BoxChange();
-    l.C.WriteTxt = QStringLiteral("D12");
-    EXPECT_EQ(l.C.Max, QStringLiteral("65535"));
-    EXPECT_EQ(l.C.Int + 1, 5);
-    EXPECT_EQ(l.Check(), kPass);
-    // Every type and length offers its full range with the digits for it.
-    for (int type : {dtUnsigned, dtSigned, dtHex, dtBcd})
-        for (int len : {0, 1}) {
-            l.C.ValType = type;
-            l.ValType_BoxChange();
-            l.C.ValLen = len;
-            l.ValLen_BoxChange();
-            l.C.WriteTxt = QStringLiteral("D12");
-            EXPECT_EQ(l.Check(), kPass) << "type " << type << " length " << len << " max " << l.C.Max.toStdString();
-        }
-}
-
 TEST(BtnSetLogic, StoreWritesEverythingAndSquaresARoundButton)
 {
     Fix f;

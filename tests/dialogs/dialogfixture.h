@@ -62,11 +62,20 @@ private:
 // The text ui::MessageText gives message n while no message file is loaded.
 inline QString Msg(int n) { return QStringLiteral("Message %1").arg(n); }
 
-// The first lines of a refused device's message: message 17, then the
-// field's label and what it holds; the devices it takes follow.
-inline QString DeviceFaultHead(const QString& label, const QString& text)
+// The first lines of a refusal: message msg, then the field's label and
+// what it holds; what the field takes follows.
+inline QString FaultHead(int msg, const QString& label, const QString& text)
 {
-    return Msg(17) + u'\n' + label + QStringLiteral(": ") + text;
+    return Msg(msg) + u'\n' + label + QStringLiteral(": ") + text;
+}
+
+// The same for a refused device with message 17.
+inline QString DeviceFaultHead(const QString& label, const QString& text) { return FaultHead(17, label, text); }
+
+// The last line of a refusal of a number field.
+inline QString ValuesLine(const QString& low, const QString& high)
+{
+    return Msg(kMsgValidValues) + u' ' + low + QStringLiteral(" - ") + high;
 }
 
 // The order fault of dialog state `state` under order 0 (large to small) or 1.

@@ -217,7 +217,9 @@ TEST(ValStGetDialog, OpensFillsRefusesAndStores)
         Retype(f.Max_Txt, "1.5");
         QTest::mouseClick(f.ValStOK, Qt::LeftButton);
         EXPECT_TRUE(f.isVisible());
-        EXPECT_EQ(script.Texts().last(), dlgfix::Msg(65));
+        // The pair is named with what it holds and what a signed 16-bit value takes.
+        EXPECT_EQ(script.Texts().last(), dlgfix::FaultHead(65, f.Max_Lab->text(), "1.5") + u'\n' + f.Min_Lab->text() +
+                                             QStringLiteral(": -32768\n") + dlgfix::ValuesLine("-32768", "32767"));
         EXPECT_EQ(RecordOf(g), before);
 
         Retype(f.Max_Txt, "500");

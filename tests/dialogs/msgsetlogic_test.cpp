@@ -237,16 +237,49 @@ TEST(MsgSetLogic, OkChecksInOrder)
         {"wide font", TStateSource::Value, "D12", 0, 0, 0, {"2", "1", "0"}, "Wide", 26, long2},
         {"width before device", TStateSource::Value, "M2", 0, 0, 0, {"2", "1", "0"}, "Wide", 26, long2},
         {"range text before width", TStateSource::Value, "D12", 0, 0, 0, {"2", "1", "z"}, "Wide", 26, state(2)},
-        {"bit device by value", TStateSource::Value, "M2", 0, 0, 0, {"2", "1", "0"}, "MS Sans Serif", 0,
-         dlgfix::Msg(53)},
-        {"32-bit range at 16", TStateSource::Value, "C200", 0, 0, 0, {"2", "1", "0"}, "MS Sans Serif", 0,
+        {"bit device by value",
+         TStateSource::Value,
+         "M2",
+         0,
+         0,
+         0,
+         {"2", "1", "0"},
+         "MS Sans Serif",
+         0,
+         dlgfix::FaultHead(53, {}, "M2") + u'\n' + dlgfix::Msg(kMsgValidDevices) + u' '},
+        {"32-bit range at 16",
+         TStateSource::Value,
+         "C200",
+         0,
+         0,
+         0,
+         {"2", "1", "0"},
+         "MS Sans Serif",
+         0,
          dlgfix::Msg(104)},
         {"32-bit range at 32", TStateSource::Value, "C200", 0, 1, 0, {"2", "1", "0"}, "MS Sans Serif", 0, {}},
-        {"order after length", TStateSource::Value, "C200", 0, 0, 0, {"0", "1", "2"}, "MS Sans Serif", 0,
+        {"order after length",
+         TStateSource::Value,
+         "C200",
+         0,
+         0,
+         0,
+         {"0", "1", "2"},
+         "MS Sans Serif",
+         0,
          dlgfix::Msg(104)},
         {"LSB word", TStateSource::Lsb, "D12", 0, 0, 0, {"0", "0", "0"}, "MS Sans Serif", 0, {}},
         {"bit device", TStateSource::Bit, "M2", -1, -1, 0, {"-5", "x"}, "MS Sans Serif", 0, {}},
-        {"bit, word device", TStateSource::Bit, "D12", -1, -1, 0, {"0", "0"}, "MS Sans Serif", 0, dlgfix::Msg(53)},
+        {"bit, word device",
+         TStateSource::Bit,
+         "D12",
+         -1,
+         -1,
+         0,
+         {"0", "0"},
+         "MS Sans Serif",
+         0,
+         dlgfix::FaultHead(53, {}, "D12") + u'\n' + dlgfix::Msg(kMsgValidDevices) + u' '},
     };
     for (const Case& c : cases) {
         dlgfix::Load(dlgfix::kGeneral);
@@ -268,7 +301,10 @@ TEST(MsgSetLogic, OkChecksInOrder)
         l.Rows.TextItems.back() = TTextItem(QString(c.width2, u'x'));
         l.MsgFont.Name = QString::fromLatin1(c.font);
         const std::vector<std::uint8_t> before = dlgfix::RecordOf(m);
-        EXPECT_EQ(l.Check(), c.message) << c.name;
+        // A refused device goes on with the devices the field takes.
+        const QString refusal = l.Check();
+        EXPECT_EQ(refusal.left(c.message.size()), c.message) << c.name;
+        EXPECT_EQ(refusal.isEmpty(), c.message.isEmpty()) << c.name;
         EXPECT_EQ(dlgfix::RecordOf(m), before) << c.name;
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -165,7 +166,8 @@ TEST(SysSetDialog, AlarmAndPowerOnThroughTheFactory)
         Choose(f.Comp_Box, 3);
         Retype(f.Comp_Txt, "abc");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
-        EXPECT_EQ(script.Texts(), QStringList{dlgfix::Msg(22)});
+        EXPECT_EQ(script.Texts(), QStringList(dlgfix::FaultHead(22, f.Comp_Lab->text(), "abc") + u'\n' +
+                                              dlgfix::ValuesLine("-32768", "32767")));
         EXPECT_TRUE(f.isVisible());
         Retype(f.Comp_Txt, "-50");
         f.grab().save(QStringLiteral("/tmp/sysset-alarm.png"));

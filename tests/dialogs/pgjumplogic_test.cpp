@@ -323,3 +323,49 @@ TEST(PgJumpLogic, AddCountsTheProjectsConditions)
     EXPECT_EQ(l.AddInBtnClick(), kMsgConditionsFull);
     EXPECT_EQ(l.Conds.size(), 2u);
 }
+
+// A refused device or condition value names its field, what it holds and
+// what it takes.
+TEST(PgJumpLogic, RefusalsNameTheFieldWhatItHoldsAndWhatItTakes)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    dlgfix::Host host;
+    dlg::TFieldLabels labels;
+    labels.Write = QStringLiteral("Device");
+    labels.Value = QStringLiteral("Device value");
+    const QString devices = u'\n' + dlgfix::Msg(kMsgValidDevices) + u' ';
+    struct Case {
+        const char* Dev;
+        int Len, Type;
+        const char* Value;
+        int Kind;
+        QString Head;
+    };
+    const Case cases[] = {
+        {"Q99", 0, 0, "1", 1, dlgfix::FaultHead(kMsgDeviceNameError, "Device", "Q99") + devices + u'D'},
+        {"D5", 0, 0, "1", 0, dlgfix::FaultHead(kMsgDeviceNameError, "Device", "D5") + devices + u'X'},
+        {"D12", 0, 0, "70000", 1,
+         dlgfix::FaultHead(kMsgConditionValueError, "Device value", "70000") + u'\n' +
+             dlgfix::ValuesLine("0", "65535")},
+        {"D12", 1, 1, "-5x", 1,
+         dlgfix::FaultHead(kMsgConditionValueError, "Device value", "-5x") + u'\n' +
+             dlgfix::ValuesLine("-2147483648", "2147483647")},
+        {"D12", 0, 2, "12345", 1,
+         dlgfix::FaultHead(kMsgConditionValueError, "Device value", "12345") + u'\n' + dlgfix::ValuesLine("0", "FFFF")},
+        {"M16", 0, 0, "65536", 2,
+         dlgfix::FaultHead(kMsgConditionValueError, "Device value", "65536") + u'\n' +
+             dlgfix::ValuesLine("0", "65535")},
+    };
+    for (const Case& c : cases) {
+        TPgJumpLogic l(false, &host.Page, kPages);
+        l.FormShow();
+        l.C.Kind = c.Kind;
+        l.C.DevRefTxt = QLatin1String(c.Dev);
+        l.C.PgChg = 1;
+        l.C.ValLen = c.Len;
+        l.C.ValType = c.Type;
+        l.C.CompTxt = QLatin1String(c.Value);
+        const QString refusal = l.Fault(l.AddInBtnClick(), labels);
+        EXPECT_TRUE(refusal.startsWith(c.Head)) << c.Dev << " " << c.Value << ": " << refusal.toStdString();
+    }
+}

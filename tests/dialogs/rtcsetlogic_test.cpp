@@ -106,8 +106,8 @@ TEST(RtcSetLogic, ChecksAndStoresTheTimeType)
         {"date, controller", true, 1, false, "D4", 2, kPass, 0x12, 0x1004},
         {"time, panel, write off", true, 0, false, "", 0, kPass, 0x20, ka::kNoDevAddr},
         {"weekday, panel, write on", true, 0, true, "D4", 1, kPass, 0x01, 0x1004},
-        // A panel clock written to no device is the panel clock alone.
-        {"panel, write on, no device", true, 0, true, "", 0, kPass, 0x20, ka::kNoDevAddr},
+        // "Write To" ticked with its device emptied is refused, not unticked.
+        {"panel, write on, no device", true, 0, true, "", 0, kMsgDeviceError, 0, 0},
         {"panel, bad device", true, 0, true, "Q4", 0, kMsgDeviceError, 0, 0},
         {"controller, empty", true, 1, false, "", 0, kMsgDeviceError, 0, 0},
         {"32-bit range", true, 1, false, "C200", 0, kMsgValueLengthError, 0, 0},
@@ -135,4 +135,29 @@ TEST(RtcSetLogic, ChecksAndStoresTheTimeType)
             EXPECT_TRUE(rtc.UseDevName);
         }
     }
+}
+
+// A refused device is named by the field the user sees: "Write To" while
+// the panel clock is written, "Read" while the controller clock is read.
+TEST(RtcSetLogic, ARefusalNamesTheFieldShown)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    dlgfix::Host host;
+    Gorm().HasRtc = true;
+    TRtc& rtc = Clock(host, 0x00, 0x1000);
+    TRtcSetLogic l(rtc);
+    l.FormShow();
+    ASSERT_TRUE(l.C.Writ);
+    l.C.DevRefTxt.clear();
+    ASSERT_EQ(l.Check(), kMsgDeviceError);
+    const QString writeFault = l.Fault(kMsgDeviceError);
+    EXPECT_TRUE(writeFault.startsWith(dlgfix::DeviceFaultHead(dlgfix::Msg(kMsgWriteTo), "") + u'\n'))
+        << writeFault.toStdString();
+    EXPECT_TRUE(writeFault.contains(dlgfix::Msg(kMsgValidDevices) + QStringLiteral(" D")));
+
+    l.C.TimeRef = 1;
+    l.TimeRefGpClick();
+    l.C.DevRefTxt = QStringLiteral("Q4");
+    ASSERT_EQ(l.Check(), kMsgDeviceError);
+    EXPECT_TRUE(l.Fault(kMsgDeviceError).startsWith(dlgfix::DeviceFaultHead(dlgfix::Msg(kMsgRead), "Q4") + u'\n'));
 }

@@ -257,3 +257,47 @@ TEST(SysSetLogic, OpensOnlyAnExistingRecord)
     EXPECT_FALSE(TSysSetLogic::CanOpen(false, -1, false, &page));
     EXPECT_TRUE(TSysSetLogic::CanOpen(true, 5, true, nullptr));
 }
+
+// The alarm's compare value and the power-on macro's value to write are
+// refused with the field, what it holds and the numbers of the type; a
+// device with the devices the field takes.
+TEST(SysSetLogic, RefusalsNameTheFieldWhatItHoldsAndWhatItTakes)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    ValueAlarm();
+    Gorm().PowerOnRec.DevAddr = -1;
+    Gorm().PowerOnRec.UseDevName = 1;
+    dlg::TFieldLabels labels;
+    labels.Write = QStringLiteral("Device");
+    labels.Value = QStringLiteral("Value to write");
+    struct Case {
+        bool PowerOn;
+        int Kind, Len, Type;
+        const char* Dev;
+        const char* Value;
+        QString Head;
+    };
+    const Case cases[] = {
+        {false, 1, 0, 0, "Q1", "1",
+         dlgfix::DeviceFaultHead("Device", "Q1") + u'\n' + dlgfix::Msg(kMsgValidDevices) + QStringLiteral(" D")},
+        {false, 1, 0, 1, "D12", "",
+         dlgfix::FaultHead(kMsgConditionValueError, "Value to write", "") + u'\n' +
+             dlgfix::ValuesLine("-32768", "32767")},
+        {true, 1, 1, 3, "D12", "123456789",
+         dlgfix::FaultHead(kMsgConditionValueError, "Value to write", "123456789") + u'\n' +
+             dlgfix::ValuesLine("0", "99999999")},
+        {true, 1, 0, 0, "D12", "-1",
+         dlgfix::FaultHead(kMsgConditionValueError, "Value to write", "-1") + u'\n' + dlgfix::ValuesLine("0", "65535")},
+    };
+    for (const Case& c : cases) {
+        TSysSetLogic l(c.PowerOn, 0, true, nullptr);
+        l.FormShow();
+        l.C.Kind = c.Kind;
+        l.C.ValLen = c.Len;
+        l.C.ValType = c.Type;
+        l.C.DevRefTxt = QLatin1String(c.Dev);
+        (c.PowerOn ? l.C.EdtVal : l.C.CompTxt) = QLatin1String(c.Value);
+        const QString refusal = l.Fault(l.OkBtnClick(), labels);
+        EXPECT_TRUE(refusal.startsWith(c.Head)) << c.Dev << " " << c.Value << ": " << refusal.toStdString();
+    }
+}

@@ -168,3 +168,42 @@ TEST(UserLevelDialog, ANewProjectShowsTheFactoryPassword)
     EXPECT_FALSE(Holds(logged, QStringLiteral("482913")));
     EXPECT_TRUE(script.Messages.empty());
 }
+
+// The box is full of the six positions of the stored password: a click and
+// the digits typed replace them, a digit typed with the cursor inside a box
+// replaces the one after it, and Show reads back what was kept.
+TEST(UserLevelDialog, DigitsTypedAfterAClickReplaceTheStoredPassword)
+{
+    ResetGorm();
+    dlg::RegisterRecordDialogs();
+    prj::ResetPasswords(QStringLiteral("000000"));
+    testing_ui::PromptScript script;
+
+    const auto clickRightOf = [](QLineEdit* edit) {
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    };
+    EXPECT_EQ(OpenUserLevel(script,
+                            [&](TFrmUserLevel& f) {
+                                f.activateWindow();
+                                clickRightOf(f.EditPW[0]);
+                                QTest::keyClicks(f.EditPW[0], QStringLiteral("1234"));
+                                f.ComboBox_level[0]->setCurrentIndex(3);
+                                clickRightOf(f.EditPW[1]);
+                                QTest::keyClick(f.EditPW[1], Qt::Key_Home);
+                                QTest::keyClicks(f.EditPW[1], QStringLiteral("98"));
+                                f.BtnOK->click();
+                            }),
+              ui::mrOk);
+    EXPECT_EQ(PasswordOf(0), QStringLiteral("123400"));
+    EXPECT_EQ(PasswordOf(1), QStringLiteral("980000"));
+    EXPECT_EQ(Gorm().Passwords[0].Level, 3);
+
+    OpenUserLevel(script, [](TFrmUserLevel& f) {
+        f.ChkShowPW->click();
+        EXPECT_EQ(f.EditPW[0]->displayText(), QStringLiteral("123400"));
+        EXPECT_EQ(f.ComboBox_level[0]->currentText(), QStringLiteral("3"));
+        testing_ui::KeepGrab(f, "userlevel-typed-shown.png");
+        f.BtnCancel->click();
+    });
+    EXPECT_TRUE(script.Messages.empty());
+}

@@ -341,3 +341,77 @@ TEST(ValStGetLogic, StoresTheReferencesAndFields)
     EXPECT_FALSE(Gorm().Compiled);
     EXPECT_EQ(host.FontShown, std::vector<TKaObj*>{&g});
 }
+
+// A refusal names the field by the label the form gives it, what it holds
+// and what it takes: the devices of its kind, or the numbers of the type
+// within the digits chosen.
+TEST(ValStGetLogic, RefusalsNameTheFieldWhatItHoldsAndWhatItTakes)
+{
+    dlgfix::Load(dlgfix::kGeneral);
+    dlgfix::Host host;
+    dlg::TFieldLabels labels;
+    labels.Write = QStringLiteral("Write device");
+    labels.Read = QStringLiteral("Read device:");
+    labels.Notify = QStringLiteral("Notify bit");
+    labels.Max = QStringLiteral("Maximum");
+    labels.Min = QStringLiteral("Minimum");
+    const QString devices = u'\n' + dlgfix::Msg(kMsgValidDevices) + u' ';
+    struct Case {
+        const char* what;
+        std::function<void(dlg::TValStGetControls&)> set;
+        QString head;
+    };
+    const Case cases[] = {
+        {"bad write device", [](auto& c) { c.DevWriteTxt = QStringLiteral("Q1"); },
+         dlgfix::FaultHead(kMsgWriteFrameTypeError, "Write device", "Q1") + devices + u'D'},
+        {"bad read device",
+         [](auto& c) {
+             c.DevRdChk = true;
+             c.DevReadTxt = QStringLiteral("M1");
+         },
+         dlgfix::FaultHead(kMsgReadFrameTypeError, "Read device", "M1") + devices + u'D'},
+        {"bad notify bit",
+         [](auto& c) {
+             c.CallChk = true;
+             c.DevCallTxt = QStringLiteral("Q1");
+         },
+         dlgfix::FaultHead(kMsgNotifyFrameTypeError, "Notify bit", "Q1") + devices + u'X'},
+        {"max longer than the digits",
+         [](auto& c) {
+             c.Int = 1;
+             c.MaxTxt = QStringLiteral("100");
+             c.MinTxt = QStringLiteral("0");
+         },
+         dlgfix::FaultHead(kMsgMaxValueError, "Maximum", "100") + u'\n' + dlgfix::ValuesLine("0", "99")},
+        {"signed min longer than the digits",
+         [](auto& c) {
+             c.ValType = 1;
+             c.Int = 1;
+             c.MaxTxt = QStringLiteral("10");
+             c.MinTxt = QStringLiteral("-100");
+         },
+         dlgfix::FaultHead(kMsgMinValueError, "Minimum", "-100") + u'\n' + dlgfix::ValuesLine("-99", "99")},
+        {"limit with a point", [](auto& c) { c.MaxTxt = QStringLiteral("10.5"); },
+         dlgfix::FaultHead(kMsgLimitTypeError, "Maximum", "10.5") + QStringLiteral("\nMinimum: 0\n") +
+             dlgfix::ValuesLine("0", "65535")},
+        {"float min too long",
+         [](auto& c) {
+             c.ValType = kFloat;
+             c.ValLen = 1;
+             c.Int = 2;
+             c.Dec = 2;
+             c.MaxTxt = QStringLiteral("5");
+             c.MinTxt = QStringLiteral("1.555");
+         },
+         dlgfix::FaultHead(kMsgMinValueError, "Minimum", "1.555") + u'\n' + dlgfix::ValuesLine("-999.99", "999.99")},
+    };
+    for (const Case& c : cases) {
+        TKaGetVal& g = Input(host);
+        TValStGetLogic l(g, &host.Page);
+        l.FormShow();
+        c.set(l.C);
+        const int msg = l.ValStOKClick();
+        const QString refusal = l.Fault(msg, labels);
+        EXPECT_TRUE(refusal.startsWith(c.head)) << c.what << ": " << refusal.toStdString();
+    }
+}

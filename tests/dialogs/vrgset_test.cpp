@@ -146,7 +146,9 @@ TEST(VrgSetDialog, RowsPicturesOrderAndTableThenARefusedOkAndCancel)
         Retype(f.DevRefTxt, "M2");
         Retype(f.Comp_Txt, "35");
         QTest::mouseClick(f.OkBtn, Qt::LeftButton);
-        EXPECT_EQ(script.Texts().last(), dlgfix::Msg(61));
+        EXPECT_TRUE(script.Texts().last().startsWith(dlgfix::FaultHead(61, f.GroupBox1->title(), "M2") + u'\n' +
+                                                     dlgfix::Msg(kMsgValidDevices) + QStringLiteral(" D")))
+            << script.Texts().last().toStdString();
         EXPECT_EQ(RecordOf(o), before);
         QTest::mouseClick(f.CancelBtn, Qt::LeftButton);
         return f.result();

@@ -148,6 +148,10 @@ TEST(VrgSetLogic, ChecksOfOk)
         QString message; // empty: passes
     };
     const QString bad2 = dlgfix::Msg(88) + QStringLiteral(" 2 ") + dlgfix::Msg(5);
+    // A refused device is named with the word devices the field takes.
+    const auto refused = [](const char* dev) {
+        return dlgfix::FaultHead(61, {}, dev) + u'\n' + dlgfix::Msg(kMsgValidDevices) + QStringLiteral(" D");
+    };
     const std::vector<Case> cases = {
         {"falling with equal neighbours", "D7", 0, 0, 0, {"40", "30", "30", "10", "0"}, {}},
         {"first pair rises", "D7", 0, 0, 0, {"40", "50", "20", "10", "0"}, dlgfix::OrderFault(1, 0)},
@@ -159,11 +163,11 @@ TEST(VrgSetLogic, ChecksOfOk)
         {"bad text in row 2", "D7", 0, 0, 0, {"4", "3", "x", "1", "0"}, bad2},
         {"too large for 16 bits", "D7", 0, 0, 0, {"4", "3", "70000", "1", "0"}, bad2},
         {"32-bit takes it", "D7", 0, 1, 0, {"80000", "70000", "3", "1", "0"}, {}},
-        {"bit device", "M2", 0, 0, 0, {"4", "3", "2", "1", "0"}, dlgfix::Msg(61)},
-        {"empty device", "", 0, 0, 0, {"4", "3", "2", "1", "0"}, dlgfix::Msg(61)},
+        {"bit device", "M2", 0, 0, 0, {"4", "3", "2", "1", "0"}, refused("M2")},
+        {"empty device", "", 0, 0, 0, {"4", "3", "2", "1", "0"}, refused("")},
         {"32-bit range at 16-bit", "C200", 0, 0, 0, {"4", "3", "2", "1", "0"}, dlgfix::Msg(104)},
         {"32-bit range at 32-bit", "C200", 0, 1, 0, {"4", "3", "2", "1", "0"}, {}},
-        {"device before values", "M2", 0, 0, 0, {"x", "3", "2", "1", "0"}, dlgfix::Msg(61)},
+        {"device before values", "M2", 0, 0, 0, {"x", "3", "2", "1", "0"}, refused("M2")},
     };
     dlgfix::Load(dlgfix::kGeneral);
     dlgfix::Host host;
@@ -178,7 +182,9 @@ TEST(VrgSetLogic, ChecksOfOk)
         l.C.Order = c.order;
         l.OrderClick();
         l.RangeList = c.rows;
-        EXPECT_EQ(l.Check(), c.message);
+        const QString refusal = l.Check();
+        EXPECT_EQ(refusal.left(c.message.size()), c.message);
+        EXPECT_EQ(refusal.isEmpty(), c.message.isEmpty());
     }
 }
 

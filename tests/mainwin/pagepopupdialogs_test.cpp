@@ -2,6 +2,7 @@
 // dialog opened by the page's popup and the power-on macro and the project's
 // keys by the Global settings menu, each the real dialog the main window
 // registered.
+#include "common/keepgrab.h"
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
 #include "dialogs/funkeyset.h"
@@ -233,4 +234,38 @@ TEST_F(PageRecordDialogs, GlobalMenuSetsTheProjectsKeysAndTheCloseBoxKeepsThem)
     EXPECT_EQ(left.WriteAddr, -1);
     EXPECT_EQ(Gorm().SysFunKeyUsed[fkLeft], 1);
     EXPECT_EQ(HmPage()->Page.FunKeys[fkLeft].BtnKind, bkNone);
+}
+
+// Page > Function keys (Ctrl+F2), F3, the input value kind: Set takes what
+// the dialog offers for every value type and length, as the user sees it.
+TEST_F(PageRecordDialogs, FunctionKeyInputValueTakesItsDefaults)
+{
+    THmPage& page = *HmPage();
+    prompts_.Modal([&](QDialog& d) {
+        auto& f = dynamic_cast<TFunKeySet&>(d);
+        f.show();
+        ClickRow(f.FunKey_Grid, 3);
+        ChooseKind(f.BtnType_Box, bkInputValue);
+        EXPECT_EQ(f.Max_Txt->text(), QStringLiteral("65535"));
+        EXPECT_EQ(f.Int_Box->currentText(), QStringLiteral("5"));
+        QTest::mouseClick(f.SetBtn, Qt::LeftButton);
+        testing_ui::KeepGrab(f, "funkeyset-input-value.png");
+        for (int type = 0; type < f.ValType_Box->count(); ++type)
+            for (int len = 0; len < 2; ++len) {
+                ChooseKind(f.ValType_Box, type);
+                if (f.ValLen_Box->isEnabled())
+                    ChooseKind(f.ValLen_Box, len);
+                QTest::mouseClick(f.SetBtn, Qt::LeftButton);
+                EXPECT_TRUE(prompts_.Messages.empty())
+                    << f.ValType_Box->currentText().toStdString() << " " << f.ValLen_Box->currentText().toStdString()
+                    << " max " << f.Max_Txt->text().toStdString() << " digits "
+                    << f.Int_Box->currentText().toStdString();
+                prompts_.Messages.clear();
+            }
+        QTest::mouseClick(f.CloseBtn, Qt::LeftButton);
+        return d.result();
+    });
+    gorm_->Action("MmFunKeyEt")->trigger();
+    EXPECT_TRUE(prompts_.Texts().isEmpty()) << prompts_.Texts().join(u'|').toStdString();
+    EXPECT_EQ(page.Page.FunKeys[3].BtnKind, bkInputValue);
 }
