@@ -93,7 +93,7 @@ const bool kRegistered = [] {
     for (const QString& name : names)
         benchmark::RegisterBenchmark(name.toStdString().c_str(), BM_ReadFind, name)->Unit(benchmark::kMillisecond);
     const QStringList pictures = QDir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"))
-                                     .entryList({QStringLiteral("picturefile-*.bin")}, QDir::Files, QDir::Name);
+                                     .entryList({QStringLiteral("picturefile-*")}, QDir::Files, QDir::Name);
     for (const QString& name : pictures)
         benchmark::RegisterBenchmark(name.toStdString().c_str(), BM_LoadPictureFind, name)
             ->Unit(benchmark::kMillisecond);

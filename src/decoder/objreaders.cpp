@@ -43,10 +43,13 @@ ka::Result DataToBaseRecord(TKaObj& obj, Bytes rec)
     obj.DataToBaseObj(rec);
     gfx::Font& font = obj.Bmp.canvas().font;
     font.Style = head.Style & (gfx::fsBold | gfx::fsItalic | gfx::fsUnderline | gfx::fsStrikeOut);
-    const int panelFont = PanelFontOfSize(obj.ObjType, head.Size);
+    // The writers store size 0 as 8: read so, the object is drawn and
+    // stored again as it will be after the next save.
+    const int size = head.Size == 0 ? kStoredSizeOfNone : head.Size;
+    const int panelFont = PanelFontOfSize(obj.ObjType, size);
     if (panelFont >= 0)
         obj.FontSet(panelFont);
-    font.Size = head.Size;
+    font.Size = size;
     return {};
 }
 

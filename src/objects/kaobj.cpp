@@ -390,7 +390,7 @@ TObjRecHead TKaObj::PageRecHead() const
     TObjRecHead head = RecHeadGeometry();
     const gfx::Font& font = Bmp.canvas().font;
     head.Style = font.Style & (gfx::fsBold | gfx::fsItalic | gfx::fsUnderline | gfx::fsStrikeOut);
-    head.Size = std::uint8_t(font.Size == 0 ? 8 : font.Size);
+    head.Size = std::uint8_t(font.Size == 0 ? kStoredSizeOfNone : font.Size);
     return head;
 }
 

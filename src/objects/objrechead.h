@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <span>
 
+// The point size the page writers store for a font of size 0, and so what
+// the reader takes a stored 0 for.
+inline constexpr std::uint8_t kStoredSizeOfNone = 8;
+
 struct TObjRecHead {
     TKaObjType Type = 0;
     std::uint16_t Length = 0; // whole record, head included

@@ -1,6 +1,7 @@
 #include "panelfont.h"
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 #include <string>
 #include <vector>
@@ -140,8 +141,12 @@ std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePa
         if (rc != std::size_t(-1))
             continue;
         if (errno == EILSEQ) {
-            // A character the code page lacks, as the desktop conversion does.
-            out.append('?');
+            // A byte kept from the text as it was read goes back as it was;
+            // a character the code page lacks becomes '?', as the desktop
+            // conversion does.
+            wchar_t c = 0;
+            std::memcpy(&c, src, sizeof c);
+            out.append(IsKeptByte(char32_t(c)) ? char(KeptByteOf(char32_t(c))) : '?');
             src += sizeof(wchar_t);
             srcLeft -= sizeof(wchar_t);
         } else if (errno != E2BIG) {
@@ -183,8 +188,11 @@ std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const
         out.append(buffer, std::size_t(reinterpret_cast<char16_t*>(dst) - buffer));
         if (rc != std::size_t(-1) || errno == E2BIG)
             continue;
-        // A byte the code page does not define, or a sequence cut short.
-        out.push_back(u'?');
+        // A byte the code page does not define, or a sequence cut short:
+        // kept as a character that converts back to it.
+        const char32_t kept = KeptByteChar(std::uint8_t(*src));
+        out.push_back(QChar::highSurrogate(kept));
+        out.push_back(QChar::lowSurrogate(kept));
         ++src;
         --srcLeft;
     }

@@ -57,8 +57,17 @@ void DrawPanelText(gfx::Bitmap& b, int font, std::string_view text);
 QByteArray AnsiCodePage();
 void SetAnsiCodePage(const QByteArray& codePage);
 
-// s in the code page; characters the code page lacks become '?'. Empty when
-// the conversion fails (unknown code page) or yields no bytes.
+// A byte that the code page does not define is read as a character of the
+// last private-use plane (U+10FF00 + the byte) and written back as the byte
+// again, so a text that is not edited is stored as it was read.
+inline constexpr char32_t kKeptByteBase = 0x10FF00;
+constexpr char32_t KeptByteChar(std::uint8_t byte) { return kKeptByteBase + byte; }
+constexpr bool IsKeptByte(char32_t c) { return c >= kKeptByteBase && c <= kKeptByteBase + 0xFF; }
+constexpr std::uint8_t KeptByteOf(char32_t c) { return std::uint8_t(c - kKeptByteBase); }
+
+// s in the code page; characters the code page lacks become '?', kept bytes
+// their byte. Empty when the conversion fails (unknown code page) or yields
+// no bytes.
 std::optional<QByteArray> WideToAnsiText(QStringView s);
 std::optional<QByteArray> WideToAnsiText(QStringView s, const QByteArray& codePage);
 
@@ -68,7 +77,8 @@ QString CharsOutsideCodePage(QStringView s);
 QString CharsOutsideCodePage(QStringView s, const QByteArray& codePage);
 
 // Single-byte (or double-byte code page) text back to wide characters,
-// precomposed; a byte sequence the code page does not define becomes '?'.
+// precomposed; a byte the code page does not define becomes its kept-byte
+// character.
 // nullopt when the code page is unknown.
 std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes);
 std::optional<QString> AnsiToWideText(std::span<const std::uint8_t> bytes, const QByteArray& codePage);

@@ -34,6 +34,38 @@ Result TooLarge(const QString& fileName, QSize size)
                               .arg(kMaxPictureFileSide));
 }
 
+Result LargerThanStated(const QString& fileName, QSize stated)
+{
+    return Result::Failed(QStringLiteral("\"%1\" could not be read: it is damaged, or its picture is larger than the "
+                                         "%2 x %3 pixels its header states.")
+                              .arg(fileName)
+                              .arg(stated.width())
+                              .arg(stated.height()));
+}
+
+// While it lives, Qt's decoders refuse to allocate more than what a picture
+// of the stated size needs (at 8 bytes a pixel, the deepest format they
+// decode to), and never more than the largest picture file we read needs:
+// a file whose image is larger than its header states (an icon holding a
+// bigger PNG) is refused before it is decoded. Qt's limit is one for the
+// whole program; pictures are read on the user-interface thread only.
+class DecodeLimit {
+public:
+    explicit DecodeLimit(QSize stated) : previous_(QImageReader::allocationLimit())
+    {
+        constexpr qint64 kMegabyte = 1 << 20;
+        constexpr qint64 kMostBytes = qint64(kMaxPictureFileSide) * kMaxPictureFileSide * 4;
+        const qint64 bytes = std::min(qint64(stated.width()) * stated.height() * 8, kMostBytes);
+        QImageReader::setAllocationLimit(int(std::max<qint64>((bytes + kMegabyte - 1) / kMegabyte, 1)));
+    }
+    ~DecodeLimit() { QImageReader::setAllocationLimit(previous_); }
+    DecodeLimit(const DecodeLimit&) = delete;
+    DecodeLimit& operator=(const DecodeLimit&) = delete;
+
+private:
+    int previous_;
+};
+
 QSize Kept(QSize file, QSize keep)
 {
     return {std::clamp(keep.width(), 0, file.width()), std::clamp(keep.height(), 0, file.height())};
@@ -69,9 +101,13 @@ Result ReadPictureFile(const QString& fileName, gfx::Bitmap& picture, QSize keep
     const QSize kept = Kept(stated, keep);
     if (kept != stated)
         reader.setClipRect(QRect(0, 0, std::max(kept.width(), 1), std::max(kept.height(), 1)));
-    const QImage loaded = reader.read();
+    QImage loaded;
+    {
+        const DecodeLimit limit(stated);
+        loaded = reader.read();
+    }
     if (loaded.isNull())
-        return NoPicture(fileName);
+        return LargerThanStated(fileName, stated);
     // The pixels decoded are what counts, whatever the header said.
     if (!Fits(loaded.size(), keep))
         return TooLarge(fileName, loaded.size());

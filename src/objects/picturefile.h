@@ -22,7 +22,8 @@ inline constexpr int kMaxPictureFileSide = 4096;
 // picture's size (those could cost anything to decode), and
 // before decoding when a side of its picture is longer than
 // kMaxPictureFileSide or the part kept packs into more bytes than a record
-// holds.
+// holds; a file whose picture turns out larger than its header states is
+// refused by the decoder before it decodes it.
 Result ReadPictureFile(const QString& fileName, gfx::Bitmap& picture, QSize keep = QSize(INT_MAX, INT_MAX));
 
 } // namespace ka

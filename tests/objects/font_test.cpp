@@ -3,6 +3,7 @@
 #include "objects/panelbitmap.h"
 #include "objects/panelfont.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 using testing_bytes::Hex;
@@ -329,6 +330,21 @@ TEST(WideToAnsiText, ConvertsToTheCodePage)
     ka::SetAnsiCodePage("CP936");
     EXPECT_EQ(ka::WideToAnsiText(u"中"), QByteArray("\xD6\xD0"));
     ka::SetAnsiCodePage("CP1252");
+
+    // A byte the code page does not define is read as a character of its
+    // own and written back as the byte, also inside a double-byte code page.
+    for (const auto& [bytes, codePage] : {std::pair{QByteArray("\x81oro\x8D\x8F\x90\x9D"), "CP1252"},
+                                          std::pair{QByteArray("a\x80\xA4\xA4\xFF"), "CP936"}}) {
+        SCOPED_TRACE(codePage);
+        const auto read = ka::AnsiToWideText(
+            {reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())}, codePage);
+        ASSERT_TRUE(read);
+        EXPECT_FALSE(read->contains(u'?'));
+        EXPECT_EQ(ka::WideToAnsiText(*read, codePage), bytes);
+        EXPECT_EQ(ka::CharsOutsideCodePage(*read, codePage), QString());
+    }
+    EXPECT_EQ(ka::AnsiToWideText({reinterpret_cast<const std::uint8_t*>("\x81"), 1}),
+              QString::fromUcs4(std::array{ka::KeptByteChar(0x81)}.data(), 1));
 
     // A long text is converted whole.
     const QString longText(1000, QChar(u'é'));

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -120,6 +121,31 @@ TEST(PictureFile, AFileClaimingAHugePictureIsRefusedByEveryLoad)
     EXPECT_EQ(lamp.BmpLoad(file, 240, 128).Error, expected.Error);
     EXPECT_TRUE(lamp.StatePics[0].Empty());
 
+    TKaBtn button;
+    EXPECT_EQ(button.BmpLoad(file).Error, expected.Error);
+    EXPECT_TRUE(button.StatePics[0].Empty());
+}
+
+// An icon whose directory states 16 x 16 but holds a PNG of 5600 x 5600:
+// the decoder refuses the PNG before it decodes it (bench_project measures
+// the time and memory), for every kind that loads a picture.
+TEST(PictureFile, AnIconHoldingALargerPictureThanItStatesIsRefusedUndecoded)
+{
+    const QString file = QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds/picturefile-ico-16x16-holding-png-5600x5600.ico");
+    const int limit = QImageReader::allocationLimit();
+    gfx::Bitmap read;
+    const ka::Result expected = ka::ReadPictureFile(file, read);
+    ASSERT_FALSE(expected.Ok);
+    EXPECT_TRUE(expected.Error.contains(file) && expected.Error.contains(QStringLiteral("16 x 16")))
+        << expected.Error.toStdString();
+    EXPECT_EQ(QImageReader::allocationLimit(), limit) << "the program's limit is restored";
+
+    TStBmp still;
+    EXPECT_EQ(still.BmpLoad(file, 240, 128).Error, expected.Error);
+    TActBmp states;
+    EXPECT_EQ(states.BmpLoad(file, 0, 0).Error, expected.Error);
+    TLight lamp;
+    EXPECT_EQ(lamp.BmpLoad(file, 240, 128).Error, expected.Error);
     TKaBtn button;
     EXPECT_EQ(button.BmpLoad(file).Error, expected.Error);
     EXPECT_TRUE(button.StatePics[0].Empty());

@@ -1,5 +1,6 @@
 // The inputs found troublesome for a converter, kept in tests/data/fuzzfinds
-// ("cv_<converter>-...") and read again as the converters' fuzz target reads
+// ("cv_<converter>-...", or "converters-..." for a record every converter
+// is given) and read again as the converters' fuzz target reads
 // them, through the converter library the program loads.
 #include "project/converterinputs.h"
 
@@ -13,7 +14,8 @@ TEST(ConverterFinds, EachConverterReadsItsFindsWithinTheRecord)
     const ka::Result loaded = lib.Load();
     ASSERT_TRUE(loaded.Ok) << loaded.Error.toStdString();
     const QDir dir(QStringLiteral(NORVIK_TEST_DATA "/fuzzfinds"));
-    for (const QString& name : dir.entryList({QStringLiteral("cv_*")}, QDir::Files, QDir::Name)) {
+    for (const QString& name :
+         dir.entryList({QStringLiteral("cv_*"), QStringLiteral("converters-*")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
         const QByteArray data = file.readAll();

@@ -2,12 +2,14 @@
 // each is loaded onto a page as a page data stream, pasted as a clipboard
 // block and read as a common area, as the fuzz target does; those named after
 // a single converter ("cv_objinfo-...") are also handed to it alone.
+#include "common/bytes.h"
 #include "common/objcreator.h"
 #include "model/projectmodel.h"
 #include "objects/recordsink.h"
 #include "project/commonarea.h"
 #include "project/objrecwriters.h"
 #include "project/pageload.h"
+#include "project/pagewriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,7 +69,42 @@ protected:
     prj::ConverterLib lib_;
 };
 
+// What the page writer stores of a page loaded from stream.
+std::vector<std::uint8_t> SavedPage(std::span<const std::uint8_t> stream, const prj::ConverterTable& converters)
+{
+    THmPageData page;
+    prj::LoadObjects(page, stream, converters);
+    std::vector<std::uint8_t> out;
+    const prj::PageWriteResult r = prj::WritePageData(page, out, 0, prj::ObjList::Objects);
+    out.resize(r.End);
+    return out;
+}
+
 } // namespace
+
+// A page saved with no edit is saved again as it was: the first save may
+// drop what the writer cannot store, the second and third give equal bytes
+// (a button whose head says point size 0 once gave other bytes each time).
+TEST_F(FuzzFinds, EveryFindAndSeedPageSavesTheSameFromItsSecondSaveOn)
+{
+    QStringList paths;
+    for (const QString& name : kFinds.entryList({QStringLiteral("*.bin")}, QDir::Files, QDir::Name))
+        paths << kFinds.filePath(name);
+    const QDir seeds(QStringLiteral(NORVIK_TEST_DATA "/../../fuzz/corpus/streams"));
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name))
+        paths << seeds.filePath(name);
+    ASSERT_GT(paths.size(), kFinds.entryList({QStringLiteral("*.bin")}, QDir::Files).size());
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        const std::vector<std::uint8_t> bytes(data.begin(), data.end());
+        const std::vector<std::uint8_t> first = SavedPage(bytes, lib_.Converters());
+        const std::vector<std::uint8_t> second = SavedPage(first, lib_.Converters());
+        EXPECT_EQ(testing_bytes::ToHex(SavedPage(second, lib_.Converters())), testing_bytes::ToHex(second));
+    }
+}
 
 TEST_F(FuzzFinds, EveryFindIsReadWithoutHarm)
 {
