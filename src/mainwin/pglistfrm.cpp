@@ -8,6 +8,7 @@
 #include "model/projectmodel.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
+#include "project/projectfile.h"
 #include "project/projectnotifier.h"
 #include "ui/uiprompt.h"
 
@@ -162,6 +163,8 @@ TPgListFrm::TPgListFrm(TGorm& gorm) : QDialog(&gorm), gorm_(gorm)
     PgTitle_Lab->setGeometry(x, kMargin + 8 * (kButtonHeight + 6), kButtonWidth, 18);
     PgTitleTxt = ui::Named(new QLineEdit(this), "PgTitleTxt", "TEdit");
     PgTitleTxt->setGeometry(x, PgTitle_Lab->geometry().bottom() + 2, kButtonWidth, 22);
+    // No longer than the title file gives back.
+    PgTitleTxt->setMaxLength(int(prj::kMaxTitleBytes));
 
     PreviewBox = ui::Named(new QGroupBox(QStringLiteral("Preview"), this), "PreviewBox", "TGroupBox");
     PreviewBox->move(kMargin, kPreviewTop);

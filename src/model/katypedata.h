@@ -90,6 +90,10 @@ public:
     // into the model context and Gorm(). False when the file or the model's
     // section is missing; the defaults (0, clock present) apply then.
     bool LoadModelData();
+    // The most pages that the page table of any panel model of HMI/HMI.hmi
+    // holds, in either memory map; 65534 (a 16-bit count of page offsets)
+    // when the file gives none.
+    std::size_t MostPanelPages() const;
     // Selects the maker and the machine with that id and returns the
     // machine's global index; -1 and no change when no machine has it.
     int SelectMachine(int machineId);
@@ -157,6 +161,15 @@ public:
 };
 
 // The one model context of the run.
+// The most pages a page table in the region from start to end (exclusive)
+// holds: an entry of 4 bytes for a leading zero, for each page's start and
+// for the image's end.
+constexpr std::size_t PagesOfPageTable(std::uint32_t start, std::uint32_t end)
+{
+    const std::size_t entries = end > start ? (end - start) / 4 : 0;
+    return entries > 2 ? entries - 2 : 0;
+}
+
 TKaTypeData& KaType();
 // Replace it with a freshly constructed one (tests; the model form at start).
 void ResetKaType();

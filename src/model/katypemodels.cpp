@@ -48,6 +48,21 @@ bool TKaTypeData::LoadModelList()
     return true;
 }
 
+std::size_t TKaTypeData::MostPanelPages() const
+{
+    constexpr std::size_t kMostOffsetCount = 0xFFFF;
+    const TIniFile ini(Gorm().AppPath + kModelFile);
+    std::size_t most = 0;
+    const int count = std::min(ini.ReadInteger(kModelList, QStringLiteral("Count"), 0), kMaxModels);
+    for (int i = 0; i < count; ++i) {
+        const QString s = ini.ReadString(kModelList, QStringLiteral("HMI%1").arg(i));
+        for (const QString& suffix : {QString(), QStringLiteral("_1")})
+            most = std::max(most, PagesOfPageTable(ini.ReadUInt32(s, QStringLiteral("ObjPageAddr") + suffix, 0),
+                                                   ini.ReadUInt32(s, QStringLiteral("ObjPageEnd") + suffix, 0)));
+    }
+    return most > 0 ? std::min(most, kMostOffsetCount - 1) : kMostOffsetCount - 1;
+}
+
 bool TKaTypeData::LoadMachineList()
 {
     const TIniFile ini(Gorm().AppPath + kMachineFile);

@@ -178,7 +178,7 @@ CompileOutcome CompileProject()
     CompileOutcome outcome;
     ProjectHost().CommitInspectorEdit();
     AllocImageBuffer();
-    outcome.Built = BuildPanelImage();
+    outcome.Built = BuildPanelImage() && PageTableFits();
     // In either auto-save mode a compile refreshes the backup copy.
     if (g.AutoSave)
         WriteBackupCopy();

@@ -133,6 +133,15 @@ bool ImageWouldOverflow(std::size_t extra)
     return false;
 }
 
+bool PageTableFits()
+{
+    const TProjectModel& g = Gorm();
+    if (g.PageRecs.size() <= PagesOfPageTable(g.ObjPageAddr, g.ObjPageEnd))
+        return true;
+    ui::ShowMessage(kMsgOverMemory);
+    return false;
+}
+
 std::vector<std::uint32_t> PageOffsetValues()
 {
     std::vector<std::uint32_t> values;

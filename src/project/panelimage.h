@@ -47,6 +47,11 @@ bool CopyPagesToImage();
 // always passes. Leaves the page offsets empty (a build rebuilds them).
 bool ImageWouldOverflow(std::size_t extra);
 
+// Whether the panel's page table holds every page of the project (a
+// download needs it to); message 26 when it does not. The key-string
+// machines have no pages.
+bool PageTableFits();
+
 // The page offsets as numbers, in their order.
 std::vector<std::uint32_t> PageOffsetValues();
 

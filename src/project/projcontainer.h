@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -71,43 +72,61 @@ inline std::span<const std::uint8_t> AsBytes(const QByteArray& bytes)
 ka::Result WriteWholeFile(const QString& path, std::span<const std::uint8_t> bytes);
 ka::Result WriteWholeFile(const QString& path, const QByteArray& bytes);
 
-// Files that belong together, written so that a kill at any moment leaves
-// each of them whole: every file is first written in full to a temporary
-// file beside it; Commit then replaces them one by one in the order they
-// were staged (or removes them), so the file staged last changes last and a
-// reader can check the others against it. Temporaries not committed are
-// removed with the set.
+// Files that belong together, replaced as one set: every file is first
+// written in full to a temporary file beside it; Commit then writes a
+// journal naming the temporaries and their files, replaces (or removes) the
+// files in the order they were staged and removes the journal. A kill
+// before the journal is whole leaves the old files; one after it leaves a
+// journal whose temporaries are whole, and FinishCommit completes the
+// replacement: a reader sees the old set or the new one, never a mix.
+// Temporaries not committed are removed with the set.
 class TFileSet {
 public:
-    TFileSet() = default;
+    // journal: where the journal goes, in the files' folder.
+    explicit TFileSet(QString journal);
     TFileSet(const TFileSet&) = delete;
     TFileSet& operator=(const TFileSet&) = delete;
     ~TFileSet();
 
     // Writes bytes to a temporary file beside path (its folder made when
-    // missing); a failure names path and leaves path as it was.
+    // missing); a failure names path and leaves path as it was. path must
+    // lie in the journal's folder.
     ka::Result Stage(const QString& path, std::span<const std::uint8_t> bytes);
     ka::Result Stage(const QString& path, const QByteArray& bytes);
     // path goes away at its turn of the commit (nothing when it is absent).
     void StageRemoval(const QString& path);
-    // Replaces (or removes) the files in staging order; the first failure
-    // stops it, names the file and leaves the files not yet replaced as they
-    // were.
+    // Writes the journal, replaces (or removes) the files in staging order
+    // and removes the journal. A failure before the journal is whole leaves
+    // the files as they were; one after it names the file, and the journal
+    // stays for FinishCommit.
     ka::Result Commit();
+
+    // Completes the commit a journal left behind names, then removes the
+    // journal; nothing when there is none. Fails, naming the file, when a
+    // file cannot be replaced or the journal is damaged.
+    static ka::Result FinishCommit(const QString& journal);
 
 private:
     struct Step {
         QString Path;
         QString Temp; // empty: remove Path
     };
+    QString journal_;
     std::vector<Step> steps_;
 };
 
-// Called with each file's path as soon as a commit has replaced or removed
-// it: the seam where a test kills a save between two files. Returns the
-// hook it replaces; an empty one removes it.
-using FileReplacedHook = std::function<void(const QString& path)>;
-FileReplacedHook SetFileReplacedHook(FileReplacedHook hook);
+// Removes what saves cut short left beside each of paths: temporary files
+// named "." + the file's name + "." and six letters or digits.
+void RemoveStaleTemporaries(const QStringList& paths);
+
+// The moments of a commit, for a test that kills a save at each of them:
+// a file's temporary written (path: the file), the journal whole (path:
+// the journal), a file replaced or removed (path: the file), the journal
+// removed (path: the journal). Returns the hook it replaces; an empty one
+// removes it.
+enum class CommitStep { Staged, Journaled, Replaced, Finished };
+using CommitHook = std::function<void(CommitStep step, const QString& path)>;
+CommitHook SetCommitHook(CommitHook hook);
 
 // "The file "path" is damaged at byte offset: what" as a failure at offset.
 ka::Result DamagedFile(const QString& path, std::size_t offset, const QString& what);

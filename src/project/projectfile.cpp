@@ -14,6 +14,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -146,22 +147,41 @@ QString TitleText(const QByteArray& line)
     return ka::AnsiToWideText(bytes).value_or(QString::fromLatin1(line));
 }
 
-// The titles onto the pages, one line each after the head; pages beyond
-// the file's lines get empty titles, lines beyond the pages are dropped,
-// and either is told, naming the file.
-void ApplyTitles(QByteArray titles, const QString& path)
+// The titles onto the pages; pages beyond the file's lines get empty
+// titles, lines beyond the pages are dropped, and either is told, naming
+// the file, as are titles cut short.
+void ApplyTitles(const TProjectFiles& files)
 {
-    QBuffer file(&titles);
-    file.open(QIODevice::ReadOnly);
-    std::vector<QByteArray> lines;
-    if (ReadTextLine(file) == kTitleHead)
-        while (!file.atEnd())
-            lines.push_back(ReadTextLine(file));
     std::vector<std::unique_ptr<PgDataStr>>& recs = Gorm().PageRecs;
     for (std::size_t i = 0; i < recs.size(); ++i)
-        recs[i]->Title = i < lines.size() ? TitleText(lines[i]) : QString();
-    if (lines.size() != recs.size())
-        ui::ShowWarning(ui::MessageText(kMsgTitleCountDiffers).arg(path).arg(lines.size()).arg(recs.size()));
+        recs[i]->Title = i < files.Titles.size() ? TitleText(files.Titles[i]) : QString();
+    if (files.TitleCount != recs.size())
+        ui::ShowWarning(
+            ui::MessageText(kMsgTitleCountDiffers).arg(files.TitlesFile).arg(files.TitleCount).arg(recs.size()));
+    if (files.TitlesCut > 0)
+        ui::ShowWarning(QStringLiteral("In the title file \"%1\", %2 of the titles are longer than %3 bytes and are "
+                                       "cut. Check them and save the project.")
+                            .arg(files.TitlesFile)
+                            .arg(files.TitlesCut)
+                            .arg(kMaxTitleBytes));
+}
+
+// The title file's lines, for the pages at most, each bounded; the rest
+// counted. A missing or foreign file gives none.
+void ReadTitles(TProjectFiles& files, std::size_t pages)
+{
+    QFile file(files.TitlesFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    files.HasTitles = true;
+    if (ReadTextLine(file, kTitleHead.size() + 1) != kTitleHead)
+        return;
+    while (files.Titles.size() < pages && !file.atEnd()) {
+        bool cut = false;
+        files.Titles.push_back(ReadTextLine(file, kMaxTitleBytes, &cut));
+        files.TitlesCut += cut ? 1 : 0;
+    }
+    files.TitleCount = files.Titles.size() + CountTextLines(file);
 }
 
 // The record bytes of a start-screen file; fails on a damaged one.
@@ -312,9 +332,9 @@ ka::Result WriteProjectFile(const QString& basePath)
         return ka::Result::Failed(
             QStringLiteral("\"%1\" is a backup copy; it is not written back. Save it under another name.")
                 .arg(g.ProjFileName));
-    // The project file changes last: a save cut short leaves it whole and
-    // as it was, and its page count tells a title file of another save.
-    TFileSet files;
+    if (ka::Result r = FinishInterruptedSave(basePath); !r)
+        return r;
+    TFileSet files(ProjectJournalPath(basePath));
     if (!mdl::IsKeyStringMachine(g.PlcType)) {
         ProjectHost().StoreStartScreen();
         const QString staPath = basePath + QLatin1String(kStartScreenFileSuffix);
@@ -335,8 +355,35 @@ ka::Result WriteProjectFile(const QString& basePath)
     return {};
 }
 
+QString ProjectJournalPath(const QString& basePath)
+{
+    const QFileInfo base(basePath);
+    return base.path() + QStringLiteral("/.") + base.fileName() + QLatin1String(kProjectFileSuffix) +
+           QStringLiteral(".journal");
+}
+
+ka::Result FinishInterruptedSave(const QString& basePath)
+{
+    const QString journal = ProjectJournalPath(basePath);
+    if (ka::Result r = TFileSet::FinishCommit(journal); !r)
+        return r;
+    QStringList files{journal};
+    for (const char* suffix : {kProjectFileSuffix, kTitleFileSuffix, kStartScreenFileSuffix})
+        files << basePath + QLatin1String(suffix);
+    RemoveStaleTemporaries(files);
+    return {};
+}
+
 ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, TProjectFiles& files)
 {
+    QString fileBase = file;
+    if (fileBase.endsWith(QLatin1String(kProjectFileSuffix)))
+        fileBase.chop(qsizetype(std::strlen(kProjectFileSuffix)));
+    if (ka::Result r = FinishInterruptedSave(fileBase); !r)
+        return r;
+    if (companionBase != fileBase)
+        if (ka::Result r = FinishInterruptedSave(companionBase); !r)
+            return r;
     files.File = file;
     if (ka::Result r = ReadWholeFile(file, files.Bytes); !r)
         return r;
@@ -357,10 +404,16 @@ ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, T
         return DamagedFile(file, r.ErrorOffset, r.Error);
     if (files.Segments.empty())
         return DamagedFile(file, kProjHeadSize, QStringLiteral("the common area is missing"));
+    const std::size_t pages = files.Segments.size() - 1;
+    if (const std::size_t most = KaType().MostPanelPages(); pages > most)
+        return ka::Result::Failed(QStringLiteral("The project file \"%1\" holds %2 pages; the page table of no panel "
+                                                 "holds more than %3, so it is not opened.")
+                                      .arg(file)
+                                      .arg(pages)
+                                      .arg(most));
     // Titles that cannot be read are left empty, like missing ones.
-    bool titlesThere = false;
     files.TitlesFile = companionBase + QLatin1String(kTitleFileSuffix);
-    files.HasTitles = ReadCompanion(files.TitlesFile, files.Titles, titlesThere).Ok && titlesThere;
+    ReadTitles(files, pages);
     const QString staPath = companionBase + QLatin1String(kStartScreenFileSuffix);
     bool hasStartScreen = false;
     if (ka::Result r = ReadCompanion(staPath, files.StartScreen, hasStartScreen); !r)
@@ -407,7 +460,7 @@ void ApplyProjectFiles(const TProjectFiles& files)
     g.ImageLen = int(std::min<std::size_t>(end, g.ImageBuf.size()));
 
     if (files.HasTitles)
-        ApplyTitles(files.Titles, files.TitlesFile);
+        ApplyTitles(files);
     g.StartScreenRec = std::make_unique<PgDataStr>();
     g.StartScreenRec->Data.assign(files.StartRecord.begin(), files.StartRecord.end());
     OpenLoadedPages();
@@ -422,21 +475,50 @@ ka::Result LoadProjectFile(const QString& file, const QString& companionBase)
     return {};
 }
 
-QByteArray ReadTextLine(QIODevice& file)
+QByteArray ReadTextLine(QIODevice& file, qsizetype limit, bool* cut)
 {
     QByteArray line;
-    char c = 0;
-    while (file.getChar(&c)) {
-        if (c == '\n') {
-            if (line.endsWith('\r'))
-                line.chop(1);
+    qsizetype length = 0; // of the whole line
+    char last = 0;
+    bool ended = false;
+    char chunk[4096];
+    while (!ended) {
+        const qint64 n = file.peek(chunk, sizeof chunk);
+        if (n <= 0)
             break;
-        }
-        line += c;
-        if (c == '\0')
-            break;
+        const char* end = std::find_if(chunk, chunk + n, [](char c) { return c == '\n' || c == '\0'; });
+        ended = end != chunk + n;
+        // A NUL is kept and ends the line; a line feed ends it unkept.
+        const qsizetype taken = qsizetype(end - chunk) + (ended && *end == '\0' ? 1 : 0);
+        if (line.size() < limit + 1)
+            line.append(chunk, std::min(taken, limit + 1 - line.size()));
+        if (taken > 0)
+            last = chunk[taken - 1];
+        length += taken;
+        file.skip(ended ? qsizetype(end - chunk) + 1 : n);
     }
+    // The carriage return before a line feed is no part of the line.
+    if (ended && last == '\r')
+        --length;
+    if (cut)
+        *cut = length > limit;
+    line.truncate(std::min(length, limit));
     return line;
+}
+
+std::size_t CountTextLines(QIODevice& file)
+{
+    std::size_t lines = 0;
+    bool open = false; // bytes of a line not yet ended
+    char chunk[65536];
+    for (qint64 n; (n = file.read(chunk, sizeof chunk)) > 0;) {
+        for (const char* p = chunk; p < chunk + n; ++p) {
+            const bool ends = *p == '\n' || *p == '\0';
+            lines += ends ? 1 : 0;
+            open = !ends;
+        }
+    }
+    return lines + (open ? 1 : 0);
 }
 
 } // namespace prj

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,9 @@ inline constexpr char kProjectFileSuffix[] = ".qvf";
 inline constexpr char kTitleFileSuffix[] = ".Til";
 inline constexpr char kStartScreenFileSuffix[] = ".Sta";
 inline constexpr std::size_t kKeyStringFileSize = 532;
+// The longest title the title file gives a page: no panel row is wider, and
+// the page manager takes no more. A longer line is cut.
+inline constexpr qsizetype kMaxTitleBytes = 255;
 
 // The project's version from the version stored in a file: 120 from 120
 // up, 90 up to 100, else as stored.
@@ -42,13 +46,20 @@ std::vector<std::uint8_t> StartScreenFileBytes(std::span<const std::uint8_t> rec
 
 // Writes the project's files to basePath + ".qvf", ".Til" and ".Sta" (the
 // caller built the image first). A project whose name begins with "~" (a
-// backup copy opened as it is) or an empty base path is refused. All three
-// are written to temporary files first, then replaced: ".Sta", ".Til" and
-// the ".qvf" last, each whole or not at all; the failure names the file.
-// The ".Sta" file is removed while the start screen is empty; the
-// keypad-only machines write the project file alone. FileVersion becomes
-// CurVersion.
+// backup copy opened as it is) or an empty base path is refused. The three
+// are replaced as one set (TFileSet, journal ProjectJournalPath): a save cut
+// short at any moment leaves the old set or, once finished at the next open
+// or save, the new one; the failure names the file. The ".Sta" file is
+// removed while the start screen is empty; the keypad-only machines write
+// the project file alone. FileVersion becomes CurVersion.
 ka::Result WriteProjectFile(const QString& basePath);
+
+// The journal of a save of basePath's files: a hidden file beside them.
+QString ProjectJournalPath(const QString& basePath);
+// Finishes a save of basePath's files that was cut short once its journal
+// was whole, and removes the temporary files of saves cut short before; a
+// failure names the file. Opening and saving do it first.
+ka::Result FinishInterruptedSave(const QString& basePath);
 
 // A project's files read and checked, not yet taken into the project. The
 // segments and the start-screen record are views into the bytes held here,
@@ -63,17 +74,22 @@ struct TProjectFiles {
     bool KeyString = false;
     std::vector<TProjSegment> Segments; // the common area, then each page
     QString TitlesFile;
-    QByteArray Titles;
     bool HasTitles = false;
+    std::vector<QByteArray> Titles; // a line each, for the pages at most
+    std::size_t TitleCount = 0; // the lines of the title file
+    std::size_t TitlesCut = 0; // longer than kMaxTitleBytes
     QByteArray StartScreen;
     std::span<const std::uint8_t> StartRecord;
 };
 
 // Reads the project file and its companions companionBase + ".Til" and
-// ".Sta" and checks them; the project is not touched. A file that cannot be
+// ".Sta" and checks them, once a save of either base cut short is finished
+// (FinishInterruptedSave); the project is not touched. A file that cannot be
 // read or is damaged (truncated header or key-string bytes, a segment out
 // of order or cut short, stray bytes, a damaged start-screen file) fails
-// with the file and the offset.
+// with the file and the offset; so does one of more pages than the page
+// table of any panel model holds. Of the title file only a line for each
+// page is kept, each of at most kMaxTitleBytes, the others counted.
 ka::Result ReadProjectFiles(const QString& file, const QString& companionBase, TProjectFiles& files);
 // Takes checked files into the released project: header, device table,
 // model data and image buffer, common area, page records, titles (a title
@@ -88,7 +104,11 @@ ka::Result LoadProjectFile(const QString& file, const QString& companionBase);
 
 // The next line of a text file: bytes up to a line feed (not kept, nor a
 // carriage return before it), a NUL byte (kept, and it ends the line) or the
-// end of the file.
-QByteArray ReadTextLine(QIODevice& file);
+// end of the file. Of a line longer than limit bytes the first limit are
+// kept and cut is set; the rest is passed over.
+QByteArray ReadTextLine(QIODevice& file, qsizetype limit = std::numeric_limits<qsizetype>::max() - 1,
+                        bool* cut = nullptr);
+// The lines ReadTextLine would read from here to the end of the file.
+std::size_t CountTextLines(QIODevice& file);
 
 } // namespace prj

@@ -52,7 +52,7 @@ ka::Result SimFileBytes(const SystemAreaEncoder& encode, std::vector<std::uint8_
 
 ka::Result WriteSimFile(const QString& path, const SystemAreaEncoder& encode)
 {
-    if (!BuildPanelImage())
+    if (!BuildPanelImage() || !PageTableFits())
         return ka::Result::Failed(
             QStringLiteral("The project does not fit the panel's memory; no simulator file is written."));
     std::vector<std::uint8_t> bytes;

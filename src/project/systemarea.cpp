@@ -78,6 +78,9 @@ bool EncodeSystemArea(std::span<std::uint8_t> dst, std::optional<std::uint32_t> 
     const int size = SystemAreaSize(g.PanelFwVersion);
     if (dst.size() < std::size_t(size))
         return false;
+    // The count of page offsets takes 16 bits; more would wrap.
+    if (g.PageRecs.size() + 1 > 0xFFFF)
+        return false;
     std::uint8_t* p = dst.data();
     PutLE16(p, std::uint32_t(g.PageRecs.size() + 1));
     p[2] = g.Com1Param;

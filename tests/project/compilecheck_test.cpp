@@ -258,4 +258,18 @@ TEST_F(CompileCheck, AnImageThatDoesNotFitEndsTheCommandUncompiled)
     EXPECT_TRUE(host.Shown.empty());
 }
 
+TEST_F(CompileCheck, MorePagesThanThePageTableHoldsEndTheCommandUncompiled)
+{
+    for (int i = 0; i < 254; ++i)
+        AddPage(0);
+    FakeHost host;
+    EXPECT_TRUE(prj::CompileProject().Built) << "254 pages fill the table";
+    prompts_.Messages.clear();
+    AddPage(0);
+    const prj::CompileOutcome outcome = prj::CompileProject();
+    EXPECT_FALSE(outcome.Built);
+    EXPECT_EQ(prompts_.Texts(),
+              (QStringList{QStringLiteral("Editor is over memory range!!"), QStringLiteral("Compile failed!!")}));
+}
+
 } // namespace

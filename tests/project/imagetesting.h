@@ -114,6 +114,9 @@ protected:
         prj::ResetParaDataRec();
         Gorm().ObjDataAddr = 0x10000;
         Gorm().ObjDataAddrEnd = 0x20000;
+        // A page table of 1 KiB: 254 pages.
+        Gorm().ObjPageAddr = 0x38000;
+        Gorm().ObjPageEnd = 0x38400;
         Gorm().FileVersion = Gorm().CurVersion;
         SetEnglishMessages();
         ASSERT_TRUE(prj::CommonAreaBytes().empty());

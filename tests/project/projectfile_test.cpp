@@ -7,6 +7,7 @@
 #include "common/files.h"
 #include "common/fuzzseed.h"
 #include "model/apppath.h"
+#include "model/katypedata.h"
 #include "model/textcodepage.h"
 #include "objects/geom.h"
 #include "project/pageload.h"
@@ -21,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <cstring>
 #include <sys/wait.h>
 #include <tuple>
 #include <unistd.h>
@@ -280,64 +282,100 @@ TEST_F(ProjectFile, TitlesTheCodePageCannotHoldAreRefusedNamingCharactersAndCode
     EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("CP1252 lacks Σ")});
 }
 
-// Kills the save right after it replaced the file ending in suffix.
-void KillSaveAfter(const QString& base, const QString& suffix)
+// Kills a save of the project as it stands at the n-th moment of its commit
+// (CommitStep); false when the save finished before that moment came.
+bool KillSaveAt(const QString& base, int n)
 {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
     if (child == 0) {
-        prj::SetFileReplacedHook([&suffix](const QString& path) {
-            if (path.endsWith(suffix))
+        int seen = 0;
+        prj::SetCommitHook([&seen, n](prj::CommitStep, const QString&) {
+            if (++seen == n)
                 raise(SIGKILL);
         });
-        prj::WriteProjectFile(base);
-        _exit(0);
+        _exit(prj::WriteProjectFile(base) ? 0 : 1);
     }
     int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the save was not killed after " << suffix.toStdString();
+    EXPECT_EQ(waitpid(child, &status, 0), child);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        return true;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+    return false;
 }
 
-TEST_F(ProjectFile, ASaveKilledBetweenItsFilesLeavesTheProjectFileWholeAndTheMismatchTold)
+// A page as the project holds it: its bytes with its title.
+using TitledPages = std::vector<std::pair<Bytes, QString>>;
+
+TitledPages PagesOfProject()
+{
+    TitledPages pages;
+    for (const auto& rec : Gorm().PageRecs)
+        pages.emplace_back(rec->Data, rec->Title);
+    return pages;
+}
+
+TEST_F(ProjectFile, ASaveKilledAtAnyMomentLeavesOneSavesProjectWholeAndNoTemporaryFile)
 {
     image_testing::SetMessage(kMsgTitleCountDiffers, "%1: %2 titles, %3 pages");
-    const QString til = Base() + QStringLiteral(".Til");
-    AddPage(0).Data = ShapePage(10), Gorm().PageRecs.back()->Title = QStringLiteral("One");
-    ASSERT_TRUE(prj::WriteProjectFile(Base()));
-    const Bytes qvfBefore = ReadAll(Qvf());
-    const Bytes tilBefore = ReadAll(til);
-
-    // Killed after the last file, after the first and between the title
-    // file and the project file.
-    for (const QString& suffix : {QStringLiteral(".qvf"), QStringLiteral(".Sta"), QStringLiteral(".Til")}) {
-        SCOPED_TRACE(suffix.toStdString());
+    const TitledPages before{{ShapePage(10), QStringLiteral("Alpha")},
+                             {ShapePage(40), QStringLiteral("Beta")},
+                             {ShapePage(70), QStringLiteral("Gamma")}};
+    const Bytes startBefore = ShapePage(3);
+    // The same count reordered (P2 P0 P1), one page more, one page fewer; the
+    // start screen kept, changed or removed.
+    const struct {
+        const char* name;
+        TitledPages pages;
+        Bytes start;
+    } changes[] = {
+        {"reordered", {before[2], before[0], before[1]}, startBefore},
+        {"added", {before[0], before[1], before[2], {ShapePage(100), QStringLiteral("Delta")}}, ShapePage(5)},
+        {"removed", {before[1], before[2]}, {}},
+    };
+    const auto setProject = [](const TitledPages& pages, const Bytes& start) {
         Release();
-        ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
-        AddPage(0).Data = ShapePage(30), Gorm().PageRecs.back()->Title = QStringLiteral("Two");
-        const Bytes qvfAfter = prj::ProjectFileBytes();
-        KillSaveAfter(Base(), suffix);
+        for (const auto& [data, title] : pages)
+            AddPage(0).Data = data, Gorm().PageRecs.back()->Title = title;
+        Gorm().StartScreenRec = std::make_unique<PgDataStr>();
+        Gorm().StartScreenRec->Data = start;
+    };
+    for (const auto& change : changes) {
+        int moments = 0;
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(std::string(change.name) + " killed at moment " + std::to_string(n));
+            setProject(before, startBefore);
+            ASSERT_TRUE(prj::WriteProjectFile(Base()));
+            setProject(change.pages, change.start);
+            if (!KillSaveAt(Base(), n))
+                break;
+            moments = n;
 
-        // The project file is one save's or the other's, whole.
-        const Bytes qvf = ReadAll(Qvf());
-        EXPECT_EQ(qvf, suffix == QStringLiteral(".qvf") ? qvfAfter : qvfBefore);
-        if (suffix == QStringLiteral(".qvf")) {
-            QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
-            files.sort();
-            EXPECT_EQ(files, (QStringList{"Plant.Til", "Plant.qvf"})) << "no temporary file is left";
+            Release();
+            prompts_.Messages.clear();
+            ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
+            const TitledPages read = PagesOfProject();
+            const bool isNew = read == change.pages;
+            EXPECT_TRUE(isNew || read == before) << "a mix of two saves";
+            EXPECT_EQ(Gorm().StartScreenRec->Data, isNew ? change.start : startBefore);
+            EXPECT_TRUE(prompts_.Messages.empty()) << prompts_.Texts().join(u'\n').toStdString();
+            // Once the journal is whole the save is finished at the open.
+            EXPECT_EQ(isNew, n > 3);
+
+            const QStringList whole{QStringLiteral("Plant.Sta"), QStringLiteral("Plant.Til"),
+                                    QStringLiteral("Plant.qvf")};
+            const auto filesLeft = [this] {
+                QStringList files = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+                files.sort();
+                return files;
+            };
+            EXPECT_EQ(filesLeft(), isNew && change.start.empty() ? whole.mid(1) : whole);
+            ASSERT_TRUE(prj::WriteProjectFile(Base()));
+            EXPECT_EQ(filesLeft(), isNew && change.start.empty() ? whole.mid(1) : whole);
         }
-        WriteAll(Qvf(), qvfBefore);
-        if (suffix != QStringLiteral(".Til"))
-            WriteAll(til, tilBefore);
+        // Three files staged, the journal whole, three replaced, the journal
+        // gone.
+        EXPECT_EQ(moments, 8) << change.name;
     }
-
-    // The last kill left the new title file beside the old project file: the
-    // page stays with its first title, and the mismatch is told.
-    Release();
-    prompts_.Messages.clear();
-    ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
-    ASSERT_EQ(Gorm().PageRecs.size(), 1u);
-    EXPECT_EQ(Gorm().PageRecs[0]->Title, QStringLiteral("One"));
-    EXPECT_EQ(prompts_.Texts(), QStringList{til + QStringLiteral(": 2 titles, 1 pages")});
 }
 
 TEST_F(ProjectFile, DamagedPageRecordsAreToldWithThePageAndTheFile)
@@ -486,6 +524,85 @@ TEST_F(ProjectFile, ADamagedFileIsRefusedAndNothingChanges)
     }
 }
 
+TEST_F(ProjectFile, TheTitleFileIsReadForThePagesOnlyEachTitleBounded)
+{
+    image_testing::SetMessage(kMsgTitleCountDiffers, "%1: %2 titles, %3 pages");
+    AddPage(0).Data = ShapePage(10);
+    AddPage(0).Data = ShapePage(40);
+    ASSERT_TRUE(prj::WriteProjectFile(Base()));
+    const QString til = Base() + QStringLiteral(".Til");
+    const QByteArray longTitle(300, 'L');
+    QByteArray many = "[Title]\r\n" + longTitle + "\r\nTwo\r\n";
+    for (int i = 0; i < 100000; ++i)
+        many += "more\r\n";
+    WriteAll(til, Bytes(many.begin(), many.end()));
+    Release();
+    ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
+    ASSERT_EQ(Gorm().PageRecs.size(), 2u);
+    EXPECT_EQ(Gorm().PageRecs[0]->Title, QString(prj::kMaxTitleBytes, u'L'));
+    EXPECT_EQ(Gorm().PageRecs[1]->Title, QStringLiteral("Two"));
+    const QStringList told = prompts_.Texts();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_EQ(told[0], til + QStringLiteral(": 100002 titles, 2 pages"));
+    EXPECT_TRUE(told[1].contains(til) && told[1].contains(QStringLiteral("longer than 255 bytes")))
+        << told[1].toStdString();
+}
+
+TEST_F(ProjectFile, BytesTheCodePageDoesNotDefineAreKeptThroughOpenAndSave)
+{
+    AddPage(0).Data = ShapePage(10);
+    ASSERT_TRUE(prj::WriteProjectFile(Base()));
+    const QString til = Base() + QStringLiteral(".Til");
+    const Bytes stored{'[', 'T', 'i', 't',  'l',  'e',  ']',  '\r', '\n', 0x81, 'o',
+                       'r', 'o', 'd', 0x8D, 0x8F, 0x90, 0x9D, 0xE9, '\r', '\n'};
+    WriteAll(til, stored);
+    Release();
+    ASSERT_TRUE(prj::LoadProjectFile(Qvf(), Base()));
+    EXPECT_TRUE(prompts_.Messages.empty());
+    ASSERT_TRUE(prj::WriteProjectFile(Base()));
+    EXPECT_EQ(ToHex(ReadAll(til)), ToHex(stored));
+    // Such a title is no refusal of the page manager's code-page check.
+    EXPECT_EQ(mdl::CodePageRefusal(Gorm().PageRecs[0]->Title), QString());
+}
+
+TEST_F(ProjectFile, MorePagesThanAnyPanelsPageTableHoldsAreRefusedNamingTheFile)
+{
+    // The largest page table of the shipped models: 2 KiB, 510 pages.
+    ASSERT_EQ(KaType().MostPanelPages(), 510u);
+    for (const std::size_t pages : {510u, 511u}) {
+        SCOPED_TRACE(pages);
+        Bytes file = prj::ProjectHeaderBytes();
+        prj::AppendSegment(file, 0, {});
+        for (std::size_t i = 0; i < pages; ++i)
+            prj::AppendSegment(file, 0, {});
+        const QString path = dir_.filePath(QStringLiteral("Many%1.qvf").arg(pages));
+        WriteAll(path, file);
+        Release();
+        const ka::Result r = prj::LoadProjectFile(path, Base());
+        EXPECT_EQ(r.Ok, pages == 510) << r.Error.toStdString();
+        EXPECT_EQ(Gorm().PageRecs.size(), r ? pages : 0u);
+        if (!r) {
+            EXPECT_TRUE(r.Error.contains(path) && r.Error.contains(QStringLiteral("511 pages")))
+                << r.Error.toStdString();
+        }
+    }
+}
+
+TEST_F(ProjectFile, ADamagedJournalRefusesTheOpenNamingIt)
+{
+    ASSERT_TRUE(prj::WriteProjectFile(Base()));
+    const QString journal = prj::ProjectJournalPath(Base());
+    EXPECT_EQ(journal, dir_.filePath(QStringLiteral(".Plant.qvf.journal")));
+    for (const char* text : {"R\tonly-two\n", "X\ta\tb\n", "R\t..\tPlant.qvf\n", "D\tPlant.qvf"}) {
+        SCOPED_TRACE(text);
+        WriteAll(journal, Bytes(text, text + std::strlen(text)));
+        const ka::Result r = prj::LoadProjectFile(Qvf(), Base());
+        EXPECT_FALSE(r);
+        EXPECT_TRUE(r.Error.contains(journal)) << r.Error.toStdString();
+        EXPECT_TRUE(QFile::exists(Qvf()));
+    }
+}
+
 TEST_F(ProjectFile, TextLinesEndAtALineFeedANulOrTheEnd)
 {
     QByteArray text("a\r\nb", 4);
@@ -499,6 +616,37 @@ TEST_F(ProjectFile, TextLinesEndAtALineFeedANulOrTheEnd)
     EXPECT_EQ(prj::ReadTextLine(file), QByteArray("last"));
     EXPECT_TRUE(file.atEnd());
     EXPECT_EQ(prj::ReadTextLine(file), QByteArray());
+
+    // A line longer than the limit is cut and the rest passed over; a
+    // carriage return before the line feed counts to no line.
+    const struct {
+        QByteArray text;
+        qsizetype limit;
+        QByteArray line;
+        bool cut;
+    } bounded[] = {
+        {"abc\r\nnext", 3, "abc", false},
+        {"abcd\r\nnext", 3, "abc", true},
+        {"abc\rx\nnext", 3, "abc", true},
+        {QByteArray(10000, 'x') + "\nnext", 5, "xxxxx", true},
+        {QByteArray("ab\0cd\nnext", 11), 3, QByteArray("ab\0", 3), false},
+    };
+    for (const auto& c : bounded) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        QByteArray bytes = c.text;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        bool cut = !c.cut;
+        EXPECT_EQ(prj::ReadTextLine(device, c.limit, &cut), c.line);
+        EXPECT_EQ(cut, c.cut);
+        if (!c.line.endsWith('\0')) {
+            EXPECT_EQ(prj::ReadTextLine(device), QByteArray("next"));
+        }
+    }
+    QByteArray lines("a\r\n\nb\0c", 7);
+    QBuffer counted(&lines);
+    ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(prj::CountTextLines(counted), 4u);
 }
 
 } // namespace

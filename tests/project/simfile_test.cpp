@@ -106,6 +106,27 @@ TEST_F(SimFile, AnImageThatDoesNotFitWritesNothing)
     EXPECT_EQ(ReadAll(path), (Bytes{'e', 'a', 'r', 'l', 'i', 'e', 'r'}));
 }
 
+TEST_F(SimFile, MorePagesThanThePageTableHoldsWriteNothingAndTheCountNeverWraps)
+{
+    const QString path = Path(QStringLiteral("Plant.sim"));
+    for (const std::size_t pages : {255u, 70000u}) {
+        SCOPED_TRACE(pages);
+        Gorm().PageRecs.clear();
+        for (std::size_t i = 0; i < pages; ++i)
+            AddPage(0);
+        prompts_.Messages.clear();
+        EXPECT_FALSE(prj::WriteSimFile(path));
+        EXPECT_EQ(prompts_.Texts(), QStringList{QStringLiteral("Editor is over memory range!!")});
+        EXPECT_FALSE(QFile::exists(path));
+    }
+    // The system area's 16-bit count of page offsets is refused, not wrapped.
+    Bytes area(130, 0xFF);
+    EXPECT_FALSE(prj::EncodeSystemArea(area));
+    Gorm().PageRecs.resize(0xFFFE);
+    EXPECT_TRUE(prj::EncodeSystemArea(area));
+    EXPECT_EQ(Slice(area, 0, 2), "FF FF");
+}
+
 TEST_F(SimFile, AFileThatCannotBeWrittenIsReported)
 {
     // A plain file stands where the folder should be.
