@@ -11,6 +11,7 @@
 #include "objects/bigendian.h"
 #include "project/commonarea.h"
 #include "project/panelimage.h"
+#include "project/projectlifecycle.h"
 #include "project/projectnotifier.h"
 #include "project/systemarea.h"
 
@@ -557,17 +558,18 @@ void TPanelLink::RebuildUploadedProject()
     g.CommonAreaLen = offsets.empty() ? 0 : int(offsets.front());
     g.ImageLen = g.CommonAreaLen;
     if (!mdl::IsKeyStringMachine(g.PlcType)) {
+        std::vector<std::unique_ptr<PgDataStr>> pages;
         for (std::size_t i = 0; i + 1 < offsets.size(); ++i) {
             const std::size_t end = std::min<std::size_t>(offsets[i + 1], g.ImageBuf.size());
             const std::size_t begin = std::min<std::size_t>(offsets[i], end);
             auto rec = std::make_unique<PgDataStr>();
             rec->Data.assign(g.ImageBuf.begin() + std::ptrdiff_t(begin), g.ImageBuf.begin() + std::ptrdiff_t(end));
-            g.CurPageRec = rec.get();
-            g.PageRecs.push_back(std::move(rec));
+            pages.push_back(std::move(rec));
         }
+        prj::TakeUploadedPages(std::move(pages));
         if (!offsets.empty())
             g.ImageLen = int(offsets.back());
     }
     host_.ShowUploadedProject();
-    emit prj::Notifier().ProjectOpened();
+    prj::ProjectFromPanelShown();
 }

@@ -167,6 +167,8 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
     THmPageData& data = page.Page;
     if (data.Selection.size() != 1)
         return;
+    // One edit-state update for the whole command, not one per copy.
+    const TEditStateBatch batch(page);
     // The one undo step of the command; the pastes record none while the
     // dialog is open, and the redo list stays.
     page.AppendUndoDirect();
@@ -194,7 +196,7 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
     data.CurObj = cur;
     cur->RecordSelRgn();
     page.update();
-    page.UpdateEditState();
+    page.RequestEditState();
 }
 
 void SetBootScreenMultiCopy(TBootScreenMultiCopy copy) { BootScreenCopy() = std::move(copy); }

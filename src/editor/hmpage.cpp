@@ -78,6 +78,11 @@ THmPage::THmPage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kScreen
     Snapshot.fill(Qt::white);
     BuildPopup();
     FormCreate();
+    // Undo and Redo follow the steps the page holds, however they came.
+    History.Changed = [this] {
+        if (Current())
+            RequestEditState();
+    };
     connect(&prj::Notifier(), &prj::TProjectNotifier::PagesChanged, this, &THmPage::FollowPageRecord);
     connect(&prj::Notifier(), &prj::TProjectNotifier::ObjectsChanged, this, &THmPage::FollowObjects);
 }
@@ -277,7 +282,7 @@ void THmPage::FormActivate(QObject*)
     ChkHideSet->setChecked(hidden);
     host.SetChecked("MmHide", hidden);
     host.SelectPointerTool();
-    UpdateEditState();
+    RequestEditState();
 }
 
 void THmPage::FormDeactivate(QObject* sender)
@@ -338,7 +343,7 @@ void THmPage::closeEvent(QCloseEvent* event)
     PageWins().removeAll(this);
     ed::TPageHost& host = ed::PageHost();
     if (!PageWins().isEmpty()) {
-        UpdateEditState();
+        RequestEditState();
     } else {
         host.SetEnabled({"MmPgJump", "MmFunKeyEt", "MmHide", "MmBuzzerSet", "MmLedSet", "MmPgImageCopy", "MmUndo",
                          "MmRedo", "MmDel", "MmCopyAll"},
@@ -438,7 +443,6 @@ void THmPage::RecordUndo()
 {
     MarkModified();
     History.Record(MakeSnapshot());
-    UpdateEditState();
 }
 
 void THmPage::AppendUndoDirect() { History.AppendDirect(MakeSnapshot()); }
@@ -475,14 +479,14 @@ void THmPage::Redo()
 
 void THmPage::PopUndoClick()
 {
+    const TEditStateBatch batch(*this);
     Undo();
-    UpdateEditState();
 }
 
 void THmPage::PopRedoClick()
 {
+    const TEditStateBatch batch(*this);
     Redo();
-    UpdateEditState();
 }
 
 void THmPage::PopSelAllClick()
@@ -490,7 +494,7 @@ void THmPage::PopSelAllClick()
     Page.ClearSelection();
     for (const std::unique_ptr<TKaObj>& obj : Page.Objects)
         Page.Select(*obj);
-    UpdateEditState();
+    RequestEditState();
 }
 
 // ---------------------------------------------------------------- events

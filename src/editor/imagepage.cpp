@@ -81,6 +81,8 @@ TImagePage::TImagePage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::k
     Image.SetSize(std::max(KaType().ScreenWidth, 0), std::max(KaType().ScreenHeight, 0));
     BuildPopup();
     FormCreate();
+    // Undo and Redo follow the steps the screen holds, however they came.
+    History.Changed = [this] { RequestEditState(); };
 }
 
 TImagePage::~TImagePage()
@@ -213,7 +215,7 @@ void TImagePage::FormActivate()
     host.SetEnabled({"TbZoomIn"}, Zoom != 4);
     host.SetEnabled({"TbZoomOut"}, Zoom != 1);
     host.SetEnabled({"MmSave", "MmPgDataSave", "TbSave", "MmClosePrj"}, true);
-    UpdateEditState();
+    RequestEditState();
     host.SetEnabled({"MmAddPg", "TbAddPg", "MmComRead", "TbComRead", "MmComWrt", "TbComWrt", "TbTranslate",
                         "MmTranslate", "MmPrint", "TbPrint", "MmPgJump", "MmBuzzerSet", "MmLedSet"},
         false);
@@ -238,7 +240,7 @@ void TImagePage::FormActivate()
         // The object tools and the Objects menu follow the boot screen
         // becoming current (the main window's enabling).
     }
-    UpdateEditState();
+    RequestEditState();
 }
 
 void TImagePage::closeEvent(QCloseEvent* event)
@@ -254,7 +256,7 @@ void TImagePage::closeEvent(QCloseEvent* event)
         event->ignore();
         if (QWidget* frame = ed::FrameOf(this))
             frame->showMinimized();
-        UpdateEditState();
+        RequestEditState();
         return;
     }
     if (Gorm().Modified)
@@ -410,7 +412,6 @@ void TImagePage::RecordUndo()
 {
     MarkModified();
     History.Record(MakeSnapshot());
-    UpdateEditState();
 }
 
 void TImagePage::Restore(std::optional<TSnapshotRec> step)
@@ -436,14 +437,14 @@ void TImagePage::Redo()
 
 void TImagePage::PopUndoClick()
 {
+    const TEditStateBatch batch(*this);
     Undo();
-    UpdateEditState();
 }
 
 void TImagePage::PopRedoClick()
 {
+    const TEditStateBatch batch(*this);
     Redo();
-    UpdateEditState();
 }
 
 // ---------------------------------------------------------------- commands
@@ -463,7 +464,7 @@ void TImagePage::PopDelClick()
         ForgetObject(obj);
     CurObj = nullptr;
     update();
-    UpdateEditState();
+    RequestEditState();
     ed::TPageHost& host = ed::PageHost();
     host.DisableTextToolBar();
     host.SetEnabled({"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
@@ -473,7 +474,7 @@ void TImagePage::PopCutClick()
 {
     PopCopyClick();
     PopDelClick();
-    UpdateEditState();
+    RequestEditState();
     MarkModified();
 }
 
@@ -482,7 +483,7 @@ void TImagePage::PopCopyClick()
     std::vector<std::uint8_t> stream;
     prj::WriteImageObjRecs(Selection, stream, 0);
     ed::PutOnClipboard(ed::ClipFormat::Selection, stream);
-    UpdateEditState();
+    RequestEditState();
 }
 
 void TImagePage::PopPasteClick()
@@ -502,7 +503,7 @@ void TImagePage::PopPasteClick()
         }
     }
     MarkModified();
-    UpdateEditState();
+    RequestEditState();
 }
 
 prj::PageLoadResult TImagePage::PasteObjects(std::span<const std::uint8_t> stream)
@@ -524,7 +525,7 @@ void TImagePage::PopSelAllClick()
     ClearSelection();
     for (const std::unique_ptr<TKaObj>& obj : Objects)
         Select(*obj);
-    UpdateEditState();
+    RequestEditState();
 }
 
 // ---------------------------------------------------------------- edit state
@@ -684,6 +685,8 @@ void TImagePage::MmMultiCopyClick()
         TImagePage* page = FirstPage();
         if (!page || page->Selection.size() != 1)
             return;
+        // One edit-state update for the whole command, not one per copy.
+        const TEditStateBatch batch(*page);
         TKaObj* cur = page->CurObj ? page->CurObj : page->Selection.front();
         page->PopCopyClick();
         const int zoom = std::max(page->Zoom, 1);
@@ -706,7 +709,7 @@ void TImagePage::MmMultiCopyClick()
         page->CurObj = cur;
         cur->RecordSelRgn();
         page->update();
-        page->UpdateEditState();
+        page->RequestEditState();
     });
     ed::DialogRequest request;
     request.Kind = ed::DialogKind::MultiCopy;

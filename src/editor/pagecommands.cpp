@@ -105,7 +105,7 @@ bool THmPage::PgPopMmPopup()
     UpdatePageSetChecks();
     // Also ends a polyline in progress.
     host.SelectPointerTool();
-    UpdateEditState();
+    RequestEditState();
     return true;
 }
 

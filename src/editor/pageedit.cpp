@@ -144,14 +144,14 @@ void THmPage::PopCopyClick()
     const prj::PageWriteResult written = prj::WritePageData(Page, stream, 0, prj::ObjList::Selection);
     stream.resize(std::min<std::size_t>(written.End, stream.size()));
     ed::PutOnClipboard(ed::ClipFormat::Selection, stream);
-    UpdateEditState();
+    RequestEditState();
 }
 
 void THmPage::PopCutClick()
 {
     PopCopyClick();
     PopDelClick();
-    UpdateEditState();
+    RequestEditState();
     MarkModified();
 }
 
@@ -177,7 +177,7 @@ void THmPage::PopDelClick()
         std::erase_if(Page.Objects, [obj](const std::unique_ptr<TKaObj>& o) { return o.get() == obj; });
     }
     update();
-    UpdateEditState();
+    RequestEditState();
     ed::TPageHost& host = ed::PageHost();
     host.DisableTextToolBar();
     host.SetEnabled({"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
@@ -203,7 +203,7 @@ void THmPage::PopPasteClick()
     Page.Pasting = 0;
     if (read != ClipRead::Refused)
         MarkModified();
-    UpdateEditState();
+    RequestEditState();
 }
 
 void THmPage::MmCopyAllClick()
@@ -213,7 +213,7 @@ void THmPage::MmCopyAllClick()
     const prj::PageStoreResult stored = prj::StoreObjects(Page);
     if (stored.Outcome && Gorm().CurPageRec)
         ed::PutOnClipboard(ed::ClipFormat::WholePage, Gorm().CurPageRec->Data);
-    UpdateEditState();
+    RequestEditState();
 }
 
 void THmPage::MmPasteAllClick()
@@ -259,7 +259,7 @@ void THmPage::MmPasteAllClick()
     Page.Pasting = 0;
     if (read != ClipRead::Refused)
         MarkModified();
-    UpdateEditState();
+    RequestEditState();
 }
 
 void THmPage::FormKeyPress(QChar key)

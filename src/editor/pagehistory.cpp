@@ -23,6 +23,7 @@ void TPageHistory::Record(TSnapshotRec before)
         UndoList.pop_front();
     RedoList.clear();
     UndoList.push_back(std::move(before));
+    Notify();
 }
 
 void TPageHistory::AppendDirect(TSnapshotRec before)
@@ -30,16 +31,23 @@ void TPageHistory::AppendDirect(TSnapshotRec before)
     if (int(UndoList.size()) >= kDirectUndoLimit)
         UndoList.pop_front();
     UndoList.push_back(std::move(before));
+    Notify();
 }
 
 std::optional<TSnapshotRec> TPageHistory::TakeUndo(const std::function<TSnapshotRec()>& now)
 {
-    return Take(UndoList, RedoList, now);
+    std::optional<TSnapshotRec> step = Take(UndoList, RedoList, now);
+    if (step)
+        Notify();
+    return step;
 }
 
 std::optional<TSnapshotRec> TPageHistory::TakeRedo(const std::function<TSnapshotRec()>& now)
 {
-    return Take(RedoList, UndoList, now);
+    std::optional<TSnapshotRec> step = Take(RedoList, UndoList, now);
+    if (step)
+        Notify();
+    return step;
 }
 
 void TPageHistory::Clear()

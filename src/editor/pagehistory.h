@@ -32,7 +32,20 @@ public:
     // changes: the page is not snapshot and no way back is kept.
     std::optional<TSnapshotRec> TakeUndo(const std::function<TSnapshotRec()>& now);
     std::optional<TSnapshotRec> TakeRedo(const std::function<TSnapshotRec()>& now);
+    // Both lists emptied, without Changed: it goes with a page being set up
+    // or unloaded, whose activation shows the state anyway.
     void Clear();
     bool CanUndo() const { return !UndoList.empty(); }
     bool CanRedo() const { return !RedoList.empty(); }
+
+    // Called after a step was recorded, appended or taken: what Undo and
+    // Redo offer may have changed.
+    std::function<void()> Changed;
+
+private:
+    void Notify() const
+    {
+        if (Changed)
+            Changed();
+    }
 };

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QMouseEvent;
@@ -129,6 +130,9 @@ public:
     virtual TKaObj& AttachObj(std::unique_ptr<TKaObj> obj) = 0;
     virtual void RecordUndo() = 0;
     virtual void UpdateEditState() = 0;
+    // The menus and tools follow this window's edit state: now, or once when
+    // the outermost TEditStateBatch on it ends.
+    void RequestEditState();
     virtual void Select(TKaObj& obj) = 0;
     virtual void ClearSelection() = 0;
 
@@ -203,6 +207,10 @@ protected:
     TKaObj* pressed_ = nullptr; // holds the mouse from press to release
 
 private:
+    friend class TEditStateBatch;
+    int editBatch_ = 0;
+    bool editStatePending_ = false;
+
     void ResizeRegion(TKaObj& obj, int& dx, int& dy);
     void Press(QMouseEvent* event, bool isDouble);
     bool IsLive(const TKaObj* obj) const;
@@ -215,4 +223,22 @@ private:
     std::vector<const TKaObj*> outlines_; // objects whose outline is shown
     QHash<const TKaObj*, Qt::CursorShape> cursors_;
     QImage frame_; // what PaintChanged painted last, as large as the window
+};
+
+// A command that changes the page many times (a multiple copy pastes every
+// copy, an undo takes its step before it reads it back) updates the edit
+// state once, when it ends.
+class TEditStateBatch {
+public:
+    explicit TEditStateBatch(TPageMouse& page) : page_(page) { ++page_.editBatch_; }
+    ~TEditStateBatch()
+    {
+        if (--page_.editBatch_ == 0 && std::exchange(page_.editStatePending_, false))
+            page_.UpdateEditState();
+    }
+    TEditStateBatch(const TEditStateBatch&) = delete;
+    TEditStateBatch& operator=(const TEditStateBatch&) = delete;
+
+private:
+    TPageMouse& page_;
 };

@@ -163,7 +163,7 @@ void TPageMouse::ObjMouseDown(TKaObj& obj, Qt::MouseButton button, TMouseShift s
             host.SyncLineStyleButtons();
         }
     }
-    UpdateEditState();
+    RequestEditState();
 }
 
 void TPageMouse::ClampSelectionStep(int& dx, int& dy) const
@@ -321,7 +321,7 @@ void TPageMouse::ObjMouseUp(TKaObj& obj, Qt::MouseButton button, TMouseShift shi
         }
         ClearOutlines();
     }
-    UpdateEditState();
+    RequestEditState();
 }
 
 

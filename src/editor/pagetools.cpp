@@ -86,6 +86,14 @@ void TPageMouse::MarkModified()
     prj::MarkChanged();
 }
 
+void TPageMouse::RequestEditState()
+{
+    if (editBatch_ > 0)
+        editStatePending_ = true;
+    else
+        UpdateEditState();
+}
+
 void TPageMouse::MarkObjectsChanged() { prj::MarkObjectsChanged(NotifiedPageNo()); }
 
 int TPageMouse::SnapX(int x) const
@@ -150,7 +158,7 @@ void TPageMouse::FormMouseDown(Qt::MouseButton button, TMouseShift shift, int x,
         rubberShown_ = true;
         window_.update();
     }
-    UpdateEditState();
+    RequestEditState();
 }
 
 void TPageMouse::FormMouseMove(TMouseShift shift, int x, int y)
@@ -234,7 +242,7 @@ void TPageMouse::FormMouseUp(Qt::MouseButton button, TMouseShift, int x, int y)
             }
         }
     }
-    UpdateEditState();
+    RequestEditState();
 }
 
 bool TPageMouse::CreateObjInRect(TKaObjType type, QPoint corner)

@@ -21,6 +21,7 @@
 #include "model/projectmodel.h"
 #include "model/textcodepage.h"
 #include "project/fontcheck.h"
+#include "project/pagelist.h"
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
 #include "project/projectrecords.h"
@@ -122,15 +123,18 @@ QIcon ToolIcon(const QWidget& window, const char* name)
 // A recent path shown as a menu caption: '&' would mark a key.
 QString RecentFileCaption(QString text) { return text.replace(u'&', QStringLiteral("&&")); }
 
-QLabel* StatusPanel(QStatusBar* bar, int width)
+// The last panel of a bar takes the rest of its width.
+QLabel* StatusPanel(QStatusBar* bar, int width, bool last = false)
 {
     auto* panel = new QLabel(bar);
     panel->setTextFormat(Qt::PlainText);
-    if (width > 0)
-        panel->setFixedWidth(width);
-    else
+    if (width <= 0)
         panel->hide();
-    bar->addWidget(panel);
+    else if (last)
+        panel->setMinimumWidth(width);
+    else
+        panel->setFixedWidth(width);
+    bar->addWidget(panel, last ? 1 : 0);
     return panel;
 }
 
@@ -331,8 +335,9 @@ void TGorm::BuildStatusBars()
 {
     GormStaBar = new QStatusBar(this);
     GormStaBar->setObjectName(QStringLiteral("GormStaBar"));
-    for (int width : {80, 260, 0, 300, 50})
-        StaBarPanels.push_back(StatusPanel(GormStaBar, width));
+    const int widths[] = {80, 260, 0, 300, 50};
+    for (std::size_t i = 0; i < std::size(widths); ++i)
+        StaBarPanels.push_back(StatusPanel(GormStaBar, widths[i], i + 1 == std::size(widths)));
     setStatusBar(GormStaBar);
     ComStatus = new QStatusBar(this);
     ComStatus->setObjectName(QStringLiteral("ComStatus"));
@@ -418,7 +423,6 @@ QSize FirstStartSize(QSize room)
 void TGorm::FormCreate()
 {
     TProjectModel& g = Gorm();
-    g.PageRecs.clear();
     g.UserMenuRecs.clear();
     g.RecentFiles.clear();
     g.UserMenuOffsets.clear();
@@ -625,7 +629,7 @@ bool TGorm::FormClose()
     QDir().mkpath(Gorm().UserPath);
     layout.UpdateFile();
     TProjectModel& g = Gorm();
-    g.PageRecs.clear();
+    prj::ReplacePages({});
     g.SysPgJumps.clear();
     g.CurSysPgJump = nullptr;
     g.ImageBuf.clear();
@@ -782,8 +786,9 @@ prj::TWindowSettings TGorm::CollectWindowSettings()
 void TGorm::ShowProjectModel()
 {
     ShowObjToolsByModel();
-    StaBarPanels[1]->setText(KaType().MachineName(Gorm().PlcType));
-    StaBarPanels[3]->setText(KaType().ModelNames.value(Gorm().MmiType));
+    // Panels of their own, which no object text overwrites.
+    StaBarPanels[kControllerPanel]->setText(QStringLiteral("Device Type: ") + KaType().MachineName(Gorm().PlcType));
+    StaBarPanels[kPanelModelPanel]->setText(QStringLiteral("Qv Type: ") + KaType().ModelNames.value(Gorm().MmiType));
     ShowEnableUD();
 }
 

@@ -78,7 +78,12 @@ public:
     QMdiArea* PageArea;
     QStatusBar* GormStaBar;
     QStatusBar* ComStatus; // hidden
-    QList<QLabel*> StaBarPanels; // of GormStaBar: cursor, controller, -, panel model, -
+    // Of GormStaBar: the pointer, the object, -, the controller, the panel model.
+    QList<QLabel*> StaBarPanels;
+    static constexpr int kPointerPanel = 0;
+    static constexpr int kObjectPanel = 1;
+    static constexpr int kControllerPanel = 3;
+    static constexpr int kPanelModelPanel = 4;
     QToolBar* EditToolBar;
     QToolBar* ObjToolBar; // filled by the object tools
     QToolBar* GeomToolBar;
@@ -256,8 +261,9 @@ public:
     // The page tree, when it is shown, is rebuilt (its texts changed).
     void RefreshPageTree();
     void ShowCheckResults(const QStringList& lines) override;
-    // A new, empty page window in the page area, made the current page.
-    THmPage* CreatePageWindow();
+    // A new, empty page window of page pageNo in the page area, made the
+    // current page.
+    THmPage* CreatePageWindow(int pageNo = 0);
     // Shows an open page window and makes it the current page.
     void ShowPageWindow(THmPage* page);
     // Removes an open page window without storing its page.
@@ -335,6 +341,7 @@ public:
     void PageWindowLoaded(THmPageData& page) override;
     void ShowOpenedPage(THmPageData& page) override;
     void AddPage() override;
+    void RenumberPageWindows(const std::function<int(int)>& newNumber) override;
 
     // --- project host ---
     QString ObjectLabel(TKaObjType type) const override;

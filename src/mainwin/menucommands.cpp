@@ -58,7 +58,7 @@ void TGorm::MmSettingClick()
     ShowEnableUD();
     switch (SettingMenuRefresh(MenuState())) {
     case TEditStateRefresh::ScreenPage:
-        HmPage()->UpdateEditState();
+        HmPage()->RequestEditState();
         FormActivate();
         break;
     case TEditStateRefresh::BootPage:

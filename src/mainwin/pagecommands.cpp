@@ -8,6 +8,7 @@
 #include "mainwin/zoom.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "project/pagelist.h"
 #include "project/pageload.h"
 #include "project/panelimage.h"
 #include "project/projectnotifier.h"
@@ -94,16 +95,12 @@ bool TGorm::AddPageWindow()
     if (PageWins().isEmpty())
         RestoreLayout();
 
+    // The record comes first: the views that follow the new window read it.
+    const bool wasModified = g.Modified, wasCompiled = g.Compiled;
+    const int pageNo = prj::AddPage();
     THmPage* page = nullptr;
-    bool recordAdded = false;
     try {
-        const int pageNo = int(g.PageRecs.size());
-        // The record comes first: the views that follow the new window read it.
-        g.PageRecs.push_back(std::make_unique<PgDataStr>());
-        recordAdded = true;
-        g.CurPageRec = g.PageRecs.back().get();
-        page = CreatePageWindow();
-        page->Page.PageNo = pageNo;
+        page = CreatePageWindow(pageNo);
         page->Page.PageTitle.clear();
         page->ShowCaption();
         page->Page.ResetSysRecs();
@@ -112,18 +109,15 @@ bool TGorm::AddPageWindow()
             throw std::runtime_error("the new page cannot be compiled");
     } catch (const std::exception&) {
         // Nothing of the new page stays; the page left is shown again.
-        if (recordAdded)
-            g.PageRecs.pop_back();
         if (page)
             DeletePageWindow(page);
-        g.CurPageRec = nullptr;
+        prj::DeletePage(pageNo);
+        g.Compiled = wasCompiled;
+        prj::SetModified(wasModified);
         if (left && PageWins().contains(left))
             ShowPageWindow(left);
         return false;
     }
-    prj::MarkChanged();
-    emit prj::Notifier().PagesChanged();
-    FormActivate();
     return true;
 }
 

@@ -78,7 +78,13 @@ void TGorm::ConnectPageWindows()
     const prj::TProjectNotifier& notifier = prj::Notifier();
     // Menus and tools follow the view being edited: its own activation
     // refines them afterwards.
-    connect(&notifier, &prj::TProjectNotifier::CurrentPageChanged, this, [this] { FormActivate(); });
+    connect(&notifier, &prj::TProjectNotifier::CurrentPageChanged, this, [this] {
+        FormActivate();
+        FollowEditedObjects();
+    });
+    for (auto changed : {&prj::TProjectNotifier::PagesChanged, &prj::TProjectNotifier::ProjectOpened,
+                         &prj::TProjectNotifier::ProjectClosed})
+        connect(&notifier, changed, this, [this] { FormActivate(); });
     connect(&notifier, &prj::TProjectNotifier::SelectionChanged, this, &TGorm::FollowEditedObjects);
     connect(&notifier, &prj::TProjectNotifier::ObjectsChanged, this, &TGorm::FollowEditedObjects);
 }
@@ -86,17 +92,21 @@ void TGorm::ConnectPageWindows()
 void TGorm::FollowEditedObjects()
 {
     const TProjectModel& g = Gorm();
+    // The object text names the last selected object of the page being
+    // edited, and nothing when none is selected there.
+    QString objectText;
     if (g.ViewMode == 3) {
         if (const THmPage* page = HmPage(); page && page->Loaded()) {
             const std::vector<TKaObj*>& selection = page->Page.Selection;
             if (!selection.empty())
-                SetStatusText(1, page->ObjectStatusText(*selection.back()));
+                objectText = page->ObjectStatusText(*selection.back());
             ShowFontBox(selection.size() == 1 ? ed::ObjFontBox(*selection.front()) : ed::TFontBox{});
         }
     } else if (const TImagePage* page = g.ViewMode == 1 ? FirstPage() : ImagePage()) {
         if (!page->Selection.empty())
-            SetStatusText(1, page->ObjectStatusText(*page->Selection.back()));
+            objectText = page->ObjectStatusText(*page->Selection.back());
     }
+    SetStatusText(kObjectPanel, objectText);
     RefreshInspector();
 }
 
@@ -227,9 +237,13 @@ THmPageData* TGorm::ActivePage()
 
 THmPageData* TGorm::OpenPageWindow() { return &CreatePageWindow()->Page; }
 
-THmPage* TGorm::CreatePageWindow()
+void TGorm::RenumberPageWindows(const std::function<int(int)>& newNumber) { RenumberPageWins(newNumber); }
+
+THmPage* TGorm::CreatePageWindow(int pageNo)
 {
     auto* page = new THmPage;
+    // Numbered before it becomes current: the views that follow read it.
+    page->Page.PageNo = pageNo;
     QMdiSubWindow* frame = PageArea->addSubWindow(new ed::TPageScroller(page), Qt::SubWindow | Qt::WindowTitleHint |
                                                                              Qt::WindowSystemMenuHint |
                                                                              Qt::WindowMinimizeButtonHint);

@@ -6,6 +6,7 @@
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
+#include "project/pagelist.h"
 #include "project/panelimage.h"
 #include "project/prntmp.h"
 #include "project/projectfile.h"
@@ -435,15 +436,11 @@ void TPgListFrm::PgListBxEndDrag(int to)
         return;
     }
     unsetCursor();
-    MoveEntry(Gorm().PageRecs, from, to);
-    RenumberPageWins([from, to](int n) { return NumberAfterMove(n, from, to); });
-    emit prj::Notifier().PagesChanged();
+    prj::MovePage(from, to);
     Select(to);
     ShowPreview(to);
     OpenPage(HmPage(), to);
-    prj::MarkChanged();
     PointCurPageRecAtHmPage();
-    gorm_.FormActivate();
 }
 
 void TPgListFrm::PgTitleTxtKeyUp()
@@ -460,9 +457,7 @@ void TPgListFrm::PgTitleTxtKeyUp()
         PgTitleTxt->setCursorPosition(std::max(cursor, 0));
         return;
     }
-    rec.Title = PgTitleTxt->text();
-    prj::MarkChanged();
-    emit prj::Notifier().PagesChanged();
+    prj::RenamePage(s, PgTitleTxt->text());
 }
 
 void TPgListFrm::AddBtnClick()
@@ -498,12 +493,7 @@ void TPgListFrm::InsBtnClick()
     }
     const int last = int(Gorm().PageRecs.size()) - 1;
     const int at = selected < 0 ? 0 : selected;
-    if (at != last) {
-        MoveEntry(Gorm().PageRecs, last, at);
-        RenumberPageWins([last, at](int n) { return NumberAfterMove(n, last, at); });
-        emit prj::Notifier().PagesChanged();
-    }
-    prj::MarkChanged();
+    prj::MovePage(last, at);
     PointCurPageRecAtHmPage();
     FormShow();
     PgTitleTxt->clear();
@@ -519,16 +509,12 @@ void TPgListFrm::DelBtnClick()
     PgTitleTxt->setEnabled(true);
     if (!ui::ConfirmYesNo(ui::MessageText(kMsgConfirmDelete) + PgListBx->item(s)->text() + u'?', this))
         return;
-    TProjectModel& g = Gorm();
     for (THmPage* page : PageWins())
         if (page->Page.PageNo == s) {
             gorm_.DeletePageWindow(page);
             break;
         }
-    g.PageRecs.erase(g.PageRecs.begin() + s);
-    RenumberPageWins([s](int n) { return NumberAfterDelete(n, s); });
-    prj::MarkChanged();
-    emit prj::Notifier().PagesChanged();
+    prj::DeletePage(s);
 
     FormShow();
     if (PgListBx->count() == 0) {
@@ -544,7 +530,6 @@ void TPgListFrm::DelBtnClick()
         SetHmPage(nullptr);
     }
     PointCurPageRecAtHmPage();
-    gorm_.FormActivate();
 }
 
 } // namespace mw

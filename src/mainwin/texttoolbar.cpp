@@ -503,7 +503,7 @@ void TGorm::TbState_BoxChange()
         btn->SetBtnPt(i);
         showText(btn->StateTexts, btn->CurPt);
     }
-    HmPage()->UpdateEditState();
+    HmPage()->RequestEditState();
 }
 
 void TGorm::TbFont_BoxChange()

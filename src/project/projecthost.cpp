@@ -19,6 +19,7 @@ THmPageData* TProjectHost::OpenPageWindow() { return nullptr; }
 void TProjectHost::PageWindowLoaded(THmPageData&) {}
 void TProjectHost::ShowOpenedPage(THmPageData&) {}
 void TProjectHost::AddPage() {}
+void TProjectHost::RenumberPageWindows(const std::function<int(int)>&) {}
 void TProjectHost::CommitInspectorEdit() {}
 void TProjectHost::ShowCheckResults(const QStringList&) {}
 int TProjectHost::LogicalDpiX() const { return kStandardDpi; }

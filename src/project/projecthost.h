@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -65,6 +66,9 @@ public:
     // Adds a page at the end of the project and opens it, as the Add page
     // command does.
     virtual void AddPage();
+    // The open page windows take their pages' new numbers after the list of
+    // pages changed (-1: the page is gone).
+    virtual void RenumberPageWindows(const std::function<int(int)>& newNumber);
     // Commits an edit pending in the object inspector into the object it
     // shows, when that is the current object of the active page.
     virtual void CommitInspectorEdit();

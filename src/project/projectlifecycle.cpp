@@ -1,5 +1,7 @@
 #include "projectlifecycle.h"
 
+#include "project/pagelist.h"
+
 #include "model/katypedata.h"
 #include "model/msgno.h"
 #include "model/projectmodel.h"
@@ -407,5 +409,28 @@ void MmClosePrjClick()
 
 void Ka041Click() { OpenUserMenuFile(0); }
 void Ka021Click() { OpenUserMenuFile(1); }
+
+void ClearProjectForUpload()
+{
+    TProjectModel& g = Gorm();
+    g.UserMenuRecs.clear();
+    g.StartScreenRec.reset();
+    g.PageOffsets.clear();
+    g.UserMenuOffsets.clear();
+    g.ImageBuf.clear();
+    g.ImageLen = 0;
+    g.CommonAreaLen = 0;
+    g.PageTableBuf.clear();
+    g.PageTableLen = 0;
+    g.ViewMode = 3;
+    ReplacePages({});
+    SetModified(false);
+    ResetProjectRecords(ResetMoment::ProjectClosed);
+    emit Notifier().ProjectClosed();
+}
+
+void TakeUploadedPages(std::vector<std::unique_ptr<PgDataStr>> pages) { ReplacePages(std::move(pages)); }
+
+void ProjectFromPanelShown() { emit Notifier().ProjectOpened(); }
 
 } // namespace prj

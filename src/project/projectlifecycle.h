@@ -5,7 +5,20 @@
 // recent projects. The main window's File commands call these.
 #include <QString>
 
+#include <memory>
+#include <vector>
+
+struct PgDataStr;
+
 namespace prj {
+
+// The open project is dropped for an upload from the panel: no pages,
+// screens or panel image stay, and the views hear it closed.
+void ClearProjectForUpload();
+// The pages uploaded from the panel replace the project's; once the main
+// window shows them, ProjectFromPanelShown tells the views it is open.
+void TakeUploadedPages(std::vector<std::unique_ptr<PgDataStr>> pages);
+void ProjectFromPanelShown();
 
 // Asks to save a project with changes (also an uploaded one, and a
 // key-string project whose settings differ from those last stored); false

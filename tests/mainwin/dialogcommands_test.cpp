@@ -84,7 +84,8 @@ TEST_F(DialogCommands, ControllerChangeConvertsToTheChosenControllerAndNamesIt)
     EXPECT_EQ(Gorm().PlcType, target);
     EXPECT_TRUE(Gorm().Modified);
     EXPECT_FALSE(Gorm().Compiled);
-    EXPECT_EQ(gorm_->StaBarPanels[1]->text(), KaType().MachineName(target));
+    EXPECT_EQ(gorm_->StaBarPanels[mw::TGorm::kControllerPanel]->text(),
+              QStringLiteral("Device Type: ") + KaType().MachineName(target));
 }
 
 // Counts the paints a widget gets.

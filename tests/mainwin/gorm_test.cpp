@@ -257,6 +257,13 @@ TEST(MainEnabling, RulesByState)
     EXPECT_TRUE(has(boot, "MmEle", TChange::Disable));
     EXPECT_TRUE(has(boot, "MmCompile", TChange::Disable));
     EXPECT_FALSE(names(boot).contains(QStringLiteral("ObjToolBar")));
+    // With its window open, the boot screen's Objects menu offers static
+    // text and pictures alone.
+    const auto bootShown = mw::FormActivate({1, 87, true, true, true});
+    for (const char* on : {"MmEle", "MmStTxt", "MmBmp", "MmStBmp"})
+        EXPECT_TRUE(has(bootShown, on, TChange::Enable)) << on;
+    for (const char* off : {"MmVal", "MmActBmp", "MmLight", "MmGeom", "MmLine", "MmBtn"})
+        EXPECT_TRUE(has(bootShown, off, TChange::Disable)) << off;
     // The user menus hide the bars even with pages.
     EXPECT_TRUE(has(mw::FormActivate({2, 87, true, true}), "ObjToolBar", TChange::Hide));
 

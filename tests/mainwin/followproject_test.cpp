@@ -1,0 +1,148 @@
+// The views follow the project and the page being edited, as a user meets
+// them: Undo after arrow-key steps, the page tree after the last page window
+// closed, the status bar's object text after Add page, a page switch and an
+// undo, and its controller and panel-model texts after a pointer move.
+#include "common/keepgrab.h"
+#include "editorwindow.h"
+#include "mainwin/frametreeview.h"
+#include "model/katypedata.h"
+#include "objects/kaobj.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace {
+
+class FollowProject : public testing_mw::EditorWindow {
+protected:
+    FollowProject() : EditorWindow("FollowProject") {}
+
+    QString Panel(int index) const { return gorm_->StaBarPanels[index]->text(); }
+    QString ObjectText() const { return Panel(mw::TGorm::kObjectPanel); }
+
+    // A static text drawn on the current page with its tool; it is selected.
+    TKaObj* DrawText()
+    {
+        THmPage* page = HmPage();
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return nullptr;
+        Trigger("TbStTxt");
+        Drag(*page, {20, 20}, {100, 60});
+        Trigger("tbPointTo");
+        return page->Page.Objects.empty() ? nullptr : page->Page.Objects.back().get();
+    }
+    bool UndoOffered() const
+    {
+        const QToolButton* button = Button(*gorm_->EditToolBar, *gorm_->Action("TbUndo"));
+        return gorm_->Action("MmUndo")->isEnabled() && button && button->isEnabled();
+    }
+};
+
+TEST_F(FollowProject, ArrowKeyStepsCanBeUndone)
+{
+    NewProject();
+    TKaObj* text = DrawText();
+    ASSERT_NE(text, nullptr);
+    THmPage* page = HmPage();
+    // The page holds no steps yet (as after it was opened).
+    page->History.Clear();
+    page->PopSelAllClick();
+    ASSERT_FALSE(UndoOffered());
+    const int left = text->Left();
+
+    page->setFocus();
+    QTest::keyClick(page, Qt::Key_Right);
+    QTest::keyClick(page, Qt::Key_Right);
+    EXPECT_GT(text->Left(), left);
+    EXPECT_TRUE(UndoOffered());
+
+    // Ctrl+Z takes the steps back one by one.
+    QTest::mouseClick(Button(*gorm_->EditToolBar, *gorm_->Action("TbUndo")), Qt::LeftButton);
+    ASSERT_EQ(page->Page.Objects.size(), 1u);
+    EXPECT_GT(page->Page.Objects[0]->Left(), left);
+    EXPECT_TRUE(UndoOffered());
+    Trigger("MmUndo");
+    ASSERT_EQ(page->Page.Objects.size(), 1u);
+    EXPECT_EQ(page->Page.Objects[0]->Left(), left);
+    EXPECT_FALSE(UndoOffered());
+    EXPECT_TRUE(gorm_->Action("MmRedo")->isEnabled());
+}
+
+TEST_F(FollowProject, ThePageTreeOpensAPageAfterTheLastWindowClosed)
+{
+    NewProject();
+    ASSERT_TRUE(gorm_->FrameTreeView);
+    QTreeWidget& tree = *gorm_->FrameTreeView->TreeViewPage;
+    QTreeWidgetItem* pages = tree.topLevelItem(0);
+    ASSERT_EQ(pages->childCount(), 1);
+    EXPECT_EQ(tree.currentItem(), pages->child(0));
+
+    FrameOf(HmPage())->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(PageWins().isEmpty());
+    EXPECT_EQ(HmPage(), nullptr);
+    // No window open: the root is the current node.
+    pages = tree.topLevelItem(0);
+    EXPECT_EQ(tree.currentItem(), pages);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(pages->child(0)).center());
+    ASSERT_EQ(PageWins().size(), 1);
+    ASSERT_NE(HmPage(), nullptr);
+    EXPECT_EQ(HmPage()->Page.PageNo, 0);
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(0));
+}
+
+TEST_F(FollowProject, TheObjectTextFollowsAddPageASwitchAndAnUndo)
+{
+    NewProject();
+    THmPage* first = HmPage();
+    ASSERT_NE(DrawText(), nullptr);
+    EXPECT_TRUE(ObjectText().startsWith(gorm_->ObjectLabel(otStaticText))) << ObjectText().toStdString();
+
+    Trigger("MmAddPg");
+    ASSERT_NE(HmPage(), first);
+    EXPECT_EQ(ObjectText(), QString());
+    ASSERT_NE(DrawText(), nullptr);
+    EXPECT_FALSE(ObjectText().isEmpty());
+
+    // Back to the first page: it is loaded again with nothing selected.
+    gorm_->PageArea->setActiveSubWindow(FrameOf(first));
+    ASSERT_EQ(HmPage(), first);
+    EXPECT_EQ(ObjectText(), QString());
+
+    // An undo that takes the drawn object away takes its text too.
+    ASSERT_NE(DrawText(), nullptr);
+    EXPECT_FALSE(ObjectText().isEmpty());
+    Trigger("MmUndo");
+    EXPECT_TRUE(first->Page.Objects.size() == 1u); // the text drawn before the switch
+    EXPECT_EQ(ObjectText(), QString());
+    testing_ui::KeepGrab(*gorm_, "follow-statusbar-after-undo.png");
+}
+
+TEST_F(FollowProject, TheControllerAndPanelModelStayNamedAfterAPointerMove)
+{
+    NewProject();
+    const QString controller = QStringLiteral("Device Type: ") + KaType().MachineName(Gorm().PlcType);
+    const QString model = QStringLiteral("Qv Type: ") + KaType().ModelNames.value(Gorm().MmiType);
+    EXPECT_EQ(Panel(mw::TGorm::kControllerPanel), controller);
+    EXPECT_EQ(Panel(mw::TGorm::kPanelModelPanel), model);
+
+    THmPage* page = HmPage();
+    ASSERT_NE(page, nullptr);
+    QTest::mouseMove(page, {40, 40});
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 40), QPointF(page->mapToGlobal(QPoint(40, 40))), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(page, &move);
+    EXPECT_TRUE(Panel(mw::TGorm::kPointerPanel).startsWith(QLatin1String("X:")));
+    EXPECT_EQ(ObjectText(), QString());
+    EXPECT_EQ(Panel(mw::TGorm::kControllerPanel), controller);
+    EXPECT_EQ(Panel(mw::TGorm::kPanelModelPanel), model);
+    // Each text is whole on the bar.
+    const QLabel& modelPanel = *gorm_->StaBarPanels[mw::TGorm::kPanelModelPanel];
+    EXPECT_GE(modelPanel.width(), modelPanel.fontMetrics().horizontalAdvance(model));
+    testing_ui::KeepGrab(*gorm_, "follow-statusbar-model.png");
+}
+
+} // namespace
