@@ -278,10 +278,16 @@ void TDlgPropLogic::ApplyFunKey(int usedRow, int keyRow, std::uint8_t& refKey, c
 void TDlgPropLogic::ApplyUserLevel(int index, int& userLevel) const
 {
     const auto level = ChoiceIndexAt(index);
-    const bool known = level && VisibleAt(index) &&
-                       std::any_of(Gorm().Passwords.begin(), Gorm().Passwords.end(),
+    if (!level || !VisibleAt(index)) {
+        userLevel = 0;
+        return;
+    }
+    const bool known = std::any_of(Gorm().Passwords.begin(), Gorm().Passwords.end(),
                                    [&](const TPasswordRec& p) { return p.Level == *level; });
-    userLevel = known ? *level : 0;
+    // A level the user did not touch stays, even when its password is gone:
+    // an edit of another row must not change it, and the compile check
+    // reports the level no password gives.
+    userLevel = known || *level == userLevel ? *level : 0;
 }
 
 void TDlgPropLogic::ApplyDigitRows(int digitsRow, std::uint8_t valType, int is32, std::uint8_t& intDigits,

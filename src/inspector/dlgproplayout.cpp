@@ -41,9 +41,13 @@ bool OnColumnBorder(int col0, int x) { return col0 - 3 <= x && x <= col0 + 3; }
 
 QRect PickListRect(const QRect& cell, int listHeight, int gridBottom)
 {
-    const int top = cell.y() + cell.height();
-    const int height = std::max(0, std::min(listHeight, gridBottom - top));
-    return {cell.x(), top, std::max(cell.width(), kMinPickListWidth), height};
+    const int width = std::max(cell.width(), kMinPickListWidth);
+    const int below = std::max(0, gridBottom - (cell.y() + cell.height()));
+    const int above = std::max(0, cell.y());
+    if (listHeight <= below || below >= above)
+        return {cell.x(), cell.y() + cell.height(), width, std::min(listHeight, below)};
+    const int height = std::min(listHeight, above);
+    return {cell.x(), cell.y() - height, width, height};
 }
 
 bool InButtonZone(const QRect& cell, int x) { return x >= cell.x() + cell.width() - kButtonZone; }

@@ -41,8 +41,10 @@ std::optional<TColumnWidths> DragColumnBorder(TColumnWidths now, int x);
 // x lies within 3 pixels of the border after column 0.
 bool OnColumnBorder(int col0, int x);
 
-// Where a pick list of listHeight opens under cell (the list takes at least
-// the minimum width and ends at the grid's bottom edge gridBottom, exclusive).
+// Where a pick list of listHeight opens by cell, inside the grid (its
+// bottom edge gridBottom, exclusive): under the cell where it fits, else
+// above it where it fits there, else on the side with more room, cut to it
+// (the list scrolls). It takes at least the minimum width.
 QRect PickListRect(const QRect& cell, int listHeight, int gridBottom);
 // Heights of a list of texts or numbers and of a list of pictures.
 inline int TextListHeight(int count, int itemHeight) { return count * itemHeight + 4; }

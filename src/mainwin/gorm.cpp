@@ -592,6 +592,8 @@ void TGorm::OpenStartProject(const QString& path)
     if (path.isEmpty())
         return;
     TProjectModel& g = Gorm();
+    // What the file's reading has to tell waits for the windows to stand.
+    const ui::THeldMessages held;
     prj::SetModified(false);
     if (!lifecycle::ReadProjectFile(path))
         return;

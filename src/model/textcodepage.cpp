@@ -27,7 +27,7 @@ QString CodePageRefusal(QStringView text)
     for (const char32_t c : outside.toUcs4())
         chars << QString::fromUcs4(&c, 1);
     return ui::MessageText(kMsgOutsideCodePage)
-        .arg(chars.join(u' '), QString::fromLatin1(ka::AnsiCodePage()));
+        .arg(chars.join(u' '), QString::fromLatin1(ka::AnsiCodePage()), QSettings().fileName());
 }
 
 } // namespace mdl

@@ -118,6 +118,7 @@ void KeepOpenProject()
         ProjectHost().RestoreLayout();
     if (!g.ProjFileName.isEmpty() && g.ViewMode != 2 && !KeyStringProject())
         StartAutoSaveOfOpenedProject();
+    // Nothing was announced: the layout restored may show bars the state hides.
     ProjectHost().FormActivate();
 }
 
@@ -168,7 +169,6 @@ void CloseProjectAndSaveSettings()
         // Nothing of the key-string project stays to be saved or enabled.
         g.PlcType = 87;
         emit Notifier().ProjectClosed();
-        host.FormActivate();
         return;
     }
     SaveLayoutOfPageWindows();
@@ -194,7 +194,6 @@ void CloseProjectAndSaveSettings()
     g.PlcType = 87;
     ResetProjectRecords(ResetMoment::ProjectClosed);
     emit Notifier().ProjectClosed();
-    host.FormActivate();
 }
 
 void MakeDefaultDocName()
@@ -289,7 +288,6 @@ void OpenUserMenuFile(int model)
     }
     ProjectHost().SetCaption(g.CaptionPrefix + ProjectHost().MenuCaption(QStringLiteral("MmMenuSet")));
     emit Notifier().ProjectOpened();
-    ProjectHost().FormActivate();
 }
 
 void MmNewClick()
@@ -304,6 +302,7 @@ void MmNewClick()
     g.DefPort = 0;
     if (TKaType::RunNewProject(nullptr, host.NewProjectHost()) != ui::mrOk) {
         ForgetProject();
+        // The close before the question was announced; the cancel is not.
         host.FormActivate();
         return;
     }
@@ -316,7 +315,6 @@ void MmNewClick()
         g.KeyStrStored = KeyStringBytes();
         host.OpenKeySettingWindow();
         emit Notifier().ProjectOpened();
-        host.FormActivate();
         return;
     }
     host.RestoreLayout();
@@ -328,7 +326,6 @@ void MmNewClick()
     host.ShowProjectModel();
     StartAutoSaveOfOpenedProject();
     emit Notifier().ProjectOpened();
-    host.FormActivate();
 }
 
 void TbOpenClick()
@@ -337,6 +334,7 @@ void TbOpenClick()
     TProjectHost& host = ProjectHost();
     if (!LeaveOpenProject())
         return;
+    const ui::THeldMessages held;
     const QString chosen = ui::OpenFileName({ui::FileMode::Open, QStringLiteral("Open"), ExistingFolderOrDocuments(g.OpenDlgInitialDir),
                                              QStringLiteral("Qv File (*.qvf)"), QStringLiteral("qvf"), nullptr});
     if (chosen.isEmpty()) {
@@ -367,6 +365,7 @@ void TbOpenClick()
     }
     ShowOpenProjectCaption();
     AddOpenProjectToRecentFiles();
+    // The layout was restored after the project was announced.
     host.FormActivate();
 }
 
@@ -376,6 +375,7 @@ void MmFile1Click(const QString& path)
     TProjectHost& host = ProjectHost();
     if (!LeaveOpenProject())
         return;
+    const ui::THeldMessages held;
     if (!QFileInfo(path).isFile()) {
         ui::ShowMessage(kMsgNoSuchFile);
         KeepOpenProject();
@@ -394,6 +394,7 @@ void MmFile1Click(const QString& path)
     }
     ShowOpenProjectCaption();
     AddOpenProjectToRecentFiles();
+    // The layout was restored after the project was announced.
     host.FormActivate();
 }
 
@@ -404,6 +405,7 @@ void MmClosePrjClick()
     SaveLayoutOfPageWindows();
     CloseProjectAndSaveSettings();
     ForgetProject();
+    // Forgetting the project changes the state after its close was announced.
     ProjectHost().FormActivate();
 }
 

@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <utility>
+#include <vector>
 
 namespace ui {
 
@@ -30,6 +32,10 @@ Handlers& Current()
 // script a request must not hang.
 bool Unattended() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
 
+// Room the window system's title bar takes beside the title: the icon and
+// the buttons.
+constexpr int kTitleBarRoom = 160;
+
 int StandardMessage(const MessageRequest& r)
 {
     if (Unattended()) {
@@ -46,6 +52,7 @@ int StandardMessage(const MessageRequest& r)
     }
     QMessageBox box(icon, QApplication::applicationDisplayName(), r.Text, QMessageBox::NoButton, r.Parent);
     box.setTextFormat(Qt::PlainText);
+    KeepTitleWhole(box);
     struct Pair {
         Button Bt;
         QMessageBox::StandardButton Std;
@@ -123,11 +130,52 @@ int SafestAnswer(Buttons shown)
     return mrOk;
 }
 
+void KeepTitleWhole(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int need = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    grid->addItem(new QSpacerItem(need, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+namespace {
+
+int HoldDepth = 0;
+std::vector<MessageRequest>& HeldRequests()
+{
+    static std::vector<MessageRequest> held;
+    return held;
+}
+
+int ShowNow(const MessageRequest& r)
+{
+    const Handlers& h = Current();
+    return h.Message ? h.Message(r) : StandardMessage(r);
+}
+
+} // namespace
+
+THeldMessages::THeldMessages() { ++HoldDepth; }
+
+THeldMessages::~THeldMessages()
+{
+    if (--HoldDepth > 0)
+        return;
+    for (const MessageRequest& r : std::exchange(HeldRequests(), {}))
+        ShowNow(r);
+}
+
 int MessageBox(MsgType type, const QString& text, Buttons shown, QWidget* parent)
 {
     const MessageRequest r{type, text, shown, parent};
-    const Handlers& h = Current();
-    return h.Message ? h.Message(r) : StandardMessage(r);
+    // A box that only tells can wait; a question cannot.
+    if (HoldDepth > 0 && shown == btOk) {
+        HeldRequests().push_back({type, text, shown, nullptr});
+        return mrOk;
+    }
+    return ShowNow(r);
 }
 
 QString MenuItemCaption(QString text)

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -51,6 +52,21 @@ QString MenuItemCaption(QString text);
 
 // Shows a message box and returns the button pressed as a modal result.
 int MessageBox(MsgType type, const QString& text, Buttons shown, QWidget* parent = nullptr);
+// A short text makes a narrow box whose title bar cuts the program's name
+// ("Qu...lix"): the box is kept as wide as its title needs.
+void KeepTitleWhole(QMessageBox& box);
+
+// While one lives, boxes that only tell (OK alone) wait, and are shown in
+// their order when the last one ends: a project being opened tells what was
+// wrong with its file once its windows and tool windows stand again, not
+// while they are taken down and rebuilt. Questions are asked at once.
+class THeldMessages {
+public:
+    THeldMessages();
+    ~THeldMessages();
+    THeldMessages(const THeldMessages&) = delete;
+    THeldMessages& operator=(const THeldMessages&) = delete;
+};
 
 // A plain box with OK: message n of the list, or a text.
 void ShowMessage(int n, QWidget* parent = nullptr);

@@ -183,6 +183,19 @@ TEST_F(ApplyInput, UserLevelNeedsAPasswordOfThatLevel)
         Apply();
         EXPECT_EQ(in.UserLevel, stored) << choice;
     }
+    // The password goes; an edit of another row keeps the level.
+    Fill(in);
+    ChooseIndex(23, 3);
+    Apply();
+    ASSERT_EQ(in.UserLevel, 3);
+    Gorm().Passwords[4].Level = 0;
+    Fill(in);
+    Apply();
+    EXPECT_EQ(in.UserLevel, 3);
+    // A level chosen anew still needs its password.
+    ChooseIndex(23, 4);
+    Apply();
+    EXPECT_EQ(in.UserLevel, 0);
 }
 
 TEST_F(ApplyInput, FloatingPointInputStaysFloatingPoint)

@@ -59,8 +59,11 @@ TEST(InspectorLayout, PickListOpensUnderTheCell)
 {
     const QRect narrow(10, 20, 40, 20);
     EXPECT_EQ(PickListRect(narrow, TextListHeight(6, 16), 300), QRect(10, 40, 50, 100));
-    // Cut at the grid's bottom edge.
-    EXPECT_EQ(PickListRect(QRect(10, 200, 150, 20), TextListHeight(6, 16), 260), QRect(10, 220, 150, 40));
+    // No room under a low cell: above it, whole or cut at the grid's top.
+    EXPECT_EQ(PickListRect(QRect(10, 200, 150, 20), TextListHeight(6, 16), 260), QRect(10, 100, 150, 100));
+    EXPECT_EQ(PickListRect(QRect(10, 60, 150, 20), TextListHeight(6, 16), 100), QRect(10, 0, 150, 60));
+    // Cut at the grid's bottom edge where that side has more room.
+    EXPECT_EQ(PickListRect(QRect(10, 20, 150, 20), TextListHeight(6, 16), 100), QRect(10, 40, 150, 60));
     EXPECT_EQ(PictureListHeight(18, 16), 296);
 }
 

@@ -1,13 +1,15 @@
 // The views follow the project and the page being edited, as a user meets
 // them: Undo after arrow-key steps, the page tree after the last page window
 // closed, the status bar's object text after Add page, a page switch and an
-// undo, and its controller and panel-model texts after a pointer move.
+// undo, its controller and panel-model texts after a pointer move, and the
+// tool windows while a damaged file's message is up.
 #include "common/keepgrab.h"
 #include "editorwindow.h"
 #include "mainwin/frametreeview.h"
 #include "model/katypedata.h"
 #include "objects/kaobj.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -143,6 +145,60 @@ TEST_F(FollowProject, TheControllerAndPanelModelStayNamedAfterAPointerMove)
     const QLabel& modelPanel = *gorm_->StaBarPanels[mw::TGorm::kPanelModelPanel];
     EXPECT_GE(modelPanel.width(), modelPanel.fontMetrics().horizontalAdvance(model));
     testing_ui::KeepGrab(*gorm_, "follow-statusbar-model.png");
+}
+
+TEST_F(FollowProject, TheToolWindowsStandWhileADamagedFilesMessageIsUp)
+{
+    NewProject();
+    ASSERT_NE(DrawText(), nullptr);
+    Trigger("MmSave");
+    const QString path = Gorm().OpenDlgFileName;
+    const std::vector<std::uint8_t>& stored = Gorm().PageRecs[0]->Data;
+    const QByteArray page(reinterpret_cast<const char*>(stored.data()), qsizetype(stored.size()));
+    Trigger("MmClosePrj");
+    {
+        // The head of the page's first object record is damaged.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray bytes = file.readAll();
+        const qsizetype at = bytes.indexOf(page);
+        ASSERT_GE(at, 0);
+        ASSERT_GT(page.size(), 8);
+        file.seek(at);
+        file.write(QByteArray(8, char(0xEE)));
+    }
+
+    struct Seen {
+        QString Text;
+        bool TreeShown = false;
+        bool InspectorShown = false;
+        QRect PageFrame;
+    };
+    std::vector<Seen> seen;
+    const ui::MessageHandler before = ui::SetMessageHandler([&](const ui::MessageRequest& r) {
+        Seen s;
+        s.Text = r.Text;
+        s.TreeShown = gorm_->FrameTreeView && gorm_->FrameTreeView->isVisible();
+        s.InspectorShown = gorm_->DlgProp && gorm_->DlgProp->isVisible();
+        if (HmPage())
+            s.PageFrame = FrameOf(HmPage())->geometry();
+        seen.push_back(s);
+        if (r.Shown == ui::btOk)
+            return int(ui::mrOk);
+        return ui::SafestAnswer(r.Shown);
+    });
+    script_.File(path);
+    Trigger("MmOpen");
+    ui::SetMessageHandler(before);
+
+    ASSERT_FALSE(seen.empty()) << "the damaged page said nothing";
+    ASSERT_NE(HmPage(), nullptr);
+    for (const Seen& s : seen) {
+        SCOPED_TRACE(s.Text.toStdString());
+        EXPECT_TRUE(s.TreeShown);
+        EXPECT_TRUE(s.InspectorShown);
+        EXPECT_EQ(s.PageFrame, FrameOf(HmPage())->geometry()); // the page does not move after OK
+    }
 }
 
 } // namespace

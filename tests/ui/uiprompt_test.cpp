@@ -3,7 +3,9 @@
 #include "model/projectmodel.h"
 #include "ui/uiprompt.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <gtest/gtest.h>
 
 TEST(UiPrompt, MessagesComeFromTheListOrNameTheirNumber)
@@ -51,4 +53,33 @@ TEST(UiPrompt, ScriptIsRemovedWithItsScope)
     }
     // Back to the standard behaviour, which answers at once offscreen.
     EXPECT_EQ(ui::MessageBox(ui::MsgType::Confirmation, QStringLiteral("?"), ui::btYes | ui::btNo), ui::mrNo);
+}
+
+TEST(UiPrompt, HeldBoxesWaitForTheHoldToEndAndQuestionsDoNot)
+{
+    testing_ui::PromptScript script;
+    script.Answer(ui::mrYes);
+    {
+        const ui::THeldMessages outer;
+        ui::ShowWarning(QStringLiteral("first"));
+        {
+            const ui::THeldMessages inner;
+            ui::ShowError(QStringLiteral("second"));
+        }
+        EXPECT_TRUE(script.Messages.empty());
+        EXPECT_TRUE(ui::ConfirmYesNo(QStringLiteral("asked now?")));
+        ASSERT_EQ(script.Messages.size(), 1u);
+    }
+    ASSERT_EQ(script.Texts(), (QStringList{"asked now?", "first", "second"}));
+    EXPECT_EQ(script.Messages[1].Type, ui::MsgType::Warning);
+    EXPECT_EQ(script.Messages[2].Type, ui::MsgType::Error);
+}
+
+TEST(UiPrompt, AShortBoxKeepsItsTitleWhole)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Quorrelix"), QStringLiteral("Done."));
+    const int before = box.sizeHint().width();
+    ui::KeepTitleWhole(box);
+    const int need = box.fontMetrics().horizontalAdvance(box.windowTitle()) + 150;
+    EXPECT_GE(box.sizeHint().width(), need) << before;
 }
