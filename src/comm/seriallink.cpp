@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
@@ -68,11 +69,13 @@ TSerialLink::TSerialLink() : port_(std::make_unique<QSerialPort>())
             return;
         switch (error) {
         case QSerialPort::ReadError:
-        case QSerialPort::WriteError: Failed(settings_.Path + QStringLiteral(": ") + port_->errorString()); break;
+        case QSerialPort::WriteError:
         case QSerialPort::ResourceError:
-            // The system's text names whatever call failed last, not what
-            // happened.
-            Failed(settings_.Path + QStringLiteral(": the line was hung up"));
+            // After a hang-up the system's text names whatever call failed
+            // last, not what happened.
+            Failed(settings_.Path + QStringLiteral(": ") +
+                   (error == QSerialPort::ResourceError || HungUp() ? QStringLiteral("the line was hung up")
+                                                                    : port_->errorString()));
             break;
         default: // a pty refuses the modem lines; opening reports its own failures
             break;
@@ -164,6 +167,12 @@ void TSerialLink::Drain()
     const std::int64_t wait = crossed + std::int64_t(kCloseMarginMs) * 1'000'000 - now();
     if (wait > 0)
         std::this_thread::sleep_for(nanoseconds(wait));
+}
+
+bool TSerialLink::HungUp() const
+{
+    pollfd line{int(port_->handle()), POLLIN, 0};
+    return ::poll(&line, 1, 0) > 0 && (line.revents & POLLHUP) != 0;
 }
 
 qint64 TSerialLink::SystemQueued() const

@@ -52,6 +52,7 @@ private:
     ka::Result Apply();
     void Drain();
     qint64 SystemQueued() const;
+    bool HungUp() const;
     int BitsPerCharacter() const;
     std::int64_t LineNs(std::int64_t characters) const;
 

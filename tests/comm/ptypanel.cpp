@@ -11,6 +11,7 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utility>
 
 TQtClock::TQtClock() { elapsed_.start(); }
 
@@ -181,12 +182,18 @@ void TPtyPanel::TakeRequest(const TOnLine& item)
     }
 }
 
-void TPtyPanel::CloseAfterAnswers(int answers) { answersLeft_ = answers; }
+void TPtyPanel::CloseAfterAnswers(int answers, bool processEnds)
+{
+    answersLeft_ = answers;
+    processEnds_ = processEnds;
+}
 
 void TPtyPanel::Answer(const QByteArray& bytes)
 {
     if (answersLeft_ == 0) {
         CloseMaster();
+        if (processEnds_ && slave_ >= 0)
+            ::close(std::exchange(slave_, -1));
         return;
     }
     if (answersLeft_ > 0)

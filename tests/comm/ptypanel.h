@@ -99,8 +99,9 @@ public:
     // Bytes sent to the editor as they are, whatever the role.
     void Say(const QByteArray& bytes) { WriteMaster(bytes); }
     // The panel answers `answers` requests, then the master goes away in
-    // place of the next answer.
-    void CloseAfterAnswers(int answers);
+    // place of the next answer; when the panel's process ends, its hold on
+    // the slave goes too.
+    void CloseAfterAnswers(int answers, bool processEnds = false);
 
     TQtClock clock;
     TFakePanel panel{clock};
@@ -135,4 +136,5 @@ private:
     QObject context_; // the line's timers die with the panel
     QByteArray modemLine_;
     int answersLeft_ = -1; // until the master goes; -1: for ever
+    bool processEnds_ = false;
 };

@@ -136,18 +136,24 @@ TEST_F(SerialLink, AnUploadGivesBackThePagesAndTheCommonArea)
     EXPECT_TRUE(Gorm().Compiled);
 }
 
-TEST_F(SerialLink, TheMasterClosedMidTransferFailsSayingTheLineWasHungUp)
+// The panel's end of the line goes mid-transfer: its master alone, or its
+// whole process (the system then reports a read of nothing, with the text
+// of whatever call failed before).
+TEST_F(SerialLink, ThePanelGoneMidTransferFailsSayingTheLineWasHungUp)
 {
-    TPtyLink editor(pty);
-    // The panel answers the handshake and the identify, then its end of the
-    // line goes.
-    pty.CloseAfterAnswers(2);
-    ASSERT_TRUE(editor.Run(lmDownload));
-    EXPECT_EQ(editor.host.Failed, 1);
-    ASSERT_EQ(editor.host.Messages.size(), 1u);
-    EXPECT_EQ(editor.host.Messages[0].Text,
-              ui::MessageText(kMsgConnectionLost) + u'\n' + pty.SlavePath() + QStringLiteral(": the line was hung up"));
-    EXPECT_FALSE(editor.port.IsOpen());
+    for (const bool processEnds : {false, true}) {
+        SCOPED_TRACE(processEnds ? "the process ends" : "the master closes");
+        TPtyPanel line;
+        TPtyLink editor(line);
+        // The panel answers the handshake and the identify, then goes.
+        line.CloseAfterAnswers(2, processEnds);
+        ASSERT_TRUE(editor.Run(lmDownload));
+        EXPECT_EQ(editor.host.Failed, 1);
+        ASSERT_EQ(editor.host.Messages.size(), 1u);
+        EXPECT_EQ(editor.host.Messages[0].Text, ui::MessageText(kMsgConnectionLost) + u'\n' + line.SlavePath() +
+                                                    QStringLiteral(": the line was hung up"));
+        EXPECT_FALSE(editor.port.IsOpen());
+    }
 }
 
 namespace {
