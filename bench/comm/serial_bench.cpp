@@ -6,7 +6,8 @@
 // ("wire_ratio"), with the editor's own turn-around, from a reply's last
 // byte in to the next frame handed to the system, at most 100 us a frame
 // ("turnaround_us"). Reported apart, a frame each: the fake panel's pacing,
-// how much later than the line's timing its answers left ("panel_late_us"),
+// how much later than the line's timing it took requests and its answers
+// left ("panel_late_us"),
 // and the pty's passing an answer on to the editor ("pty_in_us"); neither
 // is the editor's. The close: from the end frame handed to the system to
 // the port closed ("end_close_ms"), at most the end frame's time on the

@@ -234,6 +234,7 @@ void TPtyPanel::Deliver()
         const TOnLine item = std::move(line_.front());
         line_.pop_front();
         if (item.ToPanel) {
+            PacingLateSeconds += double(clock.NowNs() - due) / 1e9;
             TakeRequest(item);
             continue;
         }

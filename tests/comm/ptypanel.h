@@ -74,9 +74,9 @@ public:
     // the line early, the rest is waited out busily), for measuring; else
     // up to a millisecond late, never early.
     bool Precise = false;
-    // How much later than the line's timing the answers left, in all, and
-    // how many there were: the panel's own part of a transfer's time beyond
-    // the wire's.
+    // How much later than the line's timing the panel took requests and its
+    // answers left, in all, and how many answers there were: the panel's own
+    // part of a transfer's time beyond the wire's.
     double PacingLateSeconds = 0;
     int PacedAnswers = 0;
     // When the last answer's last byte went to the editor (clock.NowNs()).
