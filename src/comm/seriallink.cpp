@@ -43,14 +43,14 @@ void SetSpeed(int fd, int baud)
 // once, while the last frame may still be on its way (in a USB adapter, or
 // in a pseudo-terminal the far end reads later), which would reach the
 // panel at the wrong speed. So the port is at the link's speed before the
-// open, and its close changes no speed.
-void PresetSpeed(const QString& path, int baud)
+// open, and its close changes no speed. The descriptor returned is to be
+// closed once the port is open: a last close would drop the modem lines.
+int PresetSpeed(const QString& path, int baud)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return; // the open that follows tells why
-    SetSpeed(fd, baud);
-    ::close(fd);
+    if (fd >= 0) // else the open that follows tells why
+        SetSpeed(fd, baud);
+    return fd;
 }
 
 } // namespace
@@ -100,9 +100,12 @@ ka::Result TSerialLink::Open()
     if (settings_.DataBits < 5 || settings_.DataBits > 8)
         return ka::Result::Failed(QStringLiteral("%1 data bits are not supported").arg(settings_.DataBits));
     port_->setPortName(settings_.Path);
-    PresetSpeed(settings_.Path, baud_);
+    const int preset = PresetSpeed(settings_.Path, baud_);
     openBaud_ = baud_;
-    if (!port_->open(QIODevice::ReadWrite))
+    const bool opened = port_->open(QIODevice::ReadWrite);
+    if (preset >= 0)
+        ::close(preset);
+    if (!opened)
         return ka::Result::Failed(port_->errorString());
     const ka::Result applied = Apply();
     if (!applied)
