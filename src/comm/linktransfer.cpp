@@ -377,6 +377,17 @@ void TPanelLink::SendNextWrite()
 
 void TPanelLink::SendEnd()
 {
+    // A panel that answers twice may have had a spare answer taken for the
+    // last block's (a spare shows only by coming too soon, which an editor
+    // held up may miss): the end frame then waits for one more answer to
+    // the last block, or one timeout, so the panel has taken the block.
+    if (spareSeen_ && !awaitingLastOwn_ && ReplyTimeoutOn && answered_.Cmd == comm::lcWrite) {
+        awaitingLastOwn_ = true;
+        current_ = answered_;
+        timer_.Arm(Gorm().ReplyTimeoutTicks * kPortTickMs);
+        return;
+    }
+    awaitingLastOwn_ = false;
     LinkState = lsIdle;
     SendFrame(0, {}, comm::lcEnd, 0);
 }

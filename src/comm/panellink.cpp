@@ -84,6 +84,9 @@ void TPanelLink::StartTransfer(TLinkState first)
     ProgressPos = 0;
     ProgressMax = 0;
     current_ = {};
+    answered_ = {};
+    spareSeen_ = false;
+    awaitingLastOwn_ = false;
     inReply_ = false;
     strayChars_ = 0;
     answeredReads_.clear();
@@ -158,15 +161,17 @@ void TPanelLink::Receive(const QByteArray& bytes)
 {
     EventScope scope(*this);
     const std::uint64_t sent = requestsSent_;
-    for (char c : bytes) {
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (!Running()) {
             DropWhileIdle();
             return;
         }
-        TakeChar(c);
+        TakeChar(bytes[i]);
         // The rest arrived before the request just sent: a spare answer.
-        if (requestsSent_ != sent)
+        if (requestsSent_ != sent) {
+            spareSeen_ = spareSeen_ || bytes.indexOf(':', i + 1) >= 0;
             return;
+        }
     }
 }
 
@@ -217,21 +222,30 @@ void TPanelLink::ReplyComplete()
     // Only the answer to the frame awaited counts; others (late answers to
     // an earlier frame, answers with no request) are dropped unseen.
     const char code = char(bin[0] & ~comm::kExceptionBit);
-    if (current_.Cmd == 0 || code != current_.Cmd || CameTooSoon(text.size() + 1))
+    if (current_.Cmd == 0 || code != current_.Cmd)
         return;
+    if (CameTooSoon(text.size() + 1)) {
+        spareSeen_ = true;
+        return;
+    }
     if (!comm::IsNormalReply(bin)) {
         Fail(TLinkFailure::BadReply, kMsgCommunicationError);
         return;
     }
     const std::span<const std::uint8_t> data = std::span<const std::uint8_t>(bin).subspan(1, bin.size() - 2);
-    if (int(data.size()) < current_.MinData || IsStaleRead(data))
+    if (int(data.size()) < current_.MinData)
         return;
+    if (IsStaleRead(data)) {
+        spareSeen_ = true;
+        return;
+    }
 
     timer_.Disarm();
     LinkFrameBin = bin;
     LinkTxText.clear();
     if (current_.Cmd == comm::lcRead)
         answeredReads_.insert(ReadKey(current_.ReadHead));
+    answered_ = current_;
     current_ = {};
     LinkRetries = 0;
     if (OnReply)
@@ -275,6 +289,11 @@ void TPanelLink::ReplyTimerExpired()
     timer_.Disarm();
     if (!Running())
         return;
+    if (awaitingLastOwn_) {
+        SendEnd();
+        AfterReply();
+        return;
+    }
     if (LinkRetries < kMaxResends) {
         if (ReplyTimeoutOn)
             timer_.Arm(Gorm().ReplyTimeoutTicks * kPortTickMs);
@@ -304,6 +323,7 @@ void TPanelLink::Fail(TLinkFailure why, int messageNumber)
     LinkRetries = 0;
     LinkRxText.clear();
     inReply_ = false;
+    awaitingLastOwn_ = false;
     current_ = {};
     port_.SetBaud(SavedBaud);
     port_.Close();

@@ -188,6 +188,11 @@ private:
     TLinkHost& host_;
 
     TPending current_; // the request whose reply is awaited (Cmd 0: none)
+    TPending answered_; // the request whose reply was taken last
+    // The panel answered a request twice in this transfer; then the end
+    // frame waits for one more answer to the last block (awaitingLastOwn_).
+    bool spareSeen_ = false;
+    bool awaitingLastOwn_ = false;
     bool inReply_ = false; // a ':' has come since the last reply or request
     int strayChars_ = 0; // characters outside a reply since then
     std::uint64_t requestsSent_ = 0; // new requests, resends not counted
