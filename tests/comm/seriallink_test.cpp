@@ -48,6 +48,14 @@ QByteArray CompiledImage()
 // 9600, ready for the next transfer.
 ::testing::AssertionResult EndFrameTakenAtTheTransferSpeed(const TPtyPanel& pty)
 {
+    // The system hands the editor's last bytes to the master a moment
+    // after it wrote them (later on a busy machine): the panel is given
+    // that moment, whatever speed they come at.
+    TPtyLink::WaitUntil(
+        [&pty] {
+            return pty.GarbledChars > 0 || (!pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd);
+        },
+        2000);
     if (pty.panel.Log.empty() || pty.panel.Log.back().Cmd != comm::lcEnd)
         return ::testing::AssertionFailure() << "the panel took no end frame last";
     if (pty.FrameBauds.back() != TPtyLink::kBaud)
