@@ -52,9 +52,7 @@ QByteArray CompiledImage()
     // after it wrote them (later on a busy machine): the panel is given
     // that moment, whatever speed they come at.
     TPtyLink::WaitUntil(
-        [&pty] {
-            return pty.GarbledChars > 0 || (!pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd);
-        },
+        [&pty] { return pty.GarbledChars > 0 || (!pty.panel.Log.empty() && pty.panel.Log.back().Cmd == comm::lcEnd); },
         2000);
     if (pty.panel.Log.empty() || pty.panel.Log.back().Cmd != comm::lcEnd)
         return ::testing::AssertionFailure() << "the panel took no end frame last";
