@@ -4,6 +4,7 @@
 #include "editor/pageframe.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
+#include "platform/gfx/canvas.h"
 #include "project/loadfixup.h"
 #include "project/objfactory.h"
 #include "project/pageload.h"
@@ -29,6 +30,24 @@ THmPage* g_hmPage = nullptr;
 
 int GridW() { return std::max(Gorm().GridWidth, 1); }
 int GridH() { return std::max(Gorm().GridHeight, 1); }
+
+// A paint event of more pieces than this paints their bounding box once.
+constexpr int kMaxPictureRects = 16;
+
+// The picture of an unloaded page at panel resolution: one bit a pixel when
+// it is black and white only, as a panel page is; anything else is kept as
+// it stands, so that no pixel changes.
+QImage KeptPicture(const QImage& picture)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (const QRgb rgbOnly = line[x] & 0xFFFFFFu; rgbOnly != 0 && rgbOnly != 0xFFFFFFu)
+                return rgb;
+    }
+    return rgb.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither);
+}
 
 // The popup items of commands other pages of the editor bring; off until then.
 constexpr const char* kLaterPopupItems[][2] = {
@@ -74,8 +93,9 @@ THmPage::THmPage(QWidget* owner) : QWidget(owner), TPageMouse(*this, ed::kScreen
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    Snapshot = QImage(KaType().ScreenWidth * GridW(), KaType().ScreenHeight * GridH(), QImage::Format_RGB32);
-    Snapshot.fill(Qt::white);
+    QImage white(KaType().ScreenWidth * GridW(), KaType().ScreenHeight * GridH(), QImage::Format_RGB32);
+    white.fill(Qt::white);
+    Snapshot = KeptPicture(white);
     BuildPopup();
     FormCreate();
     // Undo and Redo follow the steps the page holds, however they came.
@@ -232,7 +252,7 @@ void THmPage::RenderFromRecord()
         renderer.LoadPage(data, 0, data.size());
     }
     renderer.RenderPage();
-    Snapshot = renderer.Bitmap.Image().scaled(ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    Snapshot = KeptPicture(renderer.Bitmap.Image());
 }
 
 void THmPage::FormActivate(QObject*)
@@ -298,8 +318,6 @@ void THmPage::FormDeactivate(QObject* sender)
         StoreObjects();
     RenderToBitmap();
     UnloadPage();
-    // The zoom-1 picture, grown to the window.
-    Snapshot = Snapshot.scaled(ClientSize(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
     update();
 }
 
@@ -307,7 +325,7 @@ void THmPage::RenderToBitmap()
 {
     gfx::Bitmap picture;
     prj::RenderObjects(picture, Page.Objects);
-    Snapshot = picture.Image();
+    Snapshot = KeptPicture(picture.Image());
 }
 
 void THmPage::UnloadPage()
@@ -406,16 +424,20 @@ void THmPage::InvalidateArea(const QRect& area) { update(area); }
 
 QImage THmPage::PaintedImage() const
 {
-    const QSize size = ClientSize();
-    if (!loaded_) {
-        QImage shown(size, QImage::Format_RGB32);
-        shown.fill(Qt::white);
-        QPainter(&shown).drawImage(0, 0, Snapshot);
-        return shown;
-    }
-    QImage image(size, QImage::Format_RGB32);
-    PaintArea(image, image.rect());
+    QImage image(ClientSize(), QImage::Format_RGB32);
+    if (loaded_)
+        PaintArea(image, image.rect());
+    else
+        PaintPicture(image, image.rect(), Snapshot.convertToFormat(QImage::Format_RGB32));
     return image;
+}
+
+void THmPage::PaintPicture(QImage& part, const QRect& area, const QImage& picture) const
+{
+    part.fill(Qt::white);
+    gfx::Canvas canvas;
+    canvas.Attach(&part, -area.topLeft(), part.rect());
+    canvas.StretchDraw(QRect(QPoint(0, 0), ClientSize()), picture);
 }
 
 void THmPage::paintEvent(QPaintEvent* event)
@@ -424,8 +446,22 @@ void THmPage::paintEvent(QPaintEvent* event)
         PaintChanged(event);
         return;
     }
+    // Only what is exposed is enlarged: at 1600 % the whole window would
+    // be a picture of tens of megabytes.
+    const QImage picture = Snapshot.convertToFormat(QImage::Format_RGB32);
     QPainter painter(this);
-    painter.drawImage(0, 0, PaintedImage());
+    const QRegion region = event->region().intersected(rect());
+    const auto paint = [&](const QRect& area) {
+        QImage part(area.size(), QImage::Format_RGB32);
+        PaintPicture(part, area, picture);
+        painter.drawImage(area.topLeft(), part);
+    };
+    if (region.rectCount() <= kMaxPictureRects) {
+        for (const QRect& area : region)
+            paint(area);
+    } else {
+        paint(region.boundingRect());
+    }
 }
 
 // ---------------------------------------------------------------- undo

@@ -36,7 +36,9 @@ public:
 
     int WriteMode = 0;
     TPageHistory History;
-    QImage Snapshot; // the page shown while unloaded
+    // The page shown while unloaded, at panel resolution (zoom 1): painting
+    // enlarges it to the window.
+    QImage Snapshot;
 
     QMenu* PgPopMm = nullptr;
     QAction* PopUndo = nullptr;
@@ -190,6 +192,10 @@ private:
     void KeepMarks();
     void ResetPageRecords();
     void Restore(std::optional<TSnapshotRec> step);
+    // The area of the window's picture while unloaded, into part (as large
+    // as area): picture (the Snapshot, 32 bits a pixel) enlarged to the
+    // window.
+    void PaintPicture(QImage& part, const QRect& area, const QImage& picture) const;
 
     bool loaded_ = true;
 };

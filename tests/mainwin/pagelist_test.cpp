@@ -492,9 +492,11 @@ TEST_F(PageList, AllPagesZoomRescalesOpenPagesExceptForTheUserMenus)
     EXPECT_EQ(Gorm().PageZoom, 4);
     EXPECT_EQ(a->Page.Zoom, 4);
     EXPECT_EQ(b->Page.Zoom, 4);
-    // The unloaded page is drawn anew at its new size from its record.
-    EXPECT_EQ(a->Snapshot.size(), QSize(128 * 4, 64 * 4));
+    // The unloaded page is drawn anew from its record, kept at panel
+    // resolution and shown at its new size.
+    EXPECT_EQ(a->Snapshot.size(), QSize(128, 64));
     const QImage shown = a->PaintedImage();
+    EXPECT_EQ(shown.size(), QSize(128 * 4, 64 * 4));
     int black = 0;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
