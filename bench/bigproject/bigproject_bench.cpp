@@ -420,9 +420,8 @@ int main(int argc, char** argv)
         return 1;
     }
     // No one clicks: a question about the open project is answered No.
-    ui::SetMessageHandler([](const ui::MessageRequest& request) {
-        return int(request.Shown & ui::btNo ? ui::mrNo : ui::mrOk);
-    });
+    ui::SetMessageHandler(
+        [](const ui::MessageRequest& request) { return int(request.Shown & ui::btNo ? ui::mrNo : ui::mrOk); });
     mw::InstallFormLanguageLoader();
     g_gorm = mw::StartUp({}, 0);
     g_gorm->resize(1280, 900);

@@ -1,7 +1,7 @@
 #include "hmpage.h"
 
-#include "editor/pagehost.h"
 #include "editor/pageframe.h"
+#include "editor/pagehost.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "platform/gfx/canvas.h"

@@ -287,10 +287,10 @@ void LoadFormLan(QWidget& form, int lang)
     const mdl::TLanguageFiles* files = mdl::LanguageFiles(lang);
     if (!files)
         return;
-    const TIniFile lanFile(Gorm().AppPath + QLatin1String(files->LanFile));
-    if (!lanFile.Loaded())
+    const std::shared_ptr<const TIniFile> lanFile = TIniFile::Shared(Gorm().AppPath + QLatin1String(files->LanFile));
+    if (!lanFile->Loaded())
         return;
-    ApplyFormTexts(form, lanFile);
+    ApplyFormTexts(form, *lanFile);
     mdl::LoadMessageList(lang);
 }
 

@@ -11,6 +11,7 @@
 #include "project/prntmp.h"
 #include "project/projectfile.h"
 #include "project/projectnotifier.h"
+#include "ui/uiprogress.h"
 #include "ui/uiprompt.h"
 
 #include <QApplication>
@@ -57,6 +58,23 @@ void PointCurPageRecAtHmPage()
     const int no = page ? page->Page.PageNo : -1;
     g.CurPageRec = no >= 0 && std::size_t(no) < g.PageRecs.size() ? g.PageRecs[std::size_t(no)].get() : nullptr;
 }
+
+// The window paints nothing while this lives, and all it held back once
+// after.
+class TUpdatesHeld {
+public:
+    explicit TUpdatesHeld(QWidget& window) : window_(window), were_(window.updatesEnabled())
+    {
+        window_.setUpdatesEnabled(false);
+    }
+    ~TUpdatesHeld() { window_.setUpdatesEnabled(were_); }
+    TUpdatesHeld(const TUpdatesHeld&) = delete;
+    TUpdatesHeld& operator=(const TUpdatesHeld&) = delete;
+
+private:
+    QWidget& window_;
+    bool were_;
+};
 
 } // namespace
 
@@ -336,7 +354,14 @@ THmPage* TPgListFrm::OpenPage(THmPage* current, int pageNo)
 bool TPgListFrm::OpenAll(int firstPageNo)
 {
     const int count = int(Gorm().PageRecs.size());
-    for (int n = std::max(firstPageNo, 0); n < count; ++n) {
+    const int first = std::max(firstPageNo, 0);
+    // The main window paints once, when the pages are open, not once a page.
+    const TUpdatesHeld held(gorm_);
+    ui::TProgress progress(ui::MessageText(kMsgOpeningPages), count - first, this);
+    for (int n = first; n < count; ++n) {
+        // Cancel keeps the pages opened so far.
+        if (!progress.Step(n - first))
+            break;
         Select(n);
         ShowPreview(n);
         ImgPage->repaint();

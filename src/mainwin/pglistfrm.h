@@ -85,7 +85,9 @@ public:
     THmPage* OpenPage(THmPage* current, int pageNo);
     void FillList();
     void ShowPreview(int pageNo);
-    // False when a page failed to open: the window is closed then.
+    // False when a page failed to open: the window is closed then. The
+    // main window paints once at the end; past a second a progress dialog
+    // shows, whose Cancel keeps the pages opened so far.
     bool OpenAll(int firstPageNo);
     // The preview as the View commands lay it out before the list shows:
     // a small white area.

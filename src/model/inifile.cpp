@@ -29,21 +29,52 @@ QString Folded(const QString& name) { return name.toCaseFolded(); }
 
 } // namespace
 
-TIniFile::TIniFile(const QString& path) : fileName_(path)
+namespace {
+
+// The file's bytes, no more than kMaxIniSize of them; the status tells a
+// missing or oversized file.
+TIniFile::Status ReadBounded(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return;
-    if (file.size() > kMaxIniSize) {
-        status_ = Status::TooLarge;
-        return;
-    }
-    const QByteArray bytes = file.read(file.size() + 1); // no more than the size checked (a byte more shows growth)
-    if (bytes.size() > kMaxIniSize) {
-        status_ = Status::TooLarge;
-        return;
-    }
-    Parse(bytes);
+        return TIniFile::Status::Missing;
+    if (file.size() > kMaxIniSize)
+        return TIniFile::Status::TooLarge;
+    bytes = file.read(file.size() + 1); // no more than the size checked (a byte more shows growth)
+    if (bytes.size() > kMaxIniSize)
+        return TIniFile::Status::TooLarge;
+    return TIniFile::Status::Ok;
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& path) : fileName_(path)
+{
+    QByteArray bytes;
+    status_ = ReadBounded(path, bytes);
+    if (status_ == Status::Ok)
+        Parse(bytes);
+}
+
+std::shared_ptr<const TIniFile> TIniFile::Shared(const QString& path)
+{
+    struct Kept {
+        QByteArray Bytes;
+        std::shared_ptr<const TIniFile> File;
+    };
+    static std::unordered_map<QString, Kept> kept;
+    QByteArray bytes;
+    const Status status = ReadBounded(path, bytes);
+    Kept& entry = kept[path];
+    if (status == Status::Ok && entry.File && entry.File->Loaded() && entry.Bytes == bytes)
+        return entry.File;
+    auto file = std::make_shared<TIniFile>();
+    file->fileName_ = path;
+    file->status_ = status;
+    if (status == Status::Ok)
+        file->Parse(bytes);
+    entry = {status == Status::Ok ? bytes : QByteArray(), file};
+    return file;
 }
 
 TIniFile TIniFile::FromBytes(const QByteArray& bytes)

@@ -21,6 +21,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -33,6 +34,10 @@ public:
     // is its default.
     explicit TIniFile(const QString& path);
     static TIniFile FromBytes(const QByteArray& bytes);
+    // The file at path as the constructor reads it, parsed once for as long
+    // as its bytes stay the same: a file read again and again (the language
+    // texts at every form's showing) is only compared, not parsed again.
+    static std::shared_ptr<const TIniFile> Shared(const QString& path);
 
     Status FileStatus() const { return status_; }
     bool Loaded() const { return status_ == Status::Ok; }

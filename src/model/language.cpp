@@ -54,10 +54,18 @@ QStringList ReadMessageList(const TIniFile& ini)
 
 bool LoadMessageList(const QString& path)
 {
-    const TIniFile ini(path);
-    if (!ini.Loaded())
+    const std::shared_ptr<const TIniFile> ini = TIniFile::Shared(path);
+    if (!ini->Loaded())
         return false;
-    Gorm().MsgList = ReadMessageList(ini);
+    // Every form's showing loads the list: one made from the same file is
+    // taken again.
+    static std::shared_ptr<const TIniFile> madeFrom;
+    static QStringList made;
+    if (madeFrom != ini) {
+        made = ReadMessageList(*ini);
+        madeFrom = ini;
+    }
+    Gorm().MsgList = made;
     return true;
 }
 

@@ -163,6 +163,11 @@ inline constexpr int kMsgNumbersOnly = 495;
 inline constexpr int kMsgValidDevices = 496;
 // before the lowest and the highest number a refused number field takes
 inline constexpr int kMsgValidValues = 497;
+// the button that stops a long command, on its progress dialog
+inline constexpr int kMsgCancel = 498;
+// the progress dialogs of Open all and of printing
+inline constexpr int kMsgOpeningPages = 499;
+inline constexpr int kMsgPrintingSheets = 500;
 
 // --- the object listing's column labels ---
 inline constexpr int kMsgLabelObjID = 137; // "Object ID"
@@ -238,4 +243,4 @@ inline constexpr TMsgGroup kMsgChoiceGroups[] = {
     kMsgDisplayTypes, kMsgFunctionKeys,   kMsgRangeOrders,     kMsgInputDisplayTypes};
 
 // The messages a message file must hold: one past the highest number.
-inline constexpr int kMsgCount = 498;
+inline constexpr int kMsgCount = 501;

@@ -4,7 +4,6 @@
 // zoom and page stepping, the menus' own states and tiling.
 #include "common/promptscript.h"
 #include "common/tempsettings.h"
-#include "smallpanel.h"
 #include "editor/hmpage.h"
 #include "editor/pageframe.h"
 #include "mainwin/gorm.h"
@@ -16,21 +15,24 @@
 #include "model/projectmodel.h"
 #include "objects/panelfont.h"
 #include "project/panelimage.h"
+#include "smallpanel.h"
+#include "ui/uiprogress.h"
 
-#include <QLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDialog>
-#include <QKeyEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -353,6 +355,32 @@ TEST_F(PageList, OpenAllOpensEveryPageInOrder)
     EXPECT_FALSE(list.isVisible());
     EXPECT_EQ(list.OpenPage(nullptr, 3), nullptr); // no such page
     EXPECT_EQ(list.OpenPage(nullptr, -1), nullptr);
+}
+
+TEST_F(PageList, OpenAllPaintsOnceAtTheEndAndItsCancelKeepsThePagesOpenedSoFar)
+{
+    Pages({"A", "B", "C", "D", "E"});
+    mw::TPgListFrm& list = List();
+    std::vector<bool> painting;
+    ui::SetProgressHandler([&](QProgressDialog& dialog, int done) {
+        painting.push_back(gorm_->updatesEnabled());
+        if (done != 2)
+            return;
+        EXPECT_EQ(dialog.maximum(), 5);
+        EXPECT_TRUE(dialog.isModal());
+        dialog.show(); // as it shows itself once the pages take more than a second
+        Grab(dialog, "openall-progress.png");
+        QTest::mouseClick(dialog.findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    list.AllOpenBtnClick();
+    ui::SetProgressHandler({});
+    EXPECT_EQ(painting, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(gorm_->updatesEnabled());
+    EXPECT_EQ(Captions(), (QStringList{"0:A", "1:B"}));
+    EXPECT_EQ(HmPage()->Page.PageNo, 1);
+    EXPECT_FALSE(list.isVisible());
+    EXPECT_EQ(Gorm().PageOffsets.size(), 6); // the panel image built, as after every page
+    Grab(*gorm_, "openall-cancelled.png");
 }
 
 TEST_F(PageList, AddingTheFirstPageRestoresTheLayoutFirst)

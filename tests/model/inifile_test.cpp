@@ -162,3 +162,31 @@ TEST(IniFile, UpdateFileReplacesTheFileWholeOrReportsFailure)
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_FALSE(TIniFile().UpdateFile()); // no file name
 }
+
+TEST(IniFile, ASharedFileIsParsedOnceWhileItsBytesStayTheSame)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("texts.lan"));
+    const auto write = [&path](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    write("[Form]\nForm.Ok.Caption=OK\n");
+    const std::shared_ptr<const TIniFile> first = TIniFile::Shared(path);
+    EXPECT_EQ(TIniFile::Shared(path), first);
+    EXPECT_EQ(first->ReadString(QStringLiteral("Form"), QStringLiteral("Form.Ok.Caption")), QStringLiteral("OK"));
+
+    // The same size, other bytes: read anew, and the earlier parse stays
+    // whole for whoever holds it.
+    write("[Form]\nForm.Ok.Caption=Go\n");
+    const std::shared_ptr<const TIniFile> second = TIniFile::Shared(path);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->ReadString(QStringLiteral("Form"), QStringLiteral("Form.Ok.Caption")), QStringLiteral("Go"));
+    EXPECT_EQ(first->ReadString(QStringLiteral("Form"), QStringLiteral("Form.Ok.Caption")), QStringLiteral("OK"));
+
+    QFile::remove(path);
+    EXPECT_FALSE(TIniFile::Shared(path)->Loaded());
+    write("[Form]\nForm.Ok.Caption=Go\n");
+    EXPECT_TRUE(TIniFile::Shared(path)->Loaded());
+}
