@@ -348,9 +348,15 @@ int TPrnEngine::Walk(int j, bool withBlocks)
     return -1;
 }
 
-void TPrnEngine::PrintSheets(TPrintCanvas& canvas)
+void TPrnEngine::PrintSheets(TPrintCanvas& canvas, const SheetProgress& progress)
 {
+    cancelled_ = false;
+    const int sheets = std::max(ToSheet - FromSheet + 1, 0);
     for (int s = FromSheet; s <= ToSheet; ++s) {
+        if (progress && !progress(s - FromSheet, sheets)) {
+            cancelled_ = true;
+            return;
+        }
         if (s > FromSheet)
             NextSheet(canvas);
         CurrentSheet = s;
@@ -364,8 +370,9 @@ void TPrnEngine::NextSheet(TPrintCanvas& canvas)
     CurY = 0;
 }
 
-ka::Result TPrnEngine::Print(QPagedPaintDevice& device)
+ka::Result TPrnEngine::Print(QPagedPaintDevice& device, const SheetProgress& progress)
 {
+    cancelled_ = false;
     SetupPrinterPage(device);
     CollectPrintItems();
     if (ToSheet == 0) {
@@ -377,7 +384,7 @@ ka::Result TPrnEngine::Print(QPagedPaintDevice& device)
         FreePrintItems();
         return ka::Result::Failed(QStringLiteral("The printout could not be started on the printer."));
     }
-    PrintSheets(canvas);
+    PrintSheets(canvas, progress);
     const bool ended = canvas.End();
     FreePrintItems();
     ReportDamagedPages();

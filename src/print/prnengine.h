@@ -23,6 +23,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -108,13 +109,21 @@ public:
     // --- sheets ---
     // Sheet CurrentSheet: its items, one per cell.
     void DrawSheet(TPrintCanvas& canvas);
-    // Sheets FromSheet..ToSheet, a new page between two.
-    void PrintSheets(TPrintCanvas& canvas);
+    // Asked before each sheet with the sheets done and the sheets of the
+    // print; false stops the print there.
+    using SheetProgress = std::function<bool(int done, int sheets)>;
+    // Sheets FromSheet..ToSheet, a new page between two; fewer when progress
+    // stops them (Cancelled then).
+    void PrintSheets(TPrintCanvas& canvas, const SheetProgress& progress = {});
     void NextSheet(TPrintCanvas& canvas);
     // The direct print onto a printer or PDF writer: its geometry, the items,
     // sheets FromSheet..ToSheet (all when ToSheet is 0), the items freed and
     // damaged pages reported. Fails when the device cannot be painted on.
-    ka::Result Print(QPagedPaintDevice& device);
+    // Stopped by progress, the document still ends with the sheets printed
+    // so far: the printer or file is closed, and Cancelled is set.
+    ka::Result Print(QPagedPaintDevice& device, const SheetProgress& progress = {});
+    // The last print was stopped before its last sheet.
+    bool Cancelled() const { return cancelled_; }
 
     // --- content ---
     void DrawSheetHeader(TPrintCanvas& canvas);
@@ -157,6 +166,7 @@ private:
     void DrawObjDataHeading(TPrintCanvas& canvas);
 
     bool headerDrawn_ = false; // in the cell being drawn
+    bool cancelled_ = false;
     std::set<int> damagedPages_;
 };
 

@@ -5,6 +5,8 @@
 #include "print/prnview.h"
 
 #include "model/projectmodel.h"
+#include "model/msgno.h"
+#include "ui/uiprogress.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 
 namespace prn {
 
@@ -36,6 +39,17 @@ QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, 
 } // namespace
 
 int SheetsOffered(const TPrnEngine& engine) { return std::max(1, engine.SheetCount()); }
+
+ka::Result PrintShowingProgress(TPrnEngine& engine, QPagedPaintDevice& device, QWidget* parent)
+{
+    // Made at the first sheet, when the engine knows how many there are.
+    std::optional<ui::TProgress> progress;
+    return engine.Print(device, [&progress, parent](int done, int sheets) {
+        if (!progress)
+            progress.emplace(ui::MessageText(kMsgPrintingSheets), sheets, parent);
+        return progress->Step(done);
+    });
+}
 
 TPrnSet::TPrnSet(QWidget* owner) : QDialog(owner)
 {
@@ -190,13 +204,15 @@ void TPrnSet::PrintBtnClick()
     engine.FromSheet = from;
     engine.ToSheet = to;
     // Print measures again: the print dialog may have chosen other paper.
-    const ka::Result printed = engine.Print(printer);
+    const ka::Result printed = PrintShowingProgress(engine, printer, this);
     SetControlsEnabled(true);
     if (!printed) {
         ui::ShowError(printed.Error, this);
         return;
     }
-    done(ui::mrOk);
+    // A cancelled print leaves the dialog open for another try.
+    if (!engine.Cancelled())
+        done(ui::mrOk);
 }
 
 void TPrnSet::CancelBtnClick() { done(ui::mrCancel); }

@@ -5,12 +5,15 @@
 // opening starts from the defaults; the opener sets PrintMode.
 #include "print/printoptions.h"
 
+#include "objects/result.h"
+
 #include <QDialog>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QPageSetupDialog;
+class QPagedPaintDevice;
 class QPrintDialog;
 class QPushButton;
 class QRadioButton;
@@ -22,6 +25,11 @@ class TPrnEngine;
 // The sheets offered for printing: at least one, so that nothing to print
 // still gives a range (a blank sheet).
 int SheetsOffered(const TPrnEngine& engine);
+
+// The engine's print onto device with a progress dialog over parent, which
+// shows once the sheets take more than a second; its Cancel stops the print
+// at the next sheet (the engine's Cancelled).
+ka::Result PrintShowingProgress(TPrnEngine& engine, QPagedPaintDevice& device, QWidget* parent);
 
 class TPrnSet : public QDialog {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "print/prnset.h"
 
 #include "model/projectmodel.h"
+#include "project/projectnotifier.h"
 #include "ui/uiprompt.h"
 
 #include <QEvent>
@@ -55,6 +56,12 @@ TPrnView::TPrnView(TPrnSet& owner, const TPrintOptions& options)
     connect(NextPgBtn, &QPushButton::clicked, this, &TPrnView::NextPgBtnClick);
     connect(PrnBtn, &QPushButton::clicked, this, &TPrnView::PrnBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TPrnView::CancelBtnClick);
+    const auto changed = [this] { itemsCollected_ = false; };
+    const prj::TProjectNotifier& notifier = prj::Notifier();
+    connect(&notifier, &prj::TProjectNotifier::PagesChanged, this, changed);
+    connect(&notifier, &prj::TProjectNotifier::ObjectsChanged, this, changed);
+    connect(&notifier, &prj::TProjectNotifier::ProjectOpened, this, changed);
+    connect(&notifier, &prj::TProjectNotifier::ProjectClosed, this, changed);
 }
 
 TPrnView::~TPrnView() = default;
@@ -84,8 +91,13 @@ void TPrnView::FormActivate()
     // A maximized window stays maximized; only a minimized one comes back.
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    Engine.SetupPreviewPage();
-    Engine.CollectPrintItems();
+    // Coming back to the window collects nothing again while the project
+    // and the geometry stay as they were: every page would be read anew.
+    if (!itemsCollected_) {
+        Engine.SetupPreviewPage();
+        Engine.CollectPrintItems();
+        itemsCollected_ = true;
+    }
     UpdatePageButtons();
     ShowSheet();
     const bool any = Engine.ItemCount >= 1;
@@ -145,18 +157,21 @@ void TPrnView::PrnBtnClick()
     QPrinter& printer = PrnPrinter();
     Engine.SetupPrinterPage(printer);
     Engine.CollectPrintItems();
+    itemsCollected_ = false; // in the printer's geometry
     int from = 1, to = 1;
     if (owner_.AskSheetRange(SheetsOffered(Engine), from, to)) {
         SetButtonsEnabled(false);
         Engine.FromSheet = from;
         Engine.ToSheet = to;
-        const ka::Result printed = Engine.Print(printer);
+        const ka::Result printed = PrintShowingProgress(Engine, printer, this);
         SetButtonsEnabled(true);
-        if (printed) {
+        if (printed && !Engine.Cancelled()) {
             done(ui::mrOk);
             return;
         }
-        ui::ShowError(printed.Error, this);
+        // Cancelled: the preview stays on the sheet it showed.
+        if (!printed)
+            ui::ShowError(printed.Error, this);
     }
     SetButtonsEnabled(true);
     Engine.CurrentSheet = shown;

@@ -35,6 +35,9 @@ public:
     const QImage& Sheet() const { return sheet_; }
 
     void FormShow();
+    // Each time the window becomes active: the items collected in the
+    // preview's geometry, unless they already were and the project has not
+    // changed since; the sheet shown.
     void FormActivate();
     void PrePgBtnClick();
     void NextPgBtnClick();
@@ -56,6 +59,8 @@ private:
 
     TPrnSet& owner_;
     QImage sheet_;
+    // The items stand for the preview's geometry and the project as it is.
+    bool itemsCollected_ = false;
 };
 
 } // namespace prn

@@ -6,6 +6,9 @@
 #include "print/prnprinter.h"
 #include "print/prnset.h"
 #include "print/prnview.h"
+#include "common/keepgrab.h"
+#include "project/projectnotifier.h"
+#include "ui/uiprogress.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
@@ -16,10 +19,12 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <optional>
 #include <set>
 
@@ -184,6 +189,35 @@ TEST_F(PrnSetTest, CancelledPrintWritesNothingAndTheNextPrintStartsAfresh)
     EXPECT_EQ(Offers[0].Max, 2);
     EXPECT_EQ(Offers[1].Max, 3); // measured again, not remembered
     EXPECT_FALSE(QFile::exists(Pdf()));
+}
+
+TEST_F(PrnSetTest, CancelStopsAtTheNextSheetAndLeavesTheDocumentClosed)
+{
+    EmptyPages(5);
+    prn::TPrnSet dlg;
+    dlg.show();
+    Range = std::pair(1, 5);
+    std::vector<int> steps;
+    ui::SetProgressHandler([&](QProgressDialog& progress, int done) {
+        steps.push_back(done);
+        EXPECT_EQ(progress.maximum(), 5);
+        EXPECT_FALSE(dlg.PrintBtn->isEnabled());
+        if (done != 2)
+            return;
+        progress.show(); // as it shows itself once the sheets take more than a second
+        testing_ui::KeepGrab(progress, "print-progress.png");
+        QTest::mouseClick(progress.findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    dlg.PrintBtnClick();
+    ui::SetProgressHandler({});
+    EXPECT_EQ(steps, (std::vector<int>{0, 1, 2}));
+    // The file is whole, with the sheets printed before Cancel.
+    const std::vector<QString> pages = Printed();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("Page: 2/5"))) << pages[1].toStdString();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(dlg.PrintBtn->isEnabled());
 }
 
 TEST_F(PrnSetTest, NothingChosenOffersOneBlankSheet)
@@ -394,6 +428,26 @@ TEST_F(PrnViewTest, PrintFromThePreviewBreaksWhereThePreviewDoes)
     ASSERT_EQ(int(pages.size()), sheets);
     for (int s = 0; s < sheets; ++s)
         EXPECT_EQ(lines(pages[std::size_t(s)]), onScreen[std::size_t(s)]) << "sheet " << s + 1;
+}
+
+TEST_F(PrnViewTest, ComingBackToThePreviewCollectsItsItemsOnlyAfterTheProjectChanged)
+{
+    EmptyPages(3);
+    prn::TPrnView view(set_, {});
+    Open(view);
+    view.NextPgBtnClick();
+    ASSERT_EQ(view.Engine.ToSheet, 3);
+    // A page the project has not announced is not read: the items stand.
+    EmptyPages(1);
+    view.FormActivate();
+    EXPECT_EQ(view.Engine.ToSheet, 3);
+    EXPECT_EQ(view.Engine.CurrentSheet, 2);
+
+    emit prj::Notifier().PagesChanged();
+    view.FormActivate();
+    EXPECT_EQ(view.Engine.ToSheet, 4);
+    EXPECT_EQ(view.Engine.CurrentSheet, 2);
+    EXPECT_TRUE(view.NextPgBtn->isEnabled());
 }
 
 TEST_F(PrnViewTest, ClosingReleasesTheItems)
