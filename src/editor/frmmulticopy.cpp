@@ -4,6 +4,7 @@
 #include "editor/hmpage.h"
 #include "editor/pagehost.h"
 #include "model/projectmodel.h"
+#include "project/panelimage.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
@@ -177,9 +178,13 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
     const int zoom = std::max(data.Zoom, 1);
     const int gapX = settings.GapH * std::max(Gorm().GridWidth, 1) * zoom;
     const int gapY = settings.GapV * std::max(Gorm().GridHeight, 1) * zoom;
+    // Measured once for all the pastes, and the address steps kept from one
+    // copy to the next: the cost grows with the copies, not their square.
+    prj::TImageRoom room;
+    TAddrSteps steps;
     for (const TCopyCell cell : CopyCells(settings.H, settings.V)) {
         const std::size_t before = data.Objects.size();
-        page.PopPasteClick();
+        page.PasteSelection(&room);
         if (data.Objects.size() == before)
             continue; // memory full: the cell stays empty
         TKaObj& copy = *data.Objects.back();
@@ -189,7 +194,7 @@ void MultiCopyOnPage(THmPage& page, const TMultiCopySettings& settings)
         data.Selection.erase(&copy);
         copy.RecordSelRgn();
         if (settings.StepAddr)
-            IncObjAddr(copy, CopyNumber(cell, settings.H, settings.V, settings.Numbering));
+            IncObjAddr(copy, CopyNumber(cell, settings.H, settings.V, settings.Numbering), &steps);
     }
     data.ClearSelection();
     data.Select(*cur);

@@ -25,6 +25,9 @@
 
 class QMenu;
 class QAction;
+namespace prj {
+class TImageRoom;
+}
 
 class THmPage : public QWidget, public gfx::ControlHost, public TPageMouse {
     Q_OBJECT
@@ -116,6 +119,9 @@ public:
     void PopCopyClick();
     void PopCutClick();
     void PopPasteClick();
+    // The paste, within room: the image's room measured once for a command
+    // of many pastes (null: measured for this one).
+    void PasteSelection(prj::TImageRoom* room);
     void PopDelClick();
     void MmCopyAllClick();
     void MmPasteAllClick();

@@ -691,6 +691,7 @@ void TImagePage::MmMultiCopyClick()
         page->PopCopyClick();
         const int zoom = std::max(page->Zoom, 1);
         const int gapX = settings.GapH * GridW() * zoom, gapY = settings.GapV * GridH() * zoom;
+        ed::TAddrSteps steps;
         for (const ed::TCopyCell cell : ed::CopyCells(settings.H, settings.V)) {
             const std::size_t before = page->Objects.size();
             page->PopPasteClick();
@@ -702,7 +703,7 @@ void TImagePage::MmMultiCopyClick()
             copy.SetBounds(at.x(), at.y(), size.width(), size.height());
             copy.RecordSelRgn();
             if (settings.StepAddr)
-                ed::IncObjAddr(copy, ed::CopyNumber(cell, settings.H, settings.V, settings.Numbering));
+                ed::IncObjAddr(copy, ed::CopyNumber(cell, settings.H, settings.V, settings.Numbering), &steps);
         }
         page->ClearSelection();
         page->Select(*cur);

@@ -183,7 +183,9 @@ void THmPage::PopDelClick()
     host.SetEnabled({"TbState_Lab", "TbState_UD", "TbState_Box", "TbFont_Lab", "TbFont_Box"}, false);
 }
 
-void THmPage::PopPasteClick()
+void THmPage::PopPasteClick() { PasteSelection(nullptr); }
+
+void THmPage::PasteSelection(prj::TImageRoom* room)
 {
     Page.Pasting = 1;
     QByteArray block;
@@ -193,7 +195,7 @@ void THmPage::PopPasteClick()
         const bool multiCopy = !FrmMultiCopy().isNull();
         if (!multiCopy)
             RecordUndo();
-        if (!prj::ImageWouldOverflow(stream.size())) {
+        if (room ? room->Take(stream.size()) : !prj::ImageWouldOverflow(stream.size())) {
             const prj::PageLoadResult result = prj::PasteObjects(Page, stream, !multiCopy);
             ReattachObjects();
             update();

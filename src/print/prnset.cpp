@@ -4,15 +4,15 @@
 #include "print/prnprinter.h"
 #include "print/prnview.h"
 
-#include "model/projectmodel.h"
 #include "model/msgno.h"
+#include "model/projectmodel.h"
 #include "ui/uiprogress.h"
 #include "ui/uiprompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>

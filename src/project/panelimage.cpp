@@ -115,22 +115,32 @@ bool CopyPagesToImage()
     return fitted;
 }
 
-bool ImageWouldOverflow(std::size_t extra)
+bool ImageWouldOverflow(std::size_t extra) { return !TImageRoom().Take(extra); }
+
+TImageRoom::TImageRoom()
 {
     StoreActivePage(false);
     TProjectModel& g = Gorm();
     g.PageOffsets.clear();
-    std::size_t total = std::size_t(CompileCommonArea());
+    unlimited_ = g.PageRecs.empty();
+    std::size_t used = std::size_t(CompileCommonArea());
+    for (const std::unique_ptr<PgDataStr>& rec : g.PageRecs)
+        used += rec ? rec->Data.size() : 0;
     const std::size_t capacity = ImageCapacity();
-    for (const std::unique_ptr<PgDataStr>& rec : g.PageRecs) {
-        const std::size_t size = rec ? rec->Data.size() : 0;
-        if (total > capacity || extra > capacity - total || size > capacity - total - extra) {
-            ui::ShowMessage(kMsgOverMemory);
-            return true;
-        }
-        total += size;
+    full_ = used > capacity;
+    free_ = full_ ? 0 : capacity - used;
+}
+
+bool TImageRoom::Take(std::size_t bytes)
+{
+    if (unlimited_)
+        return true;
+    if (full_ || bytes > free_) {
+        ui::ShowMessage(kMsgOverMemory);
+        return false;
     }
-    return false;
+    free_ -= bytes;
+    return true;
 }
 
 bool PageTableFits()

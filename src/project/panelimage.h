@@ -52,6 +52,24 @@ bool ImageWouldOverflow(std::size_t extra);
 // machines have no pages.
 bool PageTableFits();
 
+// The room the image has left for the page being edited to grow, measured
+// once as ImageWouldOverflow measures it (the active page compiled first):
+// a command that pastes many times takes from it instead of compiling every
+// page again before each paste.
+class TImageRoom {
+public:
+    TImageRoom();
+    // Whether bytes more fit, as ImageWouldOverflow(bytes) would answer
+    // after the bytes taken so far were added to the page; message 26 when
+    // they do not. Bytes that fit are taken.
+    bool Take(std::size_t bytes);
+
+private:
+    bool unlimited_ = false; // no page records
+    bool full_ = false; // past the capacity already
+    std::size_t free_ = 0;
+};
+
 // The page offsets as numbers, in their order.
 std::vector<std::uint32_t> PageOffsetValues();
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <algorithm>
 #include <utility>
 
 namespace ui {

@@ -15,6 +15,8 @@
 #include "objects/kagetval.h"
 #include "objects/kaval.h"
 #include "objects/rtc.h"
+#include "project/pagewriter.h"
+#include "project/panelimage.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <tuple>
 
 using page_testing::PageTest;
 
@@ -218,6 +221,72 @@ TEST_F(MultiCopy, AFullImageLeavesEveryCellEmptyWithOneMessageEach)
     EXPECT_EQ(page.Page.Objects.size(), 1u);
     ASSERT_EQ(script.Messages.size(), 3u);
     EXPECT_EQ(script.Messages[2].Text, ui::MessageText(kMsgOverMemory));
+}
+
+TEST_F(MultiCopy, AnImageThatFillsUpMakesTheCopiesThatFitAndTellsOfEachOneMore)
+{
+    THmPage& page = OpenPage(1);
+    Gorm().PageRecs.push_back(std::make_unique<PgDataStr>());
+    Display(page, 0, 0);
+    Gorm().Modified = true;
+    // What the image holds now: the room of a large one, found by halves.
+    constexpr std::uint32_t kLarge = 1 << 20;
+    Gorm().ObjDataAddr = 0;
+    Gorm().ObjDataAddrEnd = kLarge;
+    testing_ui::PromptScript script;
+    std::size_t free = 0;
+    for (std::size_t step = kLarge; step > 0; step /= 2)
+        if (prj::TImageRoom().Take(free + step))
+            free += step;
+    script.Messages.clear();
+    std::vector<std::uint8_t> one;
+    const std::size_t copy = prj::WritePageData(page.Page, one, 0, prj::ObjList::Selection).End;
+    // Room for two copies, a byte short of a third: each paste is checked
+    // against the room as the copies before it left it.
+    Gorm().ObjDataAddrEnd = std::uint32_t(kLarge - free + 3 * copy - 1);
+    RunOk(page, [](TFrmMultiCopy& d) {
+        d.UD_DirH->setValue(5);
+        d.UD_DirV->setValue(1);
+    });
+    EXPECT_EQ(page.Page.Objects.size(), 3u);
+    // Cells 3 and 4 each tried and told.
+    int told = 0;
+    for (const auto& m : script.Messages)
+        told += m.Text == ui::MessageText(kMsgOverMemory);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(Texts(page), (std::vector<QString>{"D100", "D101", "D102"}));
+}
+
+TEST(MultiCopyAddresses, StepsKeptFromCopyToCopyGiveWhatSteppingAfreshGives)
+{
+    ResetKaType();
+    devfix::Load(devfix::kGeneral); // M35 is bit 3 of word 0x0802
+    const auto source = [](std::uint32_t write) {
+        auto input = std::make_unique<TKaGetVal>();
+        input->SetObjType(otNumericInput);
+        input->WriteAddr = write;
+        input->ReadAddr = 0x1070;
+        input->CallAddr = 0x0802;
+        input->CallDevCode = 3;
+        return input;
+    };
+    ed::TAddrSteps steps;
+    // In the order a 3 x 4 grid makes its copies, numbered down the columns.
+    for (const ed::TCopyCell cell : ed::CopyCells(3, 4)) {
+        const int n = ed::CopyNumber(cell, 3, 4, 1);
+        const auto kept = source(0x1064), fresh = source(0x1064);
+        ed::IncObjAddr(*kept, n, &steps);
+        ed::IncObjAddr(*fresh, n);
+        EXPECT_EQ(std::tuple(kept->WriteText, kept->ReadText, kept->CallText, kept->CallDevCode),
+                  std::tuple(fresh->WriteText, fresh->ReadText, fresh->CallText, fresh->CallDevCode))
+            << "copy " << n;
+    }
+    // Another source steps from its own addresses.
+    const auto otherSource = source(0x1080);
+    TKaGetVal& other = *otherSource;
+    ed::IncObjAddr(other, 2, &steps);
+    EXPECT_EQ(other.WriteText, "D130");
+    ResetKaType();
 }
 
 TEST(MultiCopyAddresses, EachKindStepsItsReferenceAsBitOrWord)

@@ -3,10 +3,10 @@
 // the one printer writes a PDF, read back with QtPdf.
 #include "printtesting.h"
 
+#include "common/keepgrab.h"
 #include "print/prnprinter.h"
 #include "print/prnset.h"
 #include "print/prnview.h"
-#include "common/keepgrab.h"
 #include "project/projectnotifier.h"
 #include "ui/uiprogress.h"
 #include "ui/uiprompt.h"
