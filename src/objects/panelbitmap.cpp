@@ -32,7 +32,8 @@ void PackPanelBitmap(const gfx::Bitmap& image, int dotWidth, int dotHeight, std:
     const QImage& img = image.Image();
     // A band's bytes take their bits row by row: each row is read once, in
     // order, and the common undotted picture packs in a loop the compiler
-    // can widen.
+    // can widen. A whole undotted band makes each byte from its eight rows
+    // at once, written once.
     for (int band = 0; band < h; band += 8) {
         const std::size_t out = std::size_t(band / 8) * std::size_t(w);
         if (out >= dst.size())
@@ -40,6 +41,18 @@ void PackPanelBitmap(const gfx::Bitmap& image, int dotWidth, int dotHeight, std:
         const int columns = int(std::min<std::size_t>(std::size_t(w), dst.size() - out));
         std::uint8_t* const bytes = dst.data() + out;
         const int rows = std::min(8, h - band);
+        if (rows == 8 && dotWidth == 1 && dotHeight == 1) {
+            const QRgb* line[8];
+            for (int l = 0; l < 8; ++l)
+                line[l] = reinterpret_cast<const QRgb*>(img.constScanLine(band + l));
+            for (int x = 0; x < columns; ++x) {
+                unsigned byte = 0;
+                for (int l = 0; l < 8; ++l)
+                    byte |= unsigned(IsBlackRgb(line[l][x])) << l;
+                bytes[x] = std::uint8_t(byte);
+            }
+            continue;
+        }
         for (int l = 0; l < rows; ++l) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine((band + l) * dotHeight));
             const auto bit = std::uint8_t(1u << l);
