@@ -19,6 +19,7 @@
 //
 // NORVIK_BENCH_PROJECT_DIR names a folder to keep the 200-page project in
 // (for trying it by hand); by default it goes into a temporary folder.
+#include "benchmemory.h"
 #include "mixedpage.h"
 
 #include "editor/frmmulticopy.h"
@@ -28,7 +29,6 @@
 #include "mainwin/pglistfrm.h"
 #include "mainwin/startup.h"
 #include "model/apppath.h"
-#include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "objects/kaobjtype.h"
 #include "print/prnengine.h"
@@ -39,14 +39,10 @@
 #include "project/pagewriter.h"
 #include "project/prntmp.h"
 #include "project/projectlifecycle.h"
-#include "project/projectrecords.h"
-#include "project/projectsave.h"
 #include "ui/uiprompt.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPrintDialog>
@@ -55,7 +51,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstring>
 
 namespace {
 
@@ -66,27 +61,9 @@ std::unique_ptr<mw::TGorm> g_gorm;
 QString g_projectPath;
 QTemporaryDir* g_tempDir = nullptr;
 
-// --- memory, from the kernel's view of the process ---
-
-double StatusMB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').front().toDouble() / 1024.0;
-    return 0;
-}
-double RssMB() { return StatusMB("VmRSS:"); }
-double PeakMB() { return StatusMB("VmHWM:"); }
-// The peak starts again from what the process holds now.
-void ResetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
+double RssMB() { return bench_memory::ResidentMegabytes("VmRSS:"); }
+double PeakMB() { return bench_memory::ResidentMegabytes("VmHWM:"); }
+using bench_memory::ResetPeak;
 
 void Settle()
 {
@@ -95,49 +72,6 @@ void Settle()
 }
 
 // --- the project ---
-
-// Object k of a page, in cells of 40 x 24 panel pixels, six across.
-void AddPageObject(THmPageData& page, int k, int kind)
-{
-    bench_pages::AddMixedObject(page, kind);
-    TKaObj& obj = *page.Objects.back();
-    obj.SetLeft((k % 6) * 40);
-    obj.SetTop((k / 6 % 5) * 24);
-}
-
-// The project saved into folder; its path.
-QString SaveBigProject(const QString& folder)
-{
-    ResetGorm();
-    ResetKaType();
-    TProjectModel& g = Gorm();
-    g.AppPath = mdl::ComputeAppPath();
-    g.UserPath = folder + u'/';
-    g.PlcType = 87;
-    g.MmiType = 2; // 240 x 128, 256 KiB of object data
-    KaType().LoadDeviceTable();
-    KaType().LoadModelData();
-    prj::ResetProjectRecords(prj::ResetMoment::NewProject);
-    g.StartScreenRec = std::make_unique<PgDataStr>();
-    int next = 0;
-    for (int p = 0; p < kPages; ++p) {
-        THmPageData page;
-        page.PageNo = p;
-        for (int k = 0; k < kObjectsPerPage; ++k)
-            AddPageObject(page, k, next++);
-        g.PageRecs.push_back(std::make_unique<PgDataStr>());
-        g.CurPageRec = g.PageRecs.back().get();
-        prj::StoreObjects(page);
-        g.PageRecs.back()->Title = QStringLiteral("Page %1").arg(p);
-    }
-    g.ProjFileName = QStringLiteral("Plant");
-    g.OpenDlgInitialDir = folder;
-    g.OpenDlgFileName = folder + QStringLiteral("/Plant.qvf");
-    g.Modified = true;
-    if (prj::BuildAndSaveProject() != 1)
-        return {};
-    return g.OpenDlgFileName;
-}
 
 // The project opened afresh, every earlier window closed; zoom for new windows.
 bool OpenProject(benchmark::State& state, int zoom = 4)
@@ -414,7 +348,7 @@ int main(int argc, char** argv)
         folder = temp.path();
     QDir().mkpath(folder);
     qputenv(mdl::kUserPathVariable, temp.path().toUtf8());
-    g_projectPath = SaveBigProject(folder);
+    g_projectPath = bench_pages::SaveMixedProject(folder, kPages, kObjectsPerPage);
     if (g_projectPath.isEmpty()) {
         std::fprintf(stderr, "the project could not be saved\n");
         return 1;

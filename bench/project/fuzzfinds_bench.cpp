@@ -3,6 +3,7 @@
 // stream goes to the page reader; a file for _DatatoObjInfo ("cv_objinfo-")
 // holds the object's code in its first byte and the record from byte 5; a
 // picture file ("picturefile-") is loaded into each kind that loads one.
+#include "benchmemory.h"
 #include "common/linkedconverters.h"
 #include "common/objcreator.h"
 #include "objects/fuzzinputs.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
-#include <cstring>
 
 namespace {
 
@@ -30,25 +30,8 @@ std::vector<std::uint8_t> Find(const QString& name)
     return {data.begin(), data.end()};
 }
 
-// Resident memory of the process in megabytes: its peak since the last
-// ResetPeak ("VmHWM"), or what it holds now ("VmRSS").
-double ResidentMegabytes(const char* key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(int(std::strlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
-void ResetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
+using bench_memory::ResetPeak;
+using bench_memory::ResidentMegabytes;
 
 void BM_LoadPictureFind(benchmark::State& state, const QString& name)
 {

@@ -1,7 +1,9 @@
 #pragma once
 // Pages of mixed objects for the project benchmarks: every kind a user can
 // draw that a record holds, as the factory makes them, spread over the
-// screen in a grid of 40 x 24 panel-pixel cells; and a project of such pages.
+// screen in a grid of 40 x 24 panel-pixel cells; and projects of such pages,
+// in memory and saved.
+#include "model/apppath.h"
 #include "model/katypedata.h"
 #include "model/projectmodel.h"
 #include "objects/kaobj.h"
@@ -10,6 +12,7 @@
 #include "project/pagedata.h"
 #include "project/pageload.h"
 #include "project/projectrecords.h"
+#include "project/projectsave.h"
 
 #include <iterator>
 
@@ -78,6 +81,46 @@ inline void FillImageProject()
             }
         }
     }
+}
+
+// A project of pages pages of objectsPerPage mixed objects each, in cells of
+// 40 x 24 panel pixels six across, on a 240 x 128 panel with 256 KiB of
+// object data, titled "Page n"; saved into folder as "Plant.qvf" with
+// folder as the user folder. Its path; empty when it was not saved.
+inline QString SaveMixedProject(const QString& folder, int pages, int objectsPerPage)
+{
+    ResetGorm();
+    ResetKaType();
+    TProjectModel& g = Gorm();
+    g.AppPath = mdl::ComputeAppPath();
+    g.UserPath = folder + u'/';
+    g.PlcType = 87;
+    g.MmiType = 2;
+    KaType().LoadDeviceTable();
+    KaType().LoadModelData();
+    prj::ResetProjectRecords(prj::ResetMoment::NewProject);
+    g.StartScreenRec = std::make_unique<PgDataStr>();
+    int next = 0;
+    for (int p = 0; p < pages; ++p) {
+        THmPageData page;
+        page.PageNo = p;
+        for (int k = 0; k < objectsPerPage; ++k) {
+            AddMixedObject(page, next++);
+            page.Objects.back()->SetLeft((k % 6) * 40);
+            page.Objects.back()->SetTop((k / 6 % 5) * 24);
+        }
+        g.PageRecs.push_back(std::make_unique<PgDataStr>());
+        g.CurPageRec = g.PageRecs.back().get();
+        prj::StoreObjects(page);
+        g.PageRecs.back()->Title = QStringLiteral("Page %1").arg(p);
+    }
+    g.ProjFileName = QStringLiteral("Plant");
+    g.OpenDlgInitialDir = folder;
+    g.OpenDlgFileName = folder + QStringLiteral("/Plant.qvf");
+    g.Modified = true;
+    if (prj::BuildAndSaveProject() != 1)
+        return {};
+    return g.OpenDlgFileName;
 }
 
 } // namespace bench_pages
