@@ -154,6 +154,8 @@ void TFrameTreeView::TreeViewPageChange(QTreeWidgetItem* node)
             THmPage* current = HmPage();
             if (!g.PageRecs.empty() && (!current || index != current->Page.PageNo))
                 PgListFrm()->OpenPage(current, index);
+            else if (current && g.ViewMode != 3)
+                gorm_.ShowPageWindow(current); // open behind the boot screen or a user-menu screen
             opened = HmPage();
         } catch (const std::exception&) {
             opened = nullptr;

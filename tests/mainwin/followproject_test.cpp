@@ -96,6 +96,22 @@ TEST_F(FollowProject, ThePageTreeOpensAPageAfterTheLastWindowClosed)
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(0));
 }
 
+TEST_F(FollowProject, ThePageTreeTakesTheUserBackFromTheBootScreen)
+{
+    NewProject();
+    THmPage* page = HmPage();
+    QTreeWidget& tree = *gorm_->FrameTreeView->TreeViewPage;
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(tree.topLevelItem(1)).center());
+    ASSERT_EQ(Gorm().ViewMode, 1);
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      tree.visualItemRect(tree.topLevelItem(0)->child(0)).center());
+    EXPECT_EQ(Gorm().ViewMode, 3);
+    EXPECT_EQ(HmPage(), page);
+    EXPECT_EQ(gorm_->PageArea->activeSubWindow(), FrameOf(page));
+    EXPECT_TRUE(Clickable(Button(*gorm_->ObjToolBar, *gorm_->Action("TbVal"))));
+}
+
 TEST_F(FollowProject, TheObjectTextFollowsAddPageASwitchAndAnUndo)
 {
     NewProject();
