@@ -196,8 +196,14 @@ void TFrameTreeView::TreeViewPageClick()
     for (THmPage* page : PageWins())
         if (page && page->Page.PageNo == RememberedPage)
             return;
-    if (THmPage* current = HmPage())
+    if (THmPage* current = HmPage()) {
         PgListFrm()->OpenPage(current, current->Page.PageNo);
+    } else if (QTreeWidgetItem* node = TreeViewPage->currentItem();
+               node && node->parent() && node->parent() == TreeViewPage->topLevelItem(0)) {
+        // No page window is open (the boot screen kept the page node current):
+        // the clicked page opens.
+        TreeViewPageChange(node);
+    }
 }
 
 } // namespace mw

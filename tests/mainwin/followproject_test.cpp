@@ -110,6 +110,16 @@ TEST_F(FollowProject, ThePageTreeTakesTheUserBackFromTheBootScreen)
     EXPECT_EQ(HmPage(), page);
     EXPECT_EQ(gorm_->PageArea->activeSubWindow(), FrameOf(page));
     EXPECT_TRUE(Clickable(Button(*gorm_->ObjToolBar, *gorm_->Action("TbVal"))));
+
+    // The page's window closed while the boot screen stays: its node opens it.
+    FrameOf(page)->close();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(PageWins().isEmpty());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      tree.visualItemRect(tree.topLevelItem(0)->child(0)).center());
+    ASSERT_EQ(PageWins().size(), 1);
+    EXPECT_EQ(Gorm().ViewMode, 3);
+    EXPECT_EQ(HmPage()->Page.PageNo, 0);
 }
 
 TEST_F(FollowProject, TheObjectTextFollowsAddPageASwitchAndAnUndo)
